@@ -1,0 +1,31 @@
+# Stages one installation tree per interface option under the build folder:
+#   stage/ryxgui   bin dialogs help macros profiles templates user
+#   stage/ryx3270  the same folders and menus
+# filled from dist/, which holds the shipped text files laid out the same way.
+# The programs of each option are copied into its bin folder, so a program
+# started from there finds its files along its ZPATH lists.
+set(RYX_DIST_DIR "${CMAKE_SOURCE_DIR}/dist")
+set(RYX_STAGE_DIR "${CMAKE_BINARY_DIR}/stage")
+set(RYX_STAGE_FOLDERS_ryxgui  bin dialogs help macros profiles templates user)
+set(RYX_STAGE_FOLDERS_ryx3270 bin dialogs help macros menus profiles templates user)
+
+add_custom_target(stage ALL)
+foreach(option ryxgui ryx3270)
+  set(root "${RYX_STAGE_DIR}/${option}")
+  foreach(folder ${RYX_STAGE_FOLDERS_${option}})
+    add_custom_command(TARGET stage POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${root}/${folder}"
+      COMMAND ${CMAKE_COMMAND} -E copy_directory "${RYX_DIST_DIR}/${folder}" "${root}/${folder}"
+      VERBATIM)
+  endforeach()
+endforeach()
+
+# ryx_stage_program(<target> <option>...): copy a built program into bin.
+function(ryx_stage_program target)
+  foreach(option ${ARGN})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${RYX_STAGE_DIR}/${option}/bin"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE:${target}>" "${RYX_STAGE_DIR}/${option}/bin/"
+      VERBATIM)
+  endforeach()
+endfunction()

@@ -1,0 +1,97 @@
+// The seam between the core and a front end. Every service the core needs of
+// the program around it goes through the FrontEnd that its Session holds:
+// ryxgui and ryx3270 each provide one, the tests a recording fake. The core
+// never reaches a window itself.
+#pragma once
+
+#include <cstddef>
+
+struct Session;
+struct EditTask;
+
+// Beep kinds of a message: 0 none, 1 asterisk, 2 exclamation, 3 hand, 4 question.
+enum MsgBeep : int {
+    BEEP_NONE = 0,
+    BEEP_ASTERISK = 1,
+    BEEP_EXCLAMATION = 2,
+    BEEP_HAND = 3,
+    BEEP_QUESTION = 4,
+};
+
+// Buttons of a question box and the answer the user gave.
+enum AskButtons : int {
+    ASK_OK = 0,
+    ASK_OK_CANCEL = 1,
+    ASK_YES_NO = 2,
+    ASK_YES_NO_CANCEL = 3,
+};
+enum AskAnswer : int {
+    ANSWER_OK = 1,
+    ANSWER_CANCEL = 2,
+    ANSWER_YES = 6,
+    ANSWER_NO = 7,
+};
+
+// Results of running a dialog by name.
+enum DialogResult : int {
+    DIALOG_BUTTON = 0,
+    DIALOG_HELP = 1,
+    DIALOG_RETURN = 2,
+    DIALOG_CANCELLED = 3,
+    DIALOG_FAILED = 4,
+};
+
+struct FrontEnd {
+    virtual ~FrontEnd() = default;
+
+    // Message output: the message line, or a box for popups and long texts.
+    virtual void MsgOut(Session* session, const char* text, int popup, int beep) = 0;
+    // A message the user must acknowledge (ryx3270's separate box).
+    virtual void MsgOutPopup(Session* session, const char* text) { MsgOut(session, text, 1, BEEP_ASTERISK); }
+
+    // Caption, status line and progress window.
+    virtual void SetTitle(Session* session, const char* text) {}
+    virtual void TitleFromTask(Session* session) {}
+    virtual void StatusLineUpdate(Session* session) {}
+    virtual void ProgressShow(Session* session, const char* text) {}
+    virtual void ProgressText(Session* session, const char* text) {}
+    virtual void ProgressHide(Session* session) {}
+
+    // Runs a command line through the global command executor: at once when
+    // post is 0 (the command has run on return), after the current message
+    // when post is 1. Returns the executor's result for a synchronous run.
+    virtual int RunCommand(Session* session, const char* command, int post) = 0;
+
+    // Runs a dialog by name.
+    virtual int DialogRun(Session* session, const char* name) = 0;
+
+    // The frame stack of views: push hides what was on top, resume pops and
+    // shows what is below.
+    virtual void FramePush(Session* session, const char* kind, const char* name) {}
+    virtual void FramePop(Session* session) {}
+    virtual void FrameResume(Session* session) {}
+
+    // A question box; returns an AskAnswer.
+    virtual int Ask(Session* session, const char* text, const char* caption, int buttons) = 0;
+
+    // True when ESC was pressed since the last poll (long operations stop).
+    virtual bool EscapePressed(Session* session) { return false; }
+
+    // Clipboard as text with CR LF between lines. Get returns the number of
+    // bytes copied into buf (NUL-terminated, cut to bufSize), -1 when the
+    // clipboard holds no text.
+    virtual int ClipboardGet(Session* session, char* buf, size_t bufSize) { return -1; }
+    virtual bool ClipboardSet(Session* session, const char* text) { return false; }
+
+    // Starts another program (a new session of this one, an outside
+    // command); does not wait. Returns 0 on success.
+    virtual int StartProcess(Session* session, const char* commandLine) = 0;
+
+    // The edit view of a task must be shown again: ryxgui sets the task's
+    // repaint flags, ryx3270 rebuilds its panel at once.
+    virtual void EditViewChanged(EditTask* task) {}
+    // Puts the keyboard focus on the command line.
+    virtual void FocusCommandLine(Session* session) {}
+    // Empties the message line.
+    virtual void MessageLineClear(Session* session) {}
+};

@@ -1,0 +1,252 @@
+// Guarded blocks, named pools and cell pools.
+#include "memory.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "fixed_text.h"
+
+namespace {
+
+constexpr char kTag[4] = {'T', 'A', 'G', '\0'};
+constexpr char kTrailer[4] = {'E', 'N', 'D', '\0'};
+
+// Largest user size a block may describe: its 32-bit total must hold it.
+constexpr int64_t kMaxUserSize = INT32_MAX - 64;
+
+void* DefaultHeapAlloc(size_t bytes) { return malloc(bytes); }
+MemHeapAllocFn g_heapAlloc = DefaultHeapAlloc;
+
+void* HeapAlloc(size_t bytes)
+{
+    void* p = g_heapAlloc(bytes);
+    if (p != nullptr)
+        memset(p, 0, bytes);
+    return p;
+}
+
+// Header of a guarded block; the user part follows, 8-aligned.
+struct BlockHeader {
+    char tag[4];
+    uint32_t total; // whole allocation: header + user part + trailer
+};
+static_assert(sizeof(BlockHeader) == 8);
+
+// Header of a named-pool block; the user part follows, 8-aligned.
+struct NamedBlockHeader {
+    NamedBlockHeader* next; // link in the pool's block list
+    MemPool* pool;          // cleared when the block is freed
+    uint32_t total;
+    uint32_t pad;
+};
+static_assert(sizeof(NamedBlockHeader) % 8 == 0);
+
+BlockHeader* HeaderOf(const void* p)
+{
+    return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(p)) - sizeof(BlockHeader));
+}
+
+bool GuardsIntact(const BlockHeader* h)
+{
+    if (memcmp(h->tag, kTag, 4) != 0)
+        return false;
+    if (h->total < sizeof(BlockHeader) + 4)
+        return false;
+    const char* trailer = reinterpret_cast<const char*>(h) + h->total - 4;
+    return memcmp(trailer, kTrailer, 4) == 0;
+}
+
+NamedBlockHeader* NamedHeaderOf(void* p)
+{
+    return reinterpret_cast<NamedBlockHeader*>(static_cast<char*>(p) - sizeof(NamedBlockHeader));
+}
+
+char* CellArea(PoolChunk* chunk)
+{
+    return reinterpret_cast<char*>(chunk) + sizeof(PoolChunk);
+}
+
+PoolChunk* PoolChunkAdd(MemPool* pool)
+{
+    auto* chunk = static_cast<PoolChunk*>(HeapAlloc(sizeof(PoolChunk) + MEM_CHUNK_BYTES));
+    if (chunk == nullptr)
+        return nullptr;
+    chunk->capacity = MEM_CHUNK_BYTES / pool->cellSize;
+    SListAppend(&pool->chunks, chunk);
+    return chunk;
+}
+
+MemPool* PoolHeaderCreate(const char* name)
+{
+    auto* pool = static_cast<MemPool*>(HeapAlloc(sizeof(MemPool)));
+    if (pool == nullptr)
+        return nullptr;
+    memcpy(pool->tag, kTag, 4);
+    TextCopyBounded(pool->name, sizeof pool->name, name);
+    return pool;
+}
+
+bool PoolTagged(const MemPool* pool)
+{
+    return pool != nullptr && memcmp(pool->tag, kTag, 4) == 0;
+}
+
+} // namespace
+
+static_assert(sizeof(PoolChunk) % 8 == 0);
+
+void MemSetHeapAllocator(MemHeapAllocFn fn)
+{
+    g_heapAlloc = fn != nullptr ? fn : DefaultHeapAlloc;
+}
+
+int32_t MemRoundUp8(int32_t size)
+{
+    return (size + 7) / 8 * 8;
+}
+
+void* MemAlloc(int64_t size)
+{
+    if (size < 0 || size > kMaxUserSize)
+        return nullptr;
+    size_t user = static_cast<size_t>(MemRoundUp8(static_cast<int32_t>(size)));
+    size_t total = sizeof(BlockHeader) + user + 4;
+    auto* h = static_cast<BlockHeader*>(HeapAlloc(total));
+    if (h == nullptr)
+        return nullptr;
+    memcpy(h->tag, kTag, 4);
+    h->total = static_cast<uint32_t>(total);
+    memcpy(reinterpret_cast<char*>(h) + total - 4, kTrailer, 4);
+    return reinterpret_cast<char*>(h) + sizeof(BlockHeader);
+}
+
+void MemFree(void* p)
+{
+    if (p == nullptr)
+        return;
+    BlockHeader* h = HeaderOf(p);
+    if (!GuardsIntact(h))
+        return;
+    h->tag[0] = '\0';
+    free(h);
+}
+
+int32_t MemBlockSize(const void* p)
+{
+    if (p == nullptr)
+        return -1;
+    const BlockHeader* h = HeaderOf(p);
+    if (!GuardsIntact(h))
+        return -1;
+    return static_cast<int32_t>(h->total - sizeof(BlockHeader) - 4);
+}
+
+MemPool* NamedPoolCreate(const char* name)
+{
+    return PoolHeaderCreate(name);
+}
+
+void* NamedPoolAlloc(MemPool* pool, int64_t size)
+{
+    if (!PoolTagged(pool) || size < 0 || size > kMaxUserSize)
+        return nullptr;
+    size_t user = static_cast<size_t>(MemRoundUp8(static_cast<int32_t>(size)));
+    size_t total = sizeof(NamedBlockHeader) + user + 4;
+    auto* h = static_cast<NamedBlockHeader*>(HeapAlloc(total));
+    if (h == nullptr)
+        return nullptr;
+    h->pool = pool;
+    h->total = static_cast<uint32_t>(total);
+    SListAppend(&pool->blocks, h);
+    memcpy(reinterpret_cast<char*>(h) + total - 4, kTrailer, 4);
+    return reinterpret_cast<char*>(h) + sizeof(NamedBlockHeader);
+}
+
+void NamedPoolFree(void* p)
+{
+    if (p == nullptr)
+        return;
+    NamedBlockHeader* h = NamedHeaderOf(p);
+    if (!PoolTagged(h->pool) || h->total < sizeof(NamedBlockHeader) + 4)
+        return;
+    const char* trailer = reinterpret_cast<const char*>(h) + h->total - 4;
+    if (memcmp(trailer, kTrailer, 4) != 0)
+        return;
+    SListRemove(&h->pool->blocks, h);
+    h->pool = nullptr;
+    free(h);
+}
+
+void NamedPoolDestroy(MemPool* pool)
+{
+    if (!PoolTagged(pool))
+        return;
+    auto* h = reinterpret_cast<NamedBlockHeader*>(pool->blocks.first);
+    while (h != nullptr) {
+        NamedBlockHeader* next = h->next;
+        h->pool = nullptr;
+        free(h);
+        h = next;
+    }
+    memset(pool, 0, sizeof *pool);
+    free(pool);
+}
+
+bool PoolIsValid(const MemPool* pool)
+{
+    return PoolTagged(pool) && pool->cellSize != 0;
+}
+
+MemPool* PoolCreate(const char* name, int32_t cellSize)
+{
+    if (name == nullptr || *name == '\0' || cellSize < 1 || cellSize > MEM_CHUNK_BYTES)
+        return nullptr;
+    MemPool* pool = PoolHeaderCreate(name);
+    if (pool == nullptr)
+        return nullptr;
+    pool->cellSize = MemRoundUp8(cellSize);
+    return pool;
+}
+
+void* PoolCellAlloc(MemPool* pool)
+{
+    if (!PoolIsValid(pool))
+        return nullptr;
+    if (pool->chunks.first == nullptr && PoolChunkAdd(pool) == nullptr)
+        return nullptr;
+    if (pool->freeCells.first != nullptr) {
+        auto* cell = static_cast<SListNode*>(SListPop(&pool->freeCells));
+        cell->next = nullptr;
+        return cell;
+    }
+    PoolChunk* chunk = reinterpret_cast<PoolChunk*>(pool->chunks.first);
+    while (chunk != nullptr && chunk->handedOut >= chunk->capacity)
+        chunk = chunk->next;
+    if (chunk == nullptr && (chunk = PoolChunkAdd(pool)) == nullptr)
+        return nullptr;
+    char* cell = CellArea(chunk) + static_cast<size_t>(chunk->handedOut) * pool->cellSize;
+    chunk->handedOut++;
+    return cell;
+}
+
+void PoolCellFree(MemPool* pool, void* cell)
+{
+    if (cell == nullptr || !PoolIsValid(pool))
+        return;
+    memset(cell, 0, static_cast<size_t>(pool->cellSize));
+    SListAppend(&pool->freeCells, cell);
+}
+
+void PoolDestroy(MemPool* pool)
+{
+    if (!PoolIsValid(pool))
+        return;
+    auto* chunk = reinterpret_cast<PoolChunk*>(pool->chunks.first);
+    while (chunk != nullptr) {
+        PoolChunk* next = chunk->next;
+        free(chunk);
+        chunk = next;
+    }
+    memset(pool, 0, sizeof *pool);
+    free(pool);
+}

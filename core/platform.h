@@ -1,0 +1,136 @@
+// The platform layer: the operating-system services the core needs, behind
+// plain functions. The core includes only this header; platform/win32 holds
+// the Windows implementation. Paths are Windows paths in the ANSI code page.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+constexpr int PLAT_PATH_MAX = 260;
+
+// File attribute bits, as the file system reports them.
+enum PlatAttr : uint32_t {
+    PLAT_ATTR_READONLY = 0x01,
+    PLAT_ATTR_HIDDEN = 0x02,
+    PLAT_ATTR_SYSTEM = 0x04,
+    PLAT_ATTR_DIRECTORY = 0x10,
+    PLAT_ATTR_ARCHIVE = 0x20,
+};
+
+// A point in time as local calendar fields, plus the raw 100-ns count since
+// 1601 (UTC) that compares and stores exactly.
+struct PlatTime {
+    uint64_t ticks;
+    int year, month, day;      // 1-based month and day
+    int hour, minute, second;
+    int dayOfWeek;             // 0 Sunday
+};
+
+struct PlatFileInfo {
+    uint32_t attributes;
+    uint64_t size;
+    PlatTime modified;
+};
+
+// --- Files ----------------------------------------------------------------
+
+// Opens a C stream that other processes may read and write at the same time
+// (no lock); mode as fopen. Null on failure.
+FILE* PlatFileOpenShared(const char* path, const char* mode);
+
+// How a raw file handle shares its file with other openers.
+enum PlatShare : int {
+    PLAT_SHARE_NONE = 0,       // exclusive: nobody else may open it
+    PLAT_SHARE_READ = 1,       // others may read
+    PLAT_SHARE_READ_WRITE = 3, // others may read and write
+};
+enum PlatAccess : int {
+    PLAT_ACCESS_READ = 1,
+    PLAT_ACCESS_WRITE = 2,
+    PLAT_ACCESS_READ_WRITE = 3,
+};
+enum PlatCreate : int {
+    PLAT_OPEN_EXISTING = 0, // fails when missing
+    PLAT_CREATE_ALWAYS = 1, // creates or truncates
+    PLAT_OPEN_ALWAYS = 2,   // opens or creates
+};
+
+struct PlatFile; // opaque
+PlatFile* PlatFileOpen(const char* path, int access, int share, int create);
+// Bytes read or written, -1 on failure.
+int64_t PlatFileRead(PlatFile* file, void* buf, int64_t bytes);
+int64_t PlatFileWrite(PlatFile* file, const void* buf, int64_t bytes);
+// Moves to an absolute offset; false on failure.
+bool PlatFileSeek(PlatFile* file, int64_t offset);
+int64_t PlatFileSize(PlatFile* file);
+void PlatFileClose(PlatFile* file);
+
+// Status of a path; false when it does not exist.
+bool PlatFileStat(const char* path, PlatFileInfo* info);
+bool PlatFileExists(const char* path);
+bool PlatIsDirectory(const char* path);
+bool PlatSetAttributes(const char* path, uint32_t attributes);
+bool PlatSetModified(const char* path, uint64_t ticks);
+bool PlatFileDelete(const char* path);
+// Copies; fails when the target exists and overwrite is false.
+bool PlatFileCopy(const char* from, const char* to, bool overwrite);
+// Moves or renames; fails when the target exists.
+bool PlatFileMove(const char* from, const char* to);
+bool PlatMakeDirectory(const char* path);
+bool PlatRemoveDirectory(const char* path);
+// Text of the last failure of a platform call, for messages.
+const char* PlatLastErrorText();
+
+// --- Directories ----------------------------------------------------------
+
+struct PlatDirEntry {
+    char name[PLAT_PATH_MAX];
+    uint32_t attributes;
+    uint64_t size;
+    PlatTime modified;
+};
+struct PlatDirScan; // opaque
+// Starts a scan of a pattern such as "C:\\src\\*.c"; null when nothing
+// matches or the folder is missing. The first entry is in *entry.
+PlatDirScan* PlatDirFirst(const char* pattern, PlatDirEntry* entry);
+bool PlatDirNext(PlatDirScan* scan, PlatDirEntry* entry);
+void PlatDirClose(PlatDirScan* scan);
+
+// Current directory; false when it does not fit in bufSize.
+bool PlatCurrentDirectory(char* buf, size_t bufSize);
+bool PlatSetCurrentDirectory(const char* path);
+// Full path of the running program.
+bool PlatProgramPath(char* buf, size_t bufSize);
+// Folder for temporary files, with a trailing backslash.
+bool PlatTempDirectory(char* buf, size_t bufSize);
+
+// --- Processes ------------------------------------------------------------
+
+struct PlatProcess; // opaque
+// Starts a command line; the directory may be null. Null on failure.
+PlatProcess* PlatProcessStart(const char* commandLine, const char* directory, bool hidden);
+// True while the process runs; otherwise stores its exit code.
+bool PlatProcessRunning(PlatProcess* process, uint32_t* exitCode);
+// Waits up to timeoutMs (negative: for ever); true when it has ended.
+bool PlatProcessWait(PlatProcess* process, int timeoutMs);
+void PlatProcessClose(PlatProcess* process);
+void PlatSleep(int milliseconds);
+
+// --- Dynamic libraries ----------------------------------------------------
+
+struct PlatLibrary; // opaque
+PlatLibrary* PlatLibraryLoad(const char* path);
+void* PlatLibrarySymbol(PlatLibrary* library, const char* name);
+void PlatLibraryFree(PlatLibrary* library);
+
+// --- Environment and time -------------------------------------------------
+
+// Value of an environment variable; false when it is not set or does not fit.
+bool PlatGetEnv(const char* name, char* buf, size_t bufSize);
+bool PlatSetEnv(const char* name, const char* value);
+PlatTime PlatLocalTime();
+// Converts a raw tick count to local calendar fields.
+PlatTime PlatTimeFromTicks(uint64_t ticks);
+// Milliseconds since some fixed point, for measuring intervals.
+uint64_t PlatTickCountMs();

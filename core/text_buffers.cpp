@@ -1,0 +1,116 @@
+// Size-classed text buffers out of per-task slabs.
+#include "text_buffers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "edit_task.h"
+#include "memory.h"
+
+namespace {
+
+char* SlotArea(TextBufSlab* slab)
+{
+    return reinterpret_cast<char*>(slab) + sizeof(TextBufSlab);
+}
+
+// Grows the class table to hold k classes; false when the heap refuses.
+bool ClassTableGrow(TextBufTable* table, int32_t k)
+{
+    if (k <= table->classCount)
+        return true;
+    auto* grown = static_cast<SList*>(MemAlloc(static_cast<int64_t>(k) * sizeof(SList)));
+    if (grown == nullptr)
+        return false;
+    if (table->classes != nullptr) {
+        memcpy(grown, table->classes, static_cast<size_t>(table->classCount) * sizeof(SList));
+        MemFree(table->classes);
+    }
+    table->classes = grown;
+    table->classCount = k;
+    return true;
+}
+
+char* TakeSlot(TextBufSlab* slab)
+{
+    int32_t slots = std::min(TEXTBUF_MAX_SIZE / slab->slotSize, TEXTBUF_SLAB_SLOTS);
+    for (int32_t i = 0; i < slots; i++) {
+        if (slab->inUse[i] == 0) {
+            slab->inUse[i] = 1;
+            slab->freeSlots--;
+            return SlotArea(slab) + static_cast<size_t>(i) * slab->slotSize;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+char* TextBufAlloc(EditTask* task, int32_t size, TextBufSlab** slabOut, char** bufferOut)
+{
+    if (slabOut != nullptr)
+        *slabOut = nullptr;
+    if (bufferOut != nullptr)
+        *bufferOut = nullptr;
+    if (task == nullptr || size < 1 || size > TEXTBUF_MAX_SIZE)
+        return nullptr;
+    int32_t k = (size + 7) / 8;
+    int32_t slotSize = 8 * k;
+    TextBufTable* table = &task->textBufs;
+    if (!ClassTableGrow(table, k))
+        return nullptr;
+    SList* chain = &table->classes[k - 1];
+
+    TextBufSlab* slab = reinterpret_cast<TextBufSlab*>(chain->first);
+    while (slab != nullptr && slab->freeSlots == 0)
+        slab = slab->next;
+    char* buffer = nullptr;
+    if (slab != nullptr) {
+        buffer = TakeSlot(slab);
+    } else {
+        int32_t slots = std::min(TEXTBUF_MAX_SIZE / slotSize, TEXTBUF_SLAB_SLOTS);
+        slab = static_cast<TextBufSlab*>(MemAlloc(static_cast<int64_t>(sizeof(TextBufSlab)) + static_cast<int64_t>(slots) * slotSize));
+        if (slab == nullptr)
+            return nullptr;
+        slab->slotSize = slotSize;
+        slab->freeSlots = slots;
+        SListPush(chain, slab);
+        buffer = TakeSlot(slab);
+    }
+    if (slabOut != nullptr)
+        *slabOut = slab;
+    if (bufferOut != nullptr)
+        *bufferOut = buffer;
+    return buffer;
+}
+
+void TextBufFree(EditTask* task, TextBufSlab* slab, char* buffer)
+{
+    if (slab == nullptr || buffer == nullptr)
+        return;
+    ptrdiff_t offset = buffer - SlotArea(slab);
+    int32_t slots = std::min(TEXTBUF_MAX_SIZE / slab->slotSize, TEXTBUF_SLAB_SLOTS);
+    ptrdiff_t index = offset >= 0 ? offset / slab->slotSize : -1;
+    if (index < 0 || index >= slots || offset % slab->slotSize != 0 || slab->inUse[index] != 1) {
+        TaskMessage(task, "Tried to free textbuf which was not allocated, can't continue.", 1, 2);
+        return;
+    }
+    slab->inUse[index] = 0;
+    slab->freeSlots++;
+}
+
+void TextBufReleaseAll(EditTask* task)
+{
+    TextBufTable* table = &task->textBufs;
+    for (int32_t k = 0; k < table->classCount; k++) {
+        auto* slab = reinterpret_cast<TextBufSlab*>(table->classes[k].first);
+        while (slab != nullptr) {
+            TextBufSlab* next = slab->next;
+            MemFree(slab);
+            slab = next;
+        }
+    }
+    MemFree(table->classes);
+    table->classes = nullptr;
+    table->classCount = 0;
+}

@@ -1,0 +1,89 @@
+// A recording front end for tests: it logs every message, command, dialog,
+// question and process start, and answers questions and dialogs from a
+// script the test fills in advance.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/front_end.h"
+#include "core/session.h"
+
+struct RecordedMessage {
+    std::string text;
+    int popup;
+    int beep;
+};
+
+struct RecordedCommand {
+    std::string text;
+    int post;
+};
+
+struct RecordedFrame {
+    std::string op; // "push", "pop" or "resume"
+    std::string kind;
+    std::string name;
+};
+
+class FakeFrontEnd : public FrontEnd {
+public:
+    std::vector<RecordedMessage> messages;
+    std::vector<RecordedCommand> commands;
+    std::vector<std::string> dialogs;
+    std::vector<std::string> questions;
+    std::vector<std::string> processes;
+    std::vector<std::string> titles;
+    std::vector<RecordedFrame> frames;
+    int statusUpdates = 0;
+    int viewChanges = 0;
+    int messageLineClears = 0;
+
+    // Scripted answers, consumed front first; when empty, questions answer
+    // ANSWER_CANCEL and dialogs DIALOG_CANCELLED.
+    std::deque<int> askAnswers;
+    std::deque<int> dialogResults;
+    // Polls of EscapePressed that answer true after this many false ones
+    // (-1: never).
+    int escapeAfterPolls = -1;
+    std::string clipboard;
+    bool clipboardHasText = false;
+
+    void MsgOut(Session* session, const char* text, int popup, int beep) override;
+    void MsgOutPopup(Session* session, const char* text) override;
+    void SetTitle(Session* session, const char* text) override;
+    void StatusLineUpdate(Session* session) override;
+    int RunCommand(Session* session, const char* command, int post) override;
+    int DialogRun(Session* session, const char* name) override;
+    void FramePush(Session* session, const char* kind, const char* name) override;
+    void FramePop(Session* session) override;
+    void FrameResume(Session* session) override;
+    int Ask(Session* session, const char* text, const char* caption, int buttons) override;
+    bool EscapePressed(Session* session) override;
+    int ClipboardGet(Session* session, char* buf, size_t bufSize) override;
+    bool ClipboardSet(Session* session, const char* text) override;
+    int StartProcess(Session* session, const char* commandLine) override;
+    void EditViewChanged(EditTask* task) override;
+    void MessageLineClear(Session* session) override;
+
+    // The text of the last message, "" when there is none.
+    std::string LastMessage() const;
+    // True when some message has exactly this text.
+    bool HasMessage(const std::string& text) const;
+    void Clear();
+};
+
+// A session of the given program wired to a fake front end; freed with the
+// fixture. Tests derive from it.
+#include <gtest/gtest.h>
+
+class SessionTest : public ::testing::Test {
+protected:
+    FakeFrontEnd fe;
+    Session* session = nullptr;
+
+    void SetUp() override;
+    void TearDown() override;
+    void Use3270();
+};
