@@ -92,7 +92,8 @@ struct PlatDirEntry {
 };
 struct PlatDirScan; // opaque
 // Starts a scan of a pattern such as "C:\\src\\*.c"; null when nothing
-// matches or the folder is missing. The first entry is in *entry.
+// matches or the folder is missing. The first entry is in *entry. Entries
+// come as Windows lists them: "*" includes "." and ".." outside a drive root.
 PlatDirScan* PlatDirFirst(const char* pattern, PlatDirEntry* entry);
 bool PlatDirNext(PlatDirScan* scan, PlatDirEntry* entry);
 void PlatDirClose(PlatDirScan* scan);
@@ -110,7 +111,8 @@ bool PlatTempDirectory(char* buf, size_t bufSize);
 struct PlatProcess; // opaque
 // Starts a command line; the directory may be null. Null on failure.
 PlatProcess* PlatProcessStart(const char* commandLine, const char* directory, bool hidden);
-// True while the process runs; otherwise stores its exit code.
+// True while the process runs (exitCode untouched); otherwise stores its
+// exit code. False for a null process.
 bool PlatProcessRunning(PlatProcess* process, uint32_t* exitCode);
 // Waits up to timeoutMs (negative: for ever); true when it has ended.
 bool PlatProcessWait(PlatProcess* process, int timeoutMs);
@@ -128,6 +130,7 @@ void PlatLibraryFree(PlatLibrary* library);
 
 // Value of an environment variable; false when it is not set or does not fit.
 bool PlatGetEnv(const char* name, char* buf, size_t bufSize);
+// A null value removes the variable.
 bool PlatSetEnv(const char* name, const char* value);
 PlatTime PlatLocalTime();
 // Converts a raw tick count to local calendar fields.

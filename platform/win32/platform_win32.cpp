@@ -1,18 +1,223 @@
-// Windows implementation of the platform layer.
+// Windows implementation of the platform layer. Every entry point accepts
+// null pointers and null handles and answers them with its failure result;
+// such refusals set ERROR_INVALID_PARAMETER so PlatLastErrorText explains them.
 #include <windows.h>
 
 #include <share.h>
 
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "core/platform.h"
+
+struct PlatFile {
+    HANDLE handle;
+};
+
+struct PlatDirScan {
+    HANDLE handle;
+};
+
+struct PlatProcess {
+    HANDLE handle;
+};
+
+struct PlatLibrary {
+    HMODULE module;
+};
+
+namespace {
+
+// ReadFile and WriteFile take 32-bit counts; larger requests go in pieces.
+constexpr DWORD kMaxChunk = 1u << 30;
+
+bool Refuse()
+{
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+}
+
+int64_t RefuseCount()
+{
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+}
+
+bool PathGiven(const char* path)
+{
+    return path != nullptr && *path != '\0';
+}
+
+// Win32 size parameters are DWORDs; a larger buffer is simply not used in full.
+DWORD DwordSize(size_t size)
+{
+    return size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
+}
+
+uint64_t TicksOf(const FILETIME& ft)
+{
+    return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
+
+FILETIME FileTimeOf(uint64_t ticks)
+{
+    FILETIME ft;
+    ft.dwLowDateTime = static_cast<DWORD>(ticks);
+    ft.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    return ft;
+}
+
+// Only the attribute bits the platform layer names pass through, so callers
+// never see or set bits they do not know about.
+constexpr uint32_t kKnownAttributes =
+    PLAT_ATTR_READONLY | PLAT_ATTR_HIDDEN | PLAT_ATTR_SYSTEM | PLAT_ATTR_DIRECTORY | PLAT_ATTR_ARCHIVE;
+
+void CopyBounded(char* dest, size_t destSize, const char* src)
+{
+    size_t n = strlen(src);
+    if (n >= destSize)
+        n = destSize - 1;
+    memcpy(dest, src, n);
+    dest[n] = '\0';
+}
+
+void FillEntry(const WIN32_FIND_DATAA& data, PlatDirEntry* entry)
+{
+    CopyBounded(entry->name, sizeof entry->name, data.cFileName);
+    entry->attributes = data.dwFileAttributes & kKnownAttributes;
+    entry->size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    entry->modified = PlatTimeFromTicks(TicksOf(data.ftLastWriteTime));
+}
+
+// Shared tail of the Get*Directory-style calls: n is the length written, or
+// the size needed when the buffer was too small, or 0 on failure.
+bool FitsResult(DWORD n, char* buf, size_t bufSize)
+{
+    if (n == 0 || n >= bufSize) {
+        buf[0] = '\0';
+        if (n != 0)
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// --- Files ----------------------------------------------------------------
 
 FILE* PlatFileOpenShared(const char* path, const char* mode)
 {
     if (path == nullptr || mode == nullptr || *path == '\0')
         return nullptr;
     return _fsopen(path, mode, _SH_DENYNO);
+}
+
+PlatFile* PlatFileOpen(const char* path, int access, int share, int create)
+{
+    if (!PathGiven(path) || access < PLAT_ACCESS_READ || access > PLAT_ACCESS_READ_WRITE ||
+        (share & ~PLAT_SHARE_READ_WRITE) != 0 || create < PLAT_OPEN_EXISTING || create > PLAT_OPEN_ALWAYS) {
+        Refuse();
+        return nullptr;
+    }
+    DWORD desired = 0;
+    if (access & PLAT_ACCESS_READ)
+        desired |= GENERIC_READ;
+    if (access & PLAT_ACCESS_WRITE)
+        desired |= GENERIC_WRITE;
+    DWORD shareMode = 0;
+    if (share & PLAT_SHARE_READ)
+        shareMode |= FILE_SHARE_READ;
+    if (share & (PLAT_SHARE_READ_WRITE & ~PLAT_SHARE_READ)) // the write bit
+        shareMode |= FILE_SHARE_WRITE;
+    static const DWORD kDisposition[] = {OPEN_EXISTING, CREATE_ALWAYS, OPEN_ALWAYS};
+    HANDLE h = CreateFileA(path, desired, shareMode, nullptr, kDisposition[create], FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return nullptr;
+    auto* file = new (std::nothrow) PlatFile{h};
+    if (file == nullptr) {
+        CloseHandle(h);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    return file;
+}
+
+int64_t PlatFileRead(PlatFile* file, void* buf, int64_t bytes)
+{
+    if (file == nullptr || bytes < 0 || (buf == nullptr && bytes > 0))
+        return RefuseCount();
+    auto* p = static_cast<char*>(buf);
+    int64_t total = 0;
+    while (total < bytes) {
+        DWORD want = bytes - total > kMaxChunk ? kMaxChunk : static_cast<DWORD>(bytes - total);
+        DWORD got = 0;
+        if (!ReadFile(file->handle, p + total, want, &got, nullptr))
+            return -1;
+        if (got == 0) // end of file
+            break;
+        total += got;
+    }
+    return total;
+}
+
+int64_t PlatFileWrite(PlatFile* file, const void* buf, int64_t bytes)
+{
+    if (file == nullptr || bytes < 0 || (buf == nullptr && bytes > 0))
+        return RefuseCount();
+    auto* p = static_cast<const char*>(buf);
+    int64_t total = 0;
+    while (total < bytes) {
+        DWORD want = bytes - total > kMaxChunk ? kMaxChunk : static_cast<DWORD>(bytes - total);
+        DWORD put = 0;
+        if (!WriteFile(file->handle, p + total, want, &put, nullptr) || put == 0)
+            return -1;
+        total += put;
+    }
+    return total;
+}
+
+bool PlatFileSeek(PlatFile* file, int64_t offset)
+{
+    if (file == nullptr || offset < 0)
+        return Refuse();
+    LARGE_INTEGER to;
+    to.QuadPart = offset;
+    return SetFilePointerEx(file->handle, to, nullptr, FILE_BEGIN) != 0;
+}
+
+int64_t PlatFileSize(PlatFile* file)
+{
+    if (file == nullptr)
+        return RefuseCount();
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file->handle, &size))
+        return -1;
+    return size.QuadPart;
+}
+
+void PlatFileClose(PlatFile* file)
+{
+    if (file == nullptr)
+        return;
+    CloseHandle(file->handle);
+    delete file;
+}
+
+bool PlatFileStat(const char* path, PlatFileInfo* info)
+{
+    if (info != nullptr)
+        memset(info, 0, sizeof *info);
+    if (!PathGiven(path) || info == nullptr)
+        return Refuse();
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return false;
+    info->attributes = data.dwFileAttributes & kKnownAttributes;
+    info->size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    info->modified = PlatTimeFromTicks(TicksOf(data.ftLastWriteTime));
+    return true;
 }
 
 bool PlatFileExists(const char* path)
@@ -28,4 +233,354 @@ bool PlatIsDirectory(const char* path)
         return false;
     DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool PlatSetAttributes(const char* path, uint32_t attributes)
+{
+    if (!PathGiven(path))
+        return Refuse();
+    // The directory bit describes the object and cannot be set; Windows wants
+    // NORMAL rather than zero for "no attributes".
+    DWORD bits = attributes & kKnownAttributes & ~static_cast<DWORD>(PLAT_ATTR_DIRECTORY);
+    return SetFileAttributesA(path, bits != 0 ? bits : FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
+bool PlatSetModified(const char* path, uint64_t ticks)
+{
+    if (!PathGiven(path))
+        return Refuse();
+    // Attribute-only access works on read-only files too; backup semantics
+    // lets the same call stamp a directory.
+    HANDLE h = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    FILETIME ft = FileTimeOf(ticks);
+    bool ok = SetFileTime(h, nullptr, nullptr, &ft) != 0;
+    DWORD error = GetLastError();
+    CloseHandle(h);
+    SetLastError(error);
+    return ok;
+}
+
+bool PlatFileDelete(const char* path)
+{
+    if (!PathGiven(path))
+        return Refuse();
+    return DeleteFileA(path) != 0;
+}
+
+bool PlatFileCopy(const char* from, const char* to, bool overwrite)
+{
+    if (!PathGiven(from) || !PathGiven(to))
+        return Refuse();
+    return CopyFileA(from, to, overwrite ? FALSE : TRUE) != 0;
+}
+
+bool PlatFileMove(const char* from, const char* to)
+{
+    if (!PathGiven(from) || !PathGiven(to))
+        return Refuse();
+    // Without MOVEFILE_REPLACE_EXISTING an existing target makes it fail;
+    // COPY_ALLOWED lets a file move to another volume.
+    return MoveFileExA(from, to, MOVEFILE_COPY_ALLOWED) != 0;
+}
+
+bool PlatMakeDirectory(const char* path)
+{
+    if (!PathGiven(path))
+        return Refuse();
+    return CreateDirectoryA(path, nullptr) != 0;
+}
+
+bool PlatRemoveDirectory(const char* path)
+{
+    if (!PathGiven(path))
+        return Refuse();
+    return RemoveDirectoryA(path) != 0;
+}
+
+const char* PlatLastErrorText()
+{
+    static char text[512];
+    DWORD error = GetLastError();
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                             MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
+    if (n == 0) {
+        snprintf(text, sizeof text, "Error %lu", static_cast<unsigned long>(error));
+        return text;
+    }
+    // System messages end in CR/LF, which would break a one-line message.
+    while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' '))
+        --n;
+    text[n] = '\0';
+    return text;
+}
+
+// --- Directories ----------------------------------------------------------
+
+// Entries are reported exactly as Windows lists them: a pattern such as "*"
+// includes "." and ".." (except at a drive root), and callers that do not
+// want them skip them by name.
+PlatDirScan* PlatDirFirst(const char* pattern, PlatDirEntry* entry)
+{
+    if (entry != nullptr)
+        memset(entry, 0, sizeof *entry);
+    if (!PathGiven(pattern) || entry == nullptr) {
+        Refuse();
+        return nullptr;
+    }
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA(pattern, &data);
+    if (h == INVALID_HANDLE_VALUE)
+        return nullptr;
+    auto* scan = new (std::nothrow) PlatDirScan{h};
+    if (scan == nullptr) {
+        FindClose(h);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    FillEntry(data, entry);
+    return scan;
+}
+
+bool PlatDirNext(PlatDirScan* scan, PlatDirEntry* entry)
+{
+    if (scan == nullptr || entry == nullptr)
+        return Refuse();
+    WIN32_FIND_DATAA data;
+    if (!FindNextFileA(scan->handle, &data))
+        return false;
+    FillEntry(data, entry);
+    return true;
+}
+
+void PlatDirClose(PlatDirScan* scan)
+{
+    if (scan == nullptr)
+        return;
+    FindClose(scan->handle);
+    delete scan;
+}
+
+bool PlatCurrentDirectory(char* buf, size_t bufSize)
+{
+    if (buf == nullptr || bufSize == 0)
+        return Refuse();
+    return FitsResult(GetCurrentDirectoryA(DwordSize(bufSize), buf), buf, bufSize);
+}
+
+bool PlatSetCurrentDirectory(const char* path)
+{
+    if (!PathGiven(path))
+        return Refuse();
+    return SetCurrentDirectoryA(path) != 0;
+}
+
+bool PlatProgramPath(char* buf, size_t bufSize)
+{
+    if (buf == nullptr || bufSize == 0)
+        return Refuse();
+    // A truncated result fills the whole buffer, so a full buffer means
+    // the path did not fit.
+    return FitsResult(GetModuleFileNameA(nullptr, buf, DwordSize(bufSize)), buf, bufSize);
+}
+
+bool PlatTempDirectory(char* buf, size_t bufSize)
+{
+    if (buf == nullptr || bufSize == 0)
+        return Refuse();
+    DWORD n = GetTempPathA(DwordSize(bufSize), buf);
+    if (!FitsResult(n, buf, bufSize))
+        return false;
+    if (buf[n - 1] == '\\')
+        return true;
+    if (n + 1 >= bufSize) {
+        buf[0] = '\0';
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return false;
+    }
+    buf[n] = '\\';
+    buf[n + 1] = '\0';
+    return true;
+}
+
+// --- Processes ------------------------------------------------------------
+
+PlatProcess* PlatProcessStart(const char* commandLine, const char* directory, bool hidden)
+{
+    if (!PathGiven(commandLine)) {
+        Refuse();
+        return nullptr;
+    }
+    // CreateProcessA may write into the command line, so it gets a copy.
+    std::vector<char> line(commandLine, commandLine + strlen(commandLine) + 1);
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    DWORD flags = 0;
+    if (hidden) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_HIDE;
+        flags |= CREATE_NO_WINDOW;
+    }
+    PROCESS_INFORMATION info;
+    memset(&info, 0, sizeof info);
+    const char* dir = PathGiven(directory) ? directory : nullptr;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, dir, &startup, &info))
+        return nullptr;
+    CloseHandle(info.hThread);
+    auto* process = new (std::nothrow) PlatProcess{info.hProcess};
+    if (process == nullptr) {
+        // The program runs on; only our hold on it is lost.
+        CloseHandle(info.hProcess);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    return process;
+}
+
+bool PlatProcessRunning(PlatProcess* process, uint32_t* exitCode)
+{
+    if (process == nullptr)
+        return Refuse();
+    // Asking the handle rather than comparing with STILL_ACTIVE alone keeps a
+    // program that exits with 259 from looking alive.
+    if (WaitForSingleObject(process->handle, 0) == WAIT_TIMEOUT)
+        return true;
+    DWORD code = 0;
+    if (!GetExitCodeProcess(process->handle, &code))
+        return false;
+    if (exitCode != nullptr)
+        *exitCode = code;
+    return false;
+}
+
+bool PlatProcessWait(PlatProcess* process, int timeoutMs)
+{
+    if (process == nullptr)
+        return Refuse();
+    DWORD timeout = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
+    return WaitForSingleObject(process->handle, timeout) == WAIT_OBJECT_0;
+}
+
+void PlatProcessClose(PlatProcess* process)
+{
+    if (process == nullptr)
+        return;
+    CloseHandle(process->handle);
+    delete process;
+}
+
+void PlatSleep(int milliseconds)
+{
+    Sleep(milliseconds > 0 ? static_cast<DWORD>(milliseconds) : 0);
+}
+
+// --- Dynamic libraries ----------------------------------------------------
+
+PlatLibrary* PlatLibraryLoad(const char* path)
+{
+    if (!PathGiven(path)) {
+        Refuse();
+        return nullptr;
+    }
+    // A missing library must come back as a failure, not as a message box.
+    DWORD oldMode = 0;
+    bool modeSet = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode) != 0;
+    HMODULE module = LoadLibraryA(path);
+    DWORD error = GetLastError();
+    if (modeSet)
+        SetThreadErrorMode(oldMode, nullptr);
+    if (module == nullptr) {
+        SetLastError(error);
+        return nullptr;
+    }
+    auto* library = new (std::nothrow) PlatLibrary{module};
+    if (library == nullptr) {
+        FreeLibrary(module);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    return library;
+}
+
+void* PlatLibrarySymbol(PlatLibrary* library, const char* name)
+{
+    if (library == nullptr || !PathGiven(name)) {
+        Refuse();
+        return nullptr;
+    }
+    return reinterpret_cast<void*>(GetProcAddress(library->module, name));
+}
+
+void PlatLibraryFree(PlatLibrary* library)
+{
+    if (library == nullptr)
+        return;
+    FreeLibrary(library->module);
+    delete library;
+}
+
+// --- Environment and time -------------------------------------------------
+
+bool PlatGetEnv(const char* name, char* buf, size_t bufSize)
+{
+    if (!PathGiven(name) || buf == nullptr || bufSize == 0)
+        return Refuse();
+    // Zero is both "missing" and "set to nothing"; only the error tells them apart.
+    SetLastError(ERROR_SUCCESS);
+    DWORD n = GetEnvironmentVariableA(name, buf, DwordSize(bufSize));
+    if (n == 0 && GetLastError() == ERROR_SUCCESS) {
+        buf[0] = '\0';
+        return true;
+    }
+    return FitsResult(n, buf, bufSize);
+}
+
+// A null value removes the variable.
+bool PlatSetEnv(const char* name, const char* value)
+{
+    if (!PathGiven(name))
+        return Refuse();
+    return SetEnvironmentVariableA(name, value) != 0;
+}
+
+// One clock reading serves both the ticks and the calendar fields, so the
+// two always describe the same instant.
+PlatTime PlatLocalTime()
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return PlatTimeFromTicks(TicksOf(now));
+}
+
+// The local fields use the time-zone rules in force at that instant (summer
+// time included), as a file listing shows them. A tick count Windows cannot
+// convert keeps its ticks and leaves the fields zero.
+PlatTime PlatTimeFromTicks(uint64_t ticks)
+{
+    PlatTime t;
+    memset(&t, 0, sizeof t);
+    t.ticks = ticks;
+    FILETIME utc = FileTimeOf(ticks);
+    SYSTEMTIME utcFields, local;
+    if (!FileTimeToSystemTime(&utc, &utcFields))
+        return t;
+    if (!SystemTimeToTzSpecificLocalTime(nullptr, &utcFields, &local)) {
+        FILETIME localTicks;
+        if (!FileTimeToLocalFileTime(&utc, &localTicks) || !FileTimeToSystemTime(&localTicks, &local))
+            return t;
+    }
+    t.year = local.wYear;
+    t.month = local.wMonth;
+    t.day = local.wDay;
+    t.hour = local.wHour;
+    t.minute = local.wMinute;
+    t.second = local.wSecond;
+    t.dayOfWeek = local.wDayOfWeek;
+    return t;
+}
+
+uint64_t PlatTickCountMs()
+{
+    return GetTickCount64();
 }

@@ -1,0 +1,27 @@
+// Finding and opening the editor's own files (profiles, macros, control
+// files, dialogs ...) along the ';'-separated folder lists that the ZPATH
+// variables hold.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+struct Session;
+
+// Longest path that a folder of a list and a file name may make together.
+constexpr int PATH_SEARCH_MAX = 255;
+
+// Opens fileName along the folder list in the variable pathVarName. A mode
+// beginning with 'r' or 'R' opens the first folder's file that exists; one
+// beginning with 'w' or 'W' opens the file in the first folder, whether it
+// exists or not. Any other mode is reported. Null when there is no stream;
+// failures to open are left to the caller to report.
+FILE* FileOpenByPath(Session* session, const char* pathVarName, const char* fileName, const char* mode);
+
+// Stores the full path of the first folder's fileName that exists into out
+// (outSize bytes, at most PATH_SEARCH_MAX characters used); "" when no folder
+// of the list holds it.
+void PathSearchFile(Session* session, const char* pathVarName, const char* fileName, char* out, size_t outSize);
+
+// True when path exists and is a directory.
+bool IsDirectory(Session* session, const char* path);
