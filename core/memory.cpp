@@ -219,10 +219,11 @@ void* PoolCellAlloc(MemPool* pool)
         cell->next = nullptr;
         return cell;
     }
-    PoolChunk* chunk = reinterpret_cast<PoolChunk*>(pool->chunks.first);
-    while (chunk != nullptr && chunk->handedOut >= chunk->capacity)
-        chunk = chunk->next;
-    if (chunk == nullptr && (chunk = PoolChunkAdd(pool)) == nullptr)
+    // Cells never go back to their chunk and a chunk is only added when all
+    // others are full, so every chunk but the last is full: the first chunk
+    // with room, if any, is the last one.
+    PoolChunk* chunk = reinterpret_cast<PoolChunk*>(pool->chunks.last);
+    if (chunk->handedOut >= chunk->capacity && (chunk = PoolChunkAdd(pool)) == nullptr)
         return nullptr;
     char* cell = CellArea(chunk) + static_cast<size_t>(chunk->handedOut) * pool->cellSize;
     chunk->handedOut++;
