@@ -94,4 +94,41 @@ struct FrontEnd {
     virtual void FocusCommandLine(Session* session) {}
     // Empties the message line.
     virtual void MessageLineClear(Session* session) {}
+
+    // A task was opened and is now current: lay the panes out, repaint,
+    // caption from the task, put its file at the front of the recent files
+    // and mark it open there, update the menus.
+    virtual void TaskShown(EditTask* task) {}
+    // A task is being destroyed: its file is no longer open in the recent
+    // files; the menus follow.
+    virtual void TaskGone(Session* session, const char* fileName) {}
+    // The last view of a closed task went away: hide the edit panes and
+    // update the menus.
+    virtual void TaskViewClosed(Session* session) {}
+    // Invalidates a rectangle of the edit area, in pixels.
+    virtual void InvalidateEditArea(Session* session, int left, int top, int right, int bottom, int erase) {}
+    virtual void InvalidateRuler(Session* session) {}
+    // The text of the COLS field.
+    virtual void SetColsText(Session* session, const char* text) {}
+    // Shows or hides the bars by the settings and the task's ruler flag.
+    virtual void ClientBarsApply(Session* session) {}
+    virtual void WaitCursor(Session* session, bool on) {}
+    // After another session was started: enable the menu items that need
+    // several sessions.
+    virtual void SeveralSessionsMenus(Session* session) {}
+    // The last FIND string shared by all sessions ("" when none).
+    virtual const char* SharedFindString(Session* session) { return ""; }
+    // The system's open-file box: 0 cancelled, 1 one file (its full path in
+    // result), 2 several files.
+    virtual int CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
+                                 char* result, size_t resultSize, int multiSelect)
+    {
+        return 0;
+    }
+    // The kind of the frame on top of the frame stack ("task", "filelist",
+    // "dialog", ...) and of the frame under it; null when there is none.
+    virtual const char* TopFrameKind(Session* session) { return nullptr; }
+    virtual const char* PrevFrameKind(Session* session) { return nullptr; }
+    // The first path of the current file list; null when no list is open.
+    virtual const char* FileListFirstPath(Session* session) { return nullptr; }
 };

@@ -16,6 +16,8 @@ enum PlatAttr : uint32_t {
     PLAT_ATTR_SYSTEM = 0x04,
     PLAT_ATTR_DIRECTORY = 0x10,
     PLAT_ATTR_ARCHIVE = 0x20,
+    // A junction or symbolic link: reported, never set.
+    PLAT_ATTR_REPARSE_POINT = 0x400,
 };
 
 // A point in time as local calendar fields, plus the raw 100-ns count since
@@ -81,6 +83,9 @@ bool PlatMakeDirectory(const char* path);
 bool PlatRemoveDirectory(const char* path);
 // Text of the last failure of a platform call, for messages.
 const char* PlatLastErrorText();
+// Creation, last-access and last-write times of a file or directory as raw
+// ticks; false when they cannot be read.
+bool PlatFileTimes(const char* path, uint64_t* created, uint64_t* accessed, uint64_t* written);
 
 // --- Directories ----------------------------------------------------------
 

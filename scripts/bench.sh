@@ -6,3 +6,4 @@ build="${RYX_BUILD_DIR:-$here/build}"
 bash "$here/scripts/build.sh"
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 wine "$build/bench/core_bench.exe"
+wine "$build/bench/load_bench.exe"

@@ -71,8 +71,8 @@ FILETIME FileTimeOf(uint64_t ticks)
 
 // Only the attribute bits the platform layer names pass through, so callers
 // never see or set bits they do not know about.
-constexpr uint32_t kKnownAttributes =
-    PLAT_ATTR_READONLY | PLAT_ATTR_HIDDEN | PLAT_ATTR_SYSTEM | PLAT_ATTR_DIRECTORY | PLAT_ATTR_ARCHIVE;
+constexpr uint32_t kKnownAttributes = PLAT_ATTR_READONLY | PLAT_ATTR_HIDDEN | PLAT_ATTR_SYSTEM | PLAT_ATTR_DIRECTORY |
+                                       PLAT_ATTR_ARCHIVE | PLAT_ATTR_REPARSE_POINT;
 
 void CopyBounded(char* dest, size_t destSize, const char* src)
 {
@@ -239,9 +239,9 @@ bool PlatSetAttributes(const char* path, uint32_t attributes)
 {
     if (!PathGiven(path))
         return Refuse();
-    // The directory bit describes the object and cannot be set; Windows wants
-    // NORMAL rather than zero for "no attributes".
-    DWORD bits = attributes & kKnownAttributes & ~static_cast<DWORD>(PLAT_ATTR_DIRECTORY);
+    // The directory and reparse-point bits describe the object and cannot be
+    // set; Windows wants NORMAL rather than zero for "no attributes".
+    DWORD bits = attributes & kKnownAttributes & ~static_cast<DWORD>(PLAT_ATTR_DIRECTORY | PLAT_ATTR_REPARSE_POINT);
     return SetFileAttributesA(path, bits != 0 ? bits : FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
@@ -298,6 +298,19 @@ bool PlatRemoveDirectory(const char* path)
     if (!PathGiven(path))
         return Refuse();
     return RemoveDirectoryA(path) != 0;
+}
+
+bool PlatFileTimes(const char* path, uint64_t* created, uint64_t* accessed, uint64_t* written)
+{
+    if (!PathGiven(path) || created == nullptr || accessed == nullptr || written == nullptr)
+        return Refuse();
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return false;
+    *created = TicksOf(data.ftCreationTime);
+    *accessed = TicksOf(data.ftLastAccessTime);
+    *written = TicksOf(data.ftLastWriteTime);
+    return true;
 }
 
 const char* PlatLastErrorText()

@@ -1,0 +1,191 @@
+// Figures for reading and writing an edited file: a file of 1,000,000 lines
+// of 80 characters (CR LF) is loaded into a task, saved under another name
+// and compared byte for byte with the original. Prints the load time, the
+// save time and the memory the loaded lines take per line.
+#include <windows.h>
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/edit_file.h"
+#include "core/edit_task.h"
+#include "core/file_profile.h"
+#include "core/memory.h"
+#include "core/platform.h"
+#include "core/session.h"
+#include "core/variables.h"
+
+namespace {
+
+constexpr int kLines = 1000000;
+constexpr int kLineLength = 80;
+
+struct NullFrontEnd : FrontEnd {
+    void MsgOut(Session*, const char* text, int, int) override { printf("message: %s\n", text); }
+    int RunCommand(Session*, const char*, int) override { return 0; }
+    int DialogRun(Session*, const char*) override { return DIALOG_CANCELLED; }
+    int Ask(Session*, const char*, const char*, int) override { return ANSWER_CANCEL; }
+    int StartProcess(Session*, const char*) override { return 0; }
+};
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// Memory the process holds, and what the figure is: the private bytes that
+// Windows reports; under Wine, which reports none, the bytes of the busy
+// blocks of every heap of the process (a walk of the heaps).
+uint64_t ProcessBytes(const char** what)
+{
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters) &&
+        counters.PrivateUsage != 0) {
+        *what = "process private bytes";
+        return counters.PrivateUsage;
+    }
+    *what = "heap bytes in use";
+    HANDLE heaps[64];
+    DWORD count = GetProcessHeaps(64, heaps);
+    uint64_t bytes = 0;
+    for (DWORD i = 0; i < count && i < 64; i++) {
+        PROCESS_HEAP_ENTRY entry{};
+        if (!HeapLock(heaps[i]))
+            continue;
+        while (HeapWalk(heaps[i], &entry)) {
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+                bytes += entry.cbData + entry.cbOverhead;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return bytes;
+}
+
+// Bytes of the line pool's chunks and of the text-buffer slabs of a task.
+uint64_t TaskLineBytes(const EditTask* task)
+{
+    uint64_t bytes = 0;
+    for (auto* chunk = reinterpret_cast<const PoolChunk*>(task->linePool->chunks.first); chunk != nullptr;
+         chunk = chunk->next)
+        bytes += sizeof(PoolChunk) + MEM_CHUNK_BYTES;
+    for (int k = 0; k < task->textBufs.classCount; k++) {
+        for (auto* slab = reinterpret_cast<const TextBufSlab*>(task->textBufs.classes[k].first); slab != nullptr;
+             slab = slab->next)
+            bytes += sizeof(TextBufSlab) + static_cast<uint64_t>(TEXTBUF_SLAB_SLOTS) * slab->slotSize;
+    }
+    return bytes;
+}
+
+bool WriteTestFile(const std::string& path)
+{
+    PlatFile* file = PlatFileOpen(path.c_str(), PLAT_ACCESS_WRITE, PLAT_SHARE_READ, PLAT_CREATE_ALWAYS);
+    if (file == nullptr)
+        return false;
+    std::string chunk;
+    bool ok = true;
+    for (int i = 0; i < kLines && ok; i++) {
+        char line[kLineLength + 1];
+        int n = snprintf(line, sizeof line, "%07d ", i + 1);
+        for (int col = n; col < kLineLength; col++)
+            line[col] = static_cast<char>('A' + (col + i) % 26); // ordinary text, no trailing blanks
+        chunk.append(line, kLineLength);
+        chunk += "\r\n";
+        if (chunk.size() >= (1 << 20) || i == kLines - 1) {
+            ok = PlatFileWrite(file, chunk.data(), static_cast<int64_t>(chunk.size())) ==
+                 static_cast<int64_t>(chunk.size());
+            chunk.clear();
+        }
+    }
+    PlatFileClose(file);
+    return ok;
+}
+
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    PlatFile* fa = PlatFileOpen(a.c_str(), PLAT_ACCESS_READ, PLAT_SHARE_READ_WRITE, PLAT_OPEN_EXISTING);
+    PlatFile* fb = PlatFileOpen(b.c_str(), PLAT_ACCESS_READ, PLAT_SHARE_READ_WRITE, PLAT_OPEN_EXISTING);
+    bool same = fa != nullptr && fb != nullptr;
+    std::vector<char> ba(1 << 20), bb(1 << 20);
+    while (same) {
+        int64_t na = PlatFileRead(fa, ba.data(), static_cast<int64_t>(ba.size()));
+        int64_t nb = PlatFileRead(fb, bb.data(), static_cast<int64_t>(bb.size()));
+        same = na == nb && na >= 0 && memcmp(ba.data(), bb.data(), static_cast<size_t>(na)) == 0;
+        if (na <= 0)
+            break;
+    }
+    PlatFileClose(fa);
+    PlatFileClose(fb);
+    return same;
+}
+
+} // namespace
+
+int main()
+{
+    NullFrontEnd fe;
+    Session* session = SessionCreate(PROGRAM_GUI, &fe);
+    char temp[PLAT_PATH_MAX];
+    if (session == nullptr || !PlatTempDirectory(temp, sizeof temp)) {
+        printf("no session or temporary folder\n");
+        return 1;
+    }
+    std::string folder = std::string(temp) + "ryx_load_bench";
+    PlatMakeDirectory(folder.c_str());
+    std::string source = folder + "\\source.txt";
+    std::string target = folder + "\\saved.txt";
+    PlatFileDelete(target.c_str());
+    // Profiles from the bench folder only: the built-in defaults.
+    VarSetValue(session, "ZPATH.FILEPROFILES", folder.c_str());
+    if (!WriteTestFile(source)) {
+        printf("unable to write %s\n", source.c_str());
+        return 1;
+    }
+
+    EditTask* task = TaskAllocate(session, source.c_str(), 0);
+    task->profile = FileProfileLoad(session, "TXT");
+    const char* measured = "";
+    uint64_t processBefore = ProcessBytes(&measured);
+    auto start = Clock::now();
+    int loaded = TaskLoad(task);
+    double loadSeconds = Seconds(start);
+    uint64_t processAfter = ProcessBytes(&measured);
+    int32_t lines = 0;
+    for (LineRecord* l = TaskFirstLine(task); l != nullptr; l = LineBelow(l))
+        lines += LineIsData(l) ? 1 : 0;
+    if (loaded != 0 || lines != kLines) {
+        printf("load failed: result %d, %d lines\n", loaded, lines);
+        return 1;
+    }
+
+    // Save under the new name, as SAVEAS does: a file not read from disk.
+    TaskSetFileName(task, target.c_str());
+    task->reader->fileTime = 0;
+    TaskSetSaveFlag(task, 1);
+    start = Clock::now();
+    int saved = EditFileSave(task, 1);
+    double saveSeconds = Seconds(start);
+    bool same = saved == 0 && SameBytes(source, target);
+
+    uint64_t poolBytes = TaskLineBytes(task);
+    printf("%-44s %10d lines %9.3f s\n", "load (80-char lines, CR LF)", lines, loadSeconds);
+    printf("%-44s %10d lines %9.3f s\n", "save under a new name", lines, saveSeconds);
+    printf("%-44s %10.1f bytes/line\n", "memory: line pool chunks + text slabs", double(poolBytes) / lines);
+    std::string grown = std::string("memory: ") + measured + " grown by load";
+    printf("%-44s %10.1f bytes/line\n", grown.c_str(),
+           processAfter > processBefore ? double(processAfter - processBefore) / lines : 0.0);
+    printf("%-44s %10s\n", "saved file equals the original", same ? "yes" : "NO");
+
+    TaskDestroy(task);
+    PlatFileDelete(source.c_str());
+    PlatFileDelete(target.c_str());
+    PlatRemoveDirectory(folder.c_str());
+    return same ? 0 : 1;
+}

@@ -1,0 +1,1343 @@
+// Reading an edited file into the data lines of a task and writing it back.
+//
+// Reading goes buffer by buffer: each buffer read is cut completely into
+// records, an incomplete record at its end is carried over to the next
+// read. Saving writes the lines into a temporary file next to the original
+// and puts it in the original's place (after the backup) only once every
+// byte is on disk, so a failed save never damages what was there.
+#include "edit_file.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "code_pages.h"
+#include "color_hooks.h"
+#include "edit_task.h"
+#include "file_profile.h"
+#include "fixed_text.h"
+#include "line_record.h"
+#include "memory.h"
+#include "messages.h"
+#include "platform.h"
+#include "session.h"
+#include "variables.h"
+
+namespace {
+
+constexpr const char* kBottomText = "*** Bottom of File ***";
+constexpr const char* kAbortedText = "*** File Load Aborted ***";
+constexpr const char* kLoadingTitle = "Loading file, press ESC to abort";
+constexpr const char* kTempSuffix = ".$ryx$";     // the new contents while they are written
+constexpr const char* kAsideSuffix = ".$ryxold$"; // the original while the new one takes its place
+
+constexpr int32_t kBufferMin = 8192;
+constexpr int32_t kFixedBufferMax = 64000;
+constexpr int32_t kFixedBufferRecords = 50;
+constexpr int32_t kOverflowStep = 4096;
+constexpr int32_t kCobolIndent = 6;
+constexpr int32_t kCobolContinuation = 74;
+constexpr int kBackupPairs = 14;
+constexpr int kPathText = TASK_TEXT_FIELD + 32;
+constexpr char kEofByte = 0x1A;
+
+// A work buffer of the record conversion: it grows to the longest record
+// met and lives as long as the process, shared by every file.
+struct WorkBuffer {
+    char* bytes;
+    int32_t capacity;
+};
+
+WorkBuffer g_translated; // a record translated from EBCDIC
+WorkBuffer g_expanded;   // a record with its TABs expanded
+WorkBuffer g_output;     // a record as it is written
+
+// Set when a line could not be made during a read (the heap is exhausted);
+// the read then ends as a failure instead of losing lines quietly.
+bool g_lineFailed = false;
+
+// Test seam: a save's writes fail once this many bytes were written.
+int64_t g_failWritesAfter = -1;
+int64_t g_bytesWritten = 0;
+
+bool WorkReserve(WorkBuffer* work, int64_t need)
+{
+    if (need <= work->capacity)
+        return true;
+    if (need > INT32_MAX / 2)
+        return false;
+    auto* bytes = static_cast<char*>(MemAlloc(need));
+    if (bytes == nullptr)
+        return false;
+    MemFree(work->bytes);
+    work->bytes = bytes;
+    work->capacity = static_cast<int32_t>(need);
+    return true;
+}
+
+void Tell(EditTask* task, int popup, int beep, const char* format, ...) __attribute__((format(printf, 4, 5)));
+
+void Tell(EditTask* task, int popup, int beep, const char* format, ...)
+{
+    char text[MSG_TEXT_MAX + 1];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    TaskMessage(task, text, popup, beep);
+}
+
+FrontEnd* FrontEndOf(const EditTask* task)
+{
+    Session* session = TaskSession(task);
+    return session != nullptr ? session->frontEnd : nullptr;
+}
+
+bool ProfileUsable(const FileProfile* profile)
+{
+    return profile != nullptr && strcmp(profile->tag, "FILEPROF") == 0;
+}
+
+bool RecfmKnown(const FileProfile* profile)
+{
+    return profile->recfm == RECFM_VARIABLE || profile->recfm == RECFM_FIXED;
+}
+
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualsIgnoreCase(const char* a, const char* b)
+{
+    for (; *a != '\0' && *b != '\0'; a++, b++) {
+        if (AsciiUpper(*a) != AsciiUpper(*b))
+            return false;
+    }
+    return *a == *b;
+}
+
+int32_t Clamp(int64_t value, int32_t low, int32_t high)
+{
+    return static_cast<int32_t>(value < low ? low : (value > high ? high : value));
+}
+
+// The terminator that reading and writing use: the sensed one, else the
+// profile's EorType.
+int32_t TerminatorInUse(const FileProfile* profile)
+{
+    return profile->eorInUse != EOR_NOT_SENSED ? profile->eorInUse : profile->eorType;
+}
+
+// A COBOL file continues folded records in column 7.
+bool IsCobolProfile(const FileProfile* profile)
+{
+    return profile->offset == kCobolIndent &&
+           (EqualsIgnoreCase(profile->name, "COB") || EqualsIgnoreCase(profile->name, "CBL"));
+}
+
+// The buffer size for a profile's Recfm and MaxRecLen.
+int32_t BufferSizeFor(const FileProfile* profile)
+{
+    int32_t length = Clamp(profile->maxRecLen, PROF_MAXRECLEN_MIN, PROF_MAXRECLEN_MAX);
+    if (profile->recfm != RECFM_FIXED)
+        return Clamp(2 * static_cast<int64_t>(length), kBufferMin, EDITFILE_MAX_BUFFER);
+    int64_t size = kFixedBufferRecords * static_cast<int64_t>(length);
+    if (size < kBufferMin)
+        return (kBufferMin / length) * length;
+    if (size > kFixedBufferMax)
+        return (kFixedBufferMax / length) * length;
+    return static_cast<int32_t>(size);
+}
+
+// Raises MaxRecLen (the right bound follows when it stood at MaxRecLen) and
+// writes the profile back unless it is locked. Never above 64000.
+void RaiseMaxRecLen(EditTask* task, int32_t length)
+{
+    FileProfile* profile = task->profile;
+    length = Clamp(length, PROF_MAXRECLEN_MIN, PROF_MAXRECLEN_MAX);
+    if (profile->boundRight == profile->maxRecLen)
+        profile->boundRight = length;
+    profile->maxRecLen = length;
+    FileProfileSave(TaskSession(task), profile, 1);
+}
+
+LineRecord* NewSpecialLine(EditTask* task, const char* text, int kind)
+{
+    LineRecord* line = LineNew(task, text, static_cast<int32_t>(strlen(text)));
+    if (line == nullptr)
+        return nullptr;
+    LineSetType(line, kind);
+    TaskAppendLine(task, line);
+    TaskSetLineCount(task, ListCount(&task->lines));
+    return line;
+}
+
+// One data line made by the reader, numbered with the record counter.
+void AppendDataLine(EditTask* task, const char* text, int32_t length)
+{
+    FileProfile* profile = task->profile;
+    LineRecord* line = LineNew(task, text, length);
+    if (line == nullptr || LineGetLength(line) != length) {
+        if (line != nullptr)
+            LineFree(task, line);
+        g_lineFailed = true;
+        return;
+    }
+    LineSetType(line, LINE_DATA);
+    LineSetNumber(line, task->reader->recordsRead);
+    if (profile->recfm != RECFM_FIXED && profile->padBlanks)
+        LinePadToLength(task, line, profile->maxRecLen);
+    TaskAppendLine(task, line);
+    if (profile->colorProfile != nullptr)
+        LineColorize(task, line);
+}
+
+// Translates a record read from an EBCDIC file into the display set.
+const char* TranslateFromFile(EditTask* task, const char* text, int32_t length)
+{
+    if (!WorkReserve(&g_translated, length + 8)) {
+        g_lineFailed = true;
+        return nullptr;
+    }
+    Session* session = TaskSession(task);
+    if (task->profile->charsetDisplay == CHARSET_IBMPC) {
+        XlateEbcdicToPc(session, text, g_translated.bytes, length);
+    } else if (XlateEbcdicToIso(session, text, g_translated.bytes, length) < 0) {
+        XlateWarnOnce(session, task->fileName, XLATE_CHARSET_EBCDIC, XLATE_CHARSET_ISO);
+    }
+    return g_translated.bytes;
+}
+
+// Expands the TABs of a record to stops every tabsIn columns. Expansion ends
+// once the text has reached MaxRecLen; what is left of the record then is
+// dropped and counted as truncated. Returns the expanded length, -1 when the
+// heap could not supply the work buffer.
+int32_t ExpandTabs(EditTask* task, const char* text, int32_t length, const char** out)
+{
+    const int32_t tabsIn = task->profile->tabsIn;
+    const int32_t limit = task->profile->maxRecLen;
+    if (!WorkReserve(&g_expanded, static_cast<int64_t>(limit) + tabsIn + 8)) {
+        g_lineFailed = true;
+        return -1;
+    }
+    char* dst = g_expanded.bytes;
+    int32_t used = 0;
+    int32_t i = 0;
+    while (i < length && used < limit) {
+        char c = text[i++];
+        if (c != '\t') {
+            dst[used++] = c;
+            continue;
+        }
+        int32_t stop = (used / tabsIn + 1) * tabsIn;
+        memset(dst + used, ' ', stop - used);
+        used = stop;
+    }
+    if (i < length)
+        task->truncatedRecords++;
+    *out = dst;
+    return used;
+}
+
+// The records of a RECFM V buffer end at a terminator. Returns the start of
+// the terminator that ends the record at p, null when the buffer ends first.
+const char* FindTerminator(const char* p, const char* end, int32_t terminator, int32_t* terminatorLength)
+{
+    const char* from = p;
+    while (from < end) {
+        auto* lf = static_cast<const char*>(memchr(from, '\n', end - from));
+        if (lf == nullptr)
+            return nullptr;
+        bool crBefore = lf > p && lf[-1] == '\r';
+        if (terminator == EOR_LF) {
+            *terminatorLength = 1;
+            return lf;
+        }
+        if (crBefore) {
+            *terminatorLength = 2;
+            return lf - 1;
+        }
+        if (terminator != EOR_CRLF) { // ANY (and a terminator the profile leaves open)
+            *terminatorLength = 1;
+            return lf;
+        }
+        from = lf + 1; // CRLF: a lone LF is data
+    }
+    return nullptr;
+}
+
+// Senses the terminator of an AUTO file from its first buffer. False when the
+// file is too long to be one record and holds neither terminator.
+bool SenseTerminator(EditTask* task, int64_t firstRead)
+{
+    FileProfile* profile = task->profile;
+    EditFileReader* reader = task->reader;
+    if (profile->eorType != EOR_AUTO) {
+        profile->eorInUse = profile->eorType;
+        return true;
+    }
+    const char* buffer = reader->buffer;
+    auto* lf = static_cast<const char*>(memchr(buffer, '\n', reader->bytesInBuffer));
+    if (lf != nullptr) {
+        profile->eorInUse = (lf > buffer && lf[-1] == '\r') ? EOR_CRLF : EOR_LF;
+        return true;
+    }
+    if (firstRead < static_cast<int64_t>(profile->maxRecLen) + 2) {
+        profile->eorInUse = EOR_CRLF;
+        return true;
+    }
+    Tell(task, 1, BEEP_EXCLAMATION, "Unable to sense LF or CRLF record terminator in '%s', file load aborted.",
+         task->fileName);
+    return false;
+}
+
+void CutVariable(EditTask* task, int cobol)
+{
+    EditFileReader* reader = task->reader;
+    const FileProfile* profile = task->profile;
+    const int32_t terminator = TerminatorInUse(profile);
+    const char* p = reader->buffer;
+    const char* end = reader->buffer + reader->bytesInBuffer;
+    reader->carryOver = 0;
+    while (p < end && !g_lineFailed) {
+        if (profile->eofRead && *p == kEofByte) {
+            reader->endOfFile = 1; // everything behind the end-of-file byte is ignored
+            return;
+        }
+        int32_t terminatorLength = 0;
+        const char* stop = FindTerminator(p, end, terminator, &terminatorLength);
+        if (stop != nullptr) {
+            EditFileRecordToLines(task, p, stop, cobol);
+            p = stop + terminatorLength;
+            continue;
+        }
+        if (reader->endOfFile) { // the last record may lack its terminator
+            EditFileRecordToLines(task, p, end, cobol);
+            return;
+        }
+        reader->carryOver = static_cast<int32_t>(end - p);
+        if (EditFileRecordOverflow(task) == 0)
+            return;
+        reader->carryOver = 0;
+        EditFileRecordToLines(task, p, end, cobol);
+        return;
+    }
+}
+
+void FixedRecordToLine(EditTask* task, const char* text, int32_t length)
+{
+    const int32_t recordLength = task->profile->maxRecLen;
+    task->reader->recordsRead++;
+    if (task->profile->charsetFile == CHARSET_EBCDIC) {
+        text = TranslateFromFile(task, text, length);
+        if (text == nullptr)
+            return;
+    }
+    if (length == recordLength) {
+        AppendDataLine(task, text, length);
+        return;
+    }
+    // A short last record is padded with blanks to the record length.
+    if (!WorkReserve(&g_expanded, recordLength + 8)) {
+        g_lineFailed = true;
+        return;
+    }
+    memmove(g_expanded.bytes, text, length);
+    memset(g_expanded.bytes + length, ' ', recordLength - length);
+    task->shortRecords++;
+    AppendDataLine(task, g_expanded.bytes, recordLength);
+}
+
+void CutFixed(EditTask* task)
+{
+    EditFileReader* reader = task->reader;
+    const int32_t recordLength = task->profile->maxRecLen;
+    const char* p = reader->buffer;
+    const char* end = reader->buffer + reader->bytesInBuffer;
+    reader->carryOver = 0;
+    while (end - p >= recordLength && !g_lineFailed) {
+        FixedRecordToLine(task, p, recordLength);
+        p += recordLength;
+    }
+    if (p == end || g_lineFailed)
+        return;
+    if (reader->endOfFile)
+        FixedRecordToLine(task, p, static_cast<int32_t>(end - p));
+    else
+        reader->carryOver = static_cast<int32_t>(end - p);
+}
+
+// Sequence numbers must be digits in the number columns, rising strictly.
+bool SequenceNumbersValid(const EditTask* task)
+{
+    const FileProfile* profile = task->profile;
+    const int32_t first = profile->numberColStart;
+    const int32_t last = profile->numberColEnd;
+    if (first < 1 || last < first || last - first >= 18)
+        return false;
+    int64_t previous = -1;
+    for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line)) {
+        if (!LineIsData(line))
+            continue;
+        if (LineGetLength(line) < last)
+            return false;
+        int64_t value = 0;
+        for (int32_t col = first; col <= last; col++) {
+            char c = LineGetText(line)[col - 1];
+            if (c < '0' || c > '9')
+                return false;
+            value = value * 10 + (c - '0');
+        }
+        if (value <= previous)
+            return false;
+        previous = value;
+    }
+    return true;
+}
+
+void CheckSequenceNumbers(EditTask* task)
+{
+    FileProfile* profile = task->profile;
+    if (profile->numberType == NUMTYPE_NONE || profile->numberAuto == NUMAUTO_NONE)
+        return;
+    if (SequenceNumbersValid(task))
+        return;
+    Tell(task, 0, BEEP_EXCLAMATION, "Line numbers not valid, File Profile %s, NumberType %s, NumberAuto %s changed to NONE",
+         profile->name, FileProfileNumberTypeWord(profile->numberType),
+         profile->numberAuto == NUMAUTO_FULL ? "FULL" : "INCR");
+    profile->numberAuto = NUMAUTO_NONE;
+    FileProfileSave(TaskSession(task), profile, 1);
+}
+
+// The one message about records padded, folded or truncated by the load.
+void ReportRecordChanges(EditTask* task)
+{
+    Session* session = TaskSession(task);
+    if (session == nullptr || SessAllQuiet(session))
+        return;
+    if (task->shortRecords <= 0 && task->foldedRecords <= 0 && task->truncatedRecords <= 0)
+        return;
+    // ryx3270 shows messages on one row: the parts follow each other.
+    const char* end = SessIs3270(session) ? " " : "\n";
+    char text[MSG_TEXT_MAX + 1] = "";
+    char part[128];
+    if (task->shortRecords > 0) {
+        snprintf(part, sizeof part, "Last rec short, padded to max rec len%s", end);
+        TextAppendBounded(text, sizeof text, part);
+    }
+    if (task->foldedRecords > 0) {
+        snprintf(part, sizeof part, "Long rec folded at max rec len: %d times%s", task->foldedRecords, end);
+        TextAppendBounded(text, sizeof text, part);
+    }
+    if (task->truncatedRecords > 0) {
+        snprintf(part, sizeof part, "Long rec truncated at max rec len: %d times%s", task->truncatedRecords, end);
+        TextAppendBounded(text, sizeof text, part);
+    }
+    if (SessIs3270(session))
+        text[strlen(text) - 1] = '\0';
+    TaskMessage(task, text, 0, BEEP_EXCLAMATION);
+}
+
+// The handle stays open after the whole file is read only to keep other
+// programs from writing it.
+void CloseUnlessLocked(EditTask* task)
+{
+    if (!(task->reader->writeLock && TaskLoadState(task)))
+        EditFileClose(task);
+}
+
+// Reads all of the file, showing the load in the caption; ESC stops it.
+int ReadAllPolling(EditTask* task)
+{
+    int rc = EditFileReadMore(task);
+    if (rc != 1)
+        return rc;
+    FrontEnd* fe = FrontEndOf(task);
+    Session* session = TaskSession(task);
+    if (fe != nullptr)
+        fe->SetTitle(session, kLoadingTitle);
+    while (rc == 1) {
+        if (fe != nullptr && fe->EscapePressed(session)) {
+            TaskSetLoadState(task, 0);
+            task->reader->endOfFile = 1;
+            EditFileClose(task);
+            Tell(task, 1, BEEP_EXCLAMATION, "%s\n\nFile load aborted at line %d.\n\nFile can not be modified.",
+                 task->fileName, task->reader->recordsRead);
+            NewSpecialLine(task, kAbortedText, LINE_BOTTOM);
+            rc = 0;
+            break;
+        }
+        rc = EditFileReadMore(task);
+    }
+    if (fe != nullptr)
+        fe->TitleFromTask(session);
+    return rc;
+}
+
+bool NameIsValid(const char* name)
+{
+    bool drive = ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == ':';
+    bool unc = name[0] == '\\' && name[1] == '\\';
+    return drive || unc;
+}
+
+// An empty or missing file: EDIT creates it at once, BROWSE refuses.
+int OpenNewFile(EditTask* task)
+{
+    EditFileReader* reader = task->reader;
+    FileProfile* profile = task->profile;
+    if (TaskIsBrowse(task)) {
+        Tell(task, 1, BEEP_EXCLAMATION, "Unable to BROWSE, '%s' does not exist or has length 0.", task->fileName);
+        return -1;
+    }
+    reader->handle = PlatFileOpen(task->fileName, PLAT_ACCESS_READ_WRITE, PLAT_SHARE_READ, PLAT_CREATE_ALWAYS);
+    if (reader->handle == nullptr) {
+        Tell(task, 1, BEEP_EXCLAMATION, "Unable to open new file '%s'.", task->fileName);
+        return -1;
+    }
+    TaskSetLoadState(task, 1);
+    if (profile->recfm == RECFM_VARIABLE)
+        profile->eorInUse = profile->eorType == EOR_LF ? EOR_LF : EOR_CRLF;
+    reader->endOfFile = 1;
+    reader->firstRead = 0;
+    NewSpecialLine(task, kBottomText, LINE_BOTTOM);
+    if (!reader->writeLock)
+        EditFileClose(task);
+    return 0;
+}
+
+// An existing file of some length: BROWSE and read-only EDIT read it all,
+// EDIT with write access may read only the first part.
+int OpenExistingFile(EditTask* task, const PlatFileInfo& info)
+{
+    EditFileReader* reader = task->reader;
+    Session* session = TaskSession(task);
+    if (TaskIsBrowse(task)) {
+        reader->handle = PlatFileOpen(task->fileName, PLAT_ACCESS_READ, PLAT_SHARE_READ_WRITE, PLAT_OPEN_EXISTING);
+        if (reader->handle == nullptr) {
+            Tell(task, 1, BEEP_EXCLAMATION, "'%s' exists but unable to open for BROWSE.", task->fileName);
+            return -1;
+        }
+        return ReadAllPolling(task) < 0 ? -1 : 0;
+    }
+    reader->fileTime = info.modified.ticks;
+    reader->handle = PlatFileOpen(task->fileName, PLAT_ACCESS_READ_WRITE, PLAT_SHARE_READ, PLAT_OPEN_EXISTING);
+    if (reader->handle != nullptr) {
+        TaskSetLoadState(task, 1);
+        if (VarIsTrue(session, "ZEDITVIRTUALLOAD"))
+            return EditFileReadMore(task) < 0 ? -1 : 0;
+        return ReadAllPolling(task) < 0 ? -1 : 0;
+    }
+    reader->handle = PlatFileOpen(task->fileName, PLAT_ACCESS_READ, PLAT_SHARE_READ_WRITE, PLAT_OPEN_EXISTING);
+    if (reader->handle == nullptr) {
+        Tell(task, 1, BEEP_EXCLAMATION, "'%s' exists but unable to open.", task->fileName);
+        return -1;
+    }
+    Tell(task, 0, BEEP_EXCLAMATION, "'%s' WRITE access denied, SAVE disabled", task->name);
+    return ReadAllPolling(task) < 0 ? -1 : 0;
+}
+
+bool HasLetters(const EditTask* task, bool* lower)
+{
+    bool letters = false;
+    *lower = false;
+    for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line)) {
+        if (!LineIsData(line))
+            continue;
+        const char* text = LineGetText(line);
+        for (int32_t i = 0; i < LineGetLength(line); i++) {
+            char c = text[i];
+            if (c >= 'a' && c <= 'z') {
+                *lower = true;
+                return true;
+            }
+            if (c >= 'A' && c <= 'Z')
+                letters = true;
+        }
+    }
+    return letters;
+}
+
+void ApplyCapsMode(EditTask* task)
+{
+    FileProfile* profile = task->profile;
+    Session* session = TaskSession(task);
+    profile->caps = profile->capsMode == CAPS_ON ? 1 : 0;
+    if (profile->capsMode != CAPS_AUTO || session == nullptr || SessQuiet(session) || TaskIsBrowse(task))
+        return;
+    EditFileReadAll(task);
+    bool lower = false;
+    if (!HasLetters(task, &lower) || lower)
+        return;
+    profile->caps = 1;
+    TaskMessage(task,
+                SessIs3270(session) ? "All alpha characters are upcase, CAPS set ON."
+                                    : "All alphabetic characters are uppercase, CAPS set ON for this file.",
+                1, BEEP_ASTERISK);
+}
+
+// --- Writing ------------------------------------------------------------
+
+// Writes bytes to the open file; a short write marks the reader failed.
+bool WriteOut(EditFileReader* reader, const char* bytes, int64_t count)
+{
+    int64_t allowed = count;
+    if (g_failWritesAfter >= 0 && g_bytesWritten + count > g_failWritesAfter)
+        allowed = g_failWritesAfter - g_bytesWritten; // as a full disk would
+    int64_t put = allowed > 0 ? PlatFileWrite(reader->handle, bytes, allowed) : 0;
+    if (put > 0)
+        g_bytesWritten += put;
+    if (put != count) {
+        reader->writeFailed = 1;
+        return false;
+    }
+    return true;
+}
+
+bool FlushWrites(EditFileReader* reader)
+{
+    if (reader->writeFailed)
+        return false;
+    int64_t pending = reader->bytesPending;
+    reader->bytesPending = 0;
+    reader->fill = reader->buffer;
+    return pending == 0 || WriteOut(reader, reader->buffer, pending);
+}
+
+// One data line as the bytes of its record into g_output; their count, or
+// -1 when the heap could not supply the work buffer.
+int32_t FormatRecord(EditTask* task, LineRecord* line)
+{
+    const FileProfile* profile = task->profile;
+    const int32_t recordLength = profile->maxRecLen;
+    const bool fixed = profile->recfm == RECFM_FIXED;
+    if (fixed ? LineGetLength(line) < recordLength : profile->padBlanks)
+        LinePadToLength(task, line, recordLength);
+    int32_t n = LineGetLength(line) < recordLength ? LineGetLength(line) : recordLength;
+    if (!WorkReserve(&g_output, static_cast<int64_t>(recordLength) + 8))
+        return -1;
+    char* out = g_output.bytes;
+    const char* text = LineGetText(line);
+    if (fixed) {
+        if (n > 0)
+            memcpy(out, text, n);
+        memset(out + n, ' ', recordLength - n); // whatever padding the line could not take
+        n = recordLength;
+    } else {
+        if (profile->stripBlanks) {
+            while (n > 0 && text[n - 1] == ' ')
+                n--;
+        }
+        if (profile->tabsOut > 0)
+            n = EditFileTabsCompress(out, text, n, profile->tabsOut);
+        else if (n > 0)
+            memcpy(out, text, n);
+    }
+    // TABs are compressed in the display set so that they reach an EBCDIC
+    // file as the same control code the reader expands.
+    if (profile->charsetFile == CHARSET_EBCDIC) {
+        Session* session = TaskSession(task);
+        if (profile->charsetDisplay == CHARSET_IBMPC)
+            XlatePcToEbcdic(session, out, out, n);
+        else if (XlateIsoToEbcdic(session, out, out, n) < 0)
+            XlateWarnOnce(session, task->fileName, XLATE_CHARSET_ISO, XLATE_CHARSET_EBCDIC);
+    }
+    if (!fixed) {
+        if (TerminatorInUse(profile) == EOR_LF) {
+            out[n++] = '\n';
+        } else {
+            out[n++] = '\r';
+            out[n++] = '\n';
+        }
+    }
+    return n;
+}
+
+// Writes every data line and the end-of-file byte; false at the first
+// failure.
+bool WriteLines(EditTask* task)
+{
+    EditFileReader* reader = task->reader;
+    for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line)) {
+        if (!LineIsData(line))
+            continue;
+        int32_t n = FormatRecord(task, line);
+        if (n < 0 || EditFileWriteBuf(reader, g_output.bytes, n) < 0)
+            return false;
+    }
+    if (task->profile->recfm == RECFM_VARIABLE && task->profile->eofWrite) {
+        const char eof = kEofByte;
+        if (EditFileWriteBuf(reader, &eof, 1) < 0)
+            return false;
+    }
+    return FlushWrites(reader);
+}
+
+// What a save carries from step to step.
+struct SaveRun {
+    EditTask* task;
+    bool lockReleased; // the held handle was closed for the save
+    bool tempWritten;
+    char temp[kPathText];
+};
+
+// Every failure after the checks began: the message, the temporary file
+// removed, the write lock taken again, and TaskClose told to keep the task.
+int SaveFail(SaveRun* run, int beep, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+int SaveFail(SaveRun* run, int beep, const char* format, ...)
+{
+    EditTask* task = run->task;
+    char text[MSG_TEXT_MAX + 1];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (run->tempWritten)
+        PlatFileDelete(run->temp);
+    run->tempWritten = false;
+    if (run->lockReleased && task->reader->handle == nullptr)
+        task->reader->handle =
+            PlatFileOpen(task->fileName, PLAT_ACCESS_READ_WRITE, PLAT_SHARE_READ, PLAT_OPEN_EXISTING);
+    task->closeGoAhead = 0;
+    TaskMessage(task, text, 1, beep);
+    return -1;
+}
+
+void UpperCopy(char* dst, size_t size, const char* src)
+{
+    TextCopyBounded(dst, size, src);
+    for (char* p = dst; *p != '\0'; p++)
+        *p = AsciiUpper(*p);
+}
+
+void AddBackslash(char* path, size_t size)
+{
+    size_t n = strlen(path);
+    if (n > 0 && path[n - 1] != '\\')
+        TextAppendBounded(path, size, "\\");
+}
+
+// The folder a backup goes to: the TO of the first FROM/TO pair whose FROM
+// is the file's folder, else the profile's BackupPath; empty for a backup
+// beside the file.
+void BackupFolder(EditTask* task, char* out, size_t size)
+{
+    Session* session = TaskSession(task);
+    char directory[kPathText];
+    UpperCopy(directory, sizeof directory, task->directory);
+    out[0] = '\0';
+    for (int n = 1; n <= kBackupPairs && out[0] == '\0'; n++) {
+        char name[VAR_NAME_MAX + 1];
+        char from[kPathText];
+        snprintf(name, sizeof name, "ZBACKUP.PATH.FROM.%d", n);
+        UpperCopy(from, sizeof from, VarGetValue(session, name));
+        if (from[0] == '\0')
+            continue;
+        AddBackslash(from, sizeof from);
+        if (strcmp(from, directory) != 0)
+            continue;
+        snprintf(name, sizeof name, "ZBACKUP.PATH.TO.%d", n);
+        TextCopyBounded(out, size, VarGetValue(session, name));
+    }
+    if (out[0] == '\0')
+        TextCopyBounded(out, size, task->profile->backupPath);
+    AddBackslash(out, size);
+}
+
+// Puts the written temporary in the original's place. The original is moved
+// aside (to `aside`) first and comes back when the move of the new contents
+// fails.
+int ReplaceOriginal(SaveRun* run, const char* aside, bool keepAside, int beep, const char* asideFailure)
+{
+    EditTask* task = run->task;
+    if (!PlatFileMove(task->fileName, aside))
+        return SaveFail(run, beep, "%s", asideFailure);
+    if (!PlatFileMove(run->temp, task->fileName)) {
+        PlatFileMove(aside, task->fileName);
+        return SaveFail(run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.", task->fileName);
+    }
+    run->tempWritten = false;
+    if (!keepAside)
+        PlatFileDelete(aside);
+    return 0;
+}
+
+// The backup and the replacement of the original by the written temporary.
+int BackupAndReplace(SaveRun* run)
+{
+    EditTask* task = run->task;
+    Session* session = TaskSession(task);
+    char text[MSG_TEXT_MAX + 1];
+    PlatFileInfo info;
+    if (!PlatFileStat(task->fileName, &info)) { // nothing to replace
+        if (!PlatFileMove(run->temp, task->fileName))
+            return SaveFail(run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.",
+                            task->fileName);
+        run->tempWritten = false;
+        return 0;
+    }
+    const char* mode = VarGetValue(session, "ZBACKUP");
+    bool backup = info.size > 0 &&
+                  (strcmp(mode, "ALWAYS") == 0 || (strcmp(mode, "FILEPROF") == 0 && task->profile->backup));
+    char aside[kPathText];
+    snprintf(aside, sizeof aside, "%s%s", task->fileName, kAsideSuffix);
+    if (!backup) {
+        PlatFileDelete(aside); // a leftover of an interrupted save
+        snprintf(text, sizeof text, "Unable to re-open '%s' for write, use SAVEAS to save.", task->fileName);
+        int rc = ReplaceOriginal(run, aside, false, BEEP_EXCLAMATION, text);
+        if (rc == 0)
+            PlatSetAttributes(task->fileName, info.attributes);
+        return rc;
+    }
+    char folder[kPathText];
+    BackupFolder(task, folder, sizeof folder);
+    if (folder[0] != '\0') {
+        char upperFolder[kPathText];
+        char upperDirectory[kPathText];
+        UpperCopy(upperFolder, sizeof upperFolder, folder);
+        UpperCopy(upperDirectory, sizeof upperDirectory, task->directory);
+        if (strcmp(upperFolder, upperDirectory) == 0)
+            return SaveFail(run, BEEP_ASTERISK,
+                            "Can not backup modified file, backup path is same as current path, use SAVEAS to save.");
+        char copy[kPathText * 2];
+        snprintf(copy, sizeof copy, "%s%s", folder, task->name);
+        if (!PlatFileCopy(task->fileName, copy, true))
+            return SaveFail(run, BEEP_ASTERISK,
+                            "Unable to copy modified file '%s' to '%s' for backup, use SAVEAS to save.",
+                            task->fileName, folder);
+        PlatFileDelete(aside);
+        snprintf(text, sizeof text,
+                 "Unable to delete modified file '%s' after copy to '%s' for backup, use SAVEAS to save.",
+                 task->fileName, folder);
+        int rc = ReplaceOriginal(run, aside, false, BEEP_ASTERISK, text);
+        if (rc == 0)
+            PlatSetAttributes(task->fileName, info.attributes);
+        return rc;
+    }
+    char bak[kPathText];
+    snprintf(bak, sizeof bak, "%s.bak", task->fileName);
+    snprintf(text, sizeof text, "Unable to rename modified file to '%s.bak' for backup, use SAVEAS to save.",
+             task->fileName);
+    // The older backup is only moved out of the way until the original has
+    // become the new backup, so a failure puts everything back.
+    char olderBak[kPathText];
+    snprintf(olderBak, sizeof olderBak, "%s%s", bak, kAsideSuffix);
+    PlatFileDelete(olderBak);
+    bool hadBackup = PlatFileExists(bak);
+    if (hadBackup && !PlatFileMove(bak, olderBak))
+        return SaveFail(run, BEEP_ASTERISK, "%s", text);
+    int rc = ReplaceOriginal(run, bak, true, BEEP_ASTERISK, text);
+    if (rc < 0) {
+        if (hadBackup)
+            PlatFileMove(olderBak, bak);
+        return rc;
+    }
+    if (hadBackup)
+        PlatFileDelete(olderBak);
+    PlatSetAttributes(task->fileName, info.attributes);
+    return 0;
+}
+
+// Refuses the save when another program changed the file since it was read
+// or last saved (only when the file was not held).
+int CheckUnchanged(SaveRun* run)
+{
+    EditTask* task = run->task;
+    EditFileReader* reader = task->reader;
+    if (reader->handle != nullptr) {
+        EditFileClose(task);
+        run->lockReleased = true;
+        return 0;
+    }
+    if (reader->fileTime == 0)
+        return 0;
+    PlatFileInfo info;
+    if (!PlatFileStat(task->fileName, &info))
+        return SaveFail(run, BEEP_ASTERISK, "'%s' not written to disk.", task->fileName);
+    if (info.modified.ticks != reader->fileTime)
+        return SaveFail(run, BEEP_ASTERISK,
+                        "%s modified by other program, can not write under this name, use SAVEAS to save.",
+                        task->fileName);
+    return 0;
+}
+
+void TrimPaddedLines(EditTask* task)
+{
+    const FileProfile* profile = task->profile;
+    if (profile->recfm != RECFM_VARIABLE || profile->stripBlanks || !TaskPaddedFlag(task))
+        return;
+    TaskSetPaddedFlag(task, 0);
+    for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line)) {
+        if (LineIsData(line) && LineIsPadded(line))
+            LineTrimTrailing(task, line);
+    }
+}
+
+void RunExitMacro(EditTask* task)
+{
+    Session* session = TaskSession(task);
+    char command[kPathText];
+    TextCopyBounded(command, sizeof command, VarGetValue(session, "ZXMACRO"));
+    if (command[0] == '\0')
+        TextCopyBounded(command, sizeof command, task->profile->xmacro);
+    if (command[0] != '\0')
+        TaskRunCommand(session, command);
+}
+
+bool EnsureReader(EditTask* task)
+{
+    if (task->reader == nullptr) {
+        task->reader = static_cast<EditFileReader*>(MemAlloc(sizeof(EditFileReader)));
+        if (task->reader == nullptr)
+            return false;
+        task->reader->endOfFile = 1;
+    }
+    if (task->reader->buffer == nullptr)
+        EditFileReadBufAlloc(task->profile, task->reader);
+    return task->reader->buffer != nullptr;
+}
+
+int SaveSteps(EditTask* task, int noReopen)
+{
+    Session* session = TaskSession(task);
+    SaveRun run{task, false, false, {}};
+    const char* corrupted = "File profile corrupted, unable to write.";
+
+    EditFileReadAll(task);
+    if (!TaskLoadState(task)) { // the rest of the file could not be read
+        TaskSetLinesChanged(task, 0);
+        TaskMessage(task, "SAVE disabled, file not written", 0, BEEP_ASTERISK);
+        return -1;
+    }
+    TrimPaddedLines(task);
+    RunExitMacro(task);
+    if (!ProfileUsable(task->profile) || !RecfmKnown(task->profile))
+        return SaveFail(&run, BEEP_EXCLAMATION, "%s", corrupted);
+    if (CheckUnchanged(&run) < 0)
+        return -1;
+
+    PlatFileInfo info;
+    if (PlatFileStat(task->fileName, &info) && (info.attributes & PLAT_ATTR_READONLY) != 0)
+        return SaveFail(&run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.",
+                        task->fileName);
+    if (!EnsureReader(task))
+        return SaveFail(&run, BEEP_EXCLAMATION, "File %s, write error.", task->fileName);
+    if (snprintf(run.temp, sizeof run.temp, "%s%s", task->fileName, kTempSuffix) >= static_cast<int>(sizeof run.temp))
+        return SaveFail(&run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.",
+                        task->fileName);
+    EditFileReader* reader = task->reader;
+    reader->handle = PlatFileOpen(run.temp, PLAT_ACCESS_WRITE, PLAT_SHARE_READ, PLAT_CREATE_ALWAYS);
+    if (reader->handle == nullptr)
+        return SaveFail(&run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.",
+                        task->fileName);
+    run.tempWritten = true;
+    if (task->profile->numberAuto == NUMAUTO_FULL && task->profile->numberType != NUMTYPE_NONE)
+        EditRenumber(task);
+    reader->fill = reader->buffer;
+    reader->bytesPending = 0;
+    reader->writeFailed = 0;
+    bool written = WriteLines(task);
+    EditFileClose(task);
+    if (!written)
+        return SaveFail(&run, BEEP_EXCLAMATION, "File %s, write error.", task->fileName);
+    if (BackupAndReplace(&run) < 0)
+        return -1;
+    run.lockReleased = false; // the file was replaced: the lock is taken below or not at all
+
+    if (!TaskSaveFlag(task))
+        TaskMessage(task, "File saved", 0, BEEP_ASTERISK);
+    // The contents are on disk: remember them before the lock is taken again,
+    // so a failed re-open does not make the next save look like another
+    // program's change.
+    if (PlatFileStat(task->fileName, &info))
+        reader->fileTime = info.modified.ticks;
+    TaskSetLinesChanged(task, 0);
+    reader->writeLock = VarIsTrue(session, "ZEDITWRITELOCK") ? 1 : 0;
+    if (!noReopen && reader->writeLock) {
+        reader->handle = PlatFileOpen(task->fileName, PLAT_ACCESS_READ_WRITE, PLAT_SHARE_READ, PLAT_OPEN_EXISTING);
+        if (reader->handle == nullptr)
+            return SaveFail(&run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write after SAVE.", task->fileName);
+    }
+    return 0;
+}
+
+} // namespace
+
+// --- Reading ---------------------------------------------------------------
+
+int EditFileOpen(EditTask* task)
+{
+    if (task == nullptr)
+        return -1;
+    Session* session = TaskSession(task);
+    FileProfile* profile = task->profile;
+    if (!ProfileUsable(profile)) {
+        Tell(task, 1, BEEP_EXCLAMATION, "File profile corrupted, unable to read '%s'.", task->fileName);
+        return -1;
+    }
+    int writeLock = VarIsTrue(session, "ZEDITWRITELOCK") ? 1 : 0;
+    profile->eorInUse = EOR_NOT_SENSED;
+    int32_t maxRecLen = VarGetInt(session, "ZMAXRECLEN");
+    if (maxRecLen > 0)
+        profile->maxRecLen = Clamp(maxRecLen, PROF_MAXRECLEN_MIN, PROF_MAXRECLEN_MAX);
+    profile->maxRecLen = Clamp(profile->maxRecLen, PROF_MAXRECLEN_MIN, PROF_MAXRECLEN_MAX);
+    TaskSetLeftColumn(task, profile->offset);
+
+    EditFileReaderFree(task);
+    task->reader = static_cast<EditFileReader*>(MemAlloc(sizeof(EditFileReader)));
+    if (task->reader != nullptr)
+        EditFileReadBufAlloc(profile, task->reader);
+    if (task->reader == nullptr || task->reader->buffer == nullptr) {
+        Tell(task, 1, BEEP_EXCLAMATION, "Unable to get storage to read '%s'.", task->fileName);
+        return -1;
+    }
+    task->reader->firstRead = 1;
+    task->reader->writeLock = writeLock;
+
+    if (!NameIsValid(task->fileName)) {
+        Tell(task, 1, BEEP_EXCLAMATION, "Invalid file specification: '%s'", task->fileName);
+        return -1;
+    }
+    PlatFileInfo info;
+    int rc;
+    if (!PlatFileStat(task->fileName, &info)) {
+        if (PlatFileExists(task->fileName)) {
+            Tell(task, 1, BEEP_EXCLAMATION, "'%s' exists but unable to get status.", task->fileName);
+            return -1;
+        }
+        task->newFile = 1;
+        rc = OpenNewFile(task);
+    } else if ((info.attributes & PLAT_ATTR_DIRECTORY) != 0) {
+        Tell(task, 1, BEEP_EXCLAMATION, "'%s' access denied.", task->fileName);
+        return -1;
+    } else if (info.size == 0) {
+        rc = OpenNewFile(task);
+    } else {
+        rc = OpenExistingFile(task, info);
+    }
+    if (rc < 0) {
+        EditFileClose(task);
+        return -1;
+    }
+    ApplyCapsMode(task);
+    return 0;
+}
+
+int EditFileReadMore(EditTask* task)
+{
+    if (task == nullptr || !ProfileUsable(task->profile) || task->reader == nullptr)
+        return 0;
+    EditFileReader* reader = task->reader;
+    FileProfile* profile = task->profile;
+    if (reader->endOfFile || reader->handle == nullptr || reader->buffer == nullptr)
+        return 0;
+    g_lineFailed = false;
+    const bool fixed = profile->recfm == RECFM_FIXED;
+    const int cobol = IsCobolProfile(profile) ? 1 : 0;
+    const int32_t startCount = reader->recordsRead;
+    bool failed = false;
+    while (!reader->endOfFile && reader->recordsRead - startCount < EDITFILE_RECORDS_PER_CALL) {
+        if (reader->carryOver > 0 && reader->bytesInBuffer > reader->carryOver)
+            memmove(reader->buffer, reader->buffer + reader->bytesInBuffer - reader->carryOver, reader->carryOver);
+        reader->bytesInBuffer = reader->carryOver;
+        if (BufferSizeFor(profile) > reader->bufferSize) { // MaxRecLen grew
+            EditFileReadBufAlloc(profile, reader);
+            if (reader->bufferSize < BufferSizeFor(profile)) {
+                Tell(task, 1, BEEP_EXCLAMATION, "Unable to get storage to read '%s'.", task->fileName);
+                failed = true;
+                break;
+            }
+        }
+        int64_t got = PlatFileRead(reader->handle, reader->buffer + reader->carryOver,
+                                   reader->bufferSize - reader->carryOver);
+        if (got < 0) {
+            Tell(task, 1, BEEP_ASTERISK, "READ I/O error on file %s.", task->fileName);
+            failed = true;
+            break;
+        }
+        if (got == 0)
+            reader->endOfFile = 1;
+        reader->bytesInBuffer = reader->carryOver + static_cast<int32_t>(got);
+        if (reader->firstRead) {
+            reader->firstRead = 0;
+            if (!fixed && !SenseTerminator(task, got)) {
+                failed = true;
+                break;
+            }
+        }
+        if (fixed)
+            CutFixed(task);
+        else
+            CutVariable(task, cobol);
+        if (g_lineFailed) {
+            Tell(task, 1, BEEP_EXCLAMATION, "Unable to get storage for the lines of '%s', file load aborted.",
+                 task->fileName);
+            failed = true;
+            break;
+        }
+    }
+    TaskSetLineCount(task, ListCount(&task->lines));
+    if (!failed && !reader->endOfFile)
+        return 1;
+    reader->endOfFile = 1;
+    NewSpecialLine(task, kBottomText, LINE_BOTTOM);
+    CheckSequenceNumbers(task);
+    if (failed) {
+        TaskSetLoadState(task, 0);
+        EditFileClose(task);
+        return -1;
+    }
+    ReportRecordChanges(task);
+    CloseUnlessLocked(task);
+    return 0;
+}
+
+void EditFileReadAll(EditTask* task)
+{
+    while (EditFileReadMore(task) == 1) {
+    }
+}
+
+void EditFileRecordToLines(EditTask* task, const char* start, const char* end, int cobol)
+{
+    if (task == nullptr || task->reader == nullptr || !ProfileUsable(task->profile) || start == nullptr ||
+        end < start)
+        return;
+    FileProfile* profile = task->profile;
+    EditFileReader* reader = task->reader;
+    reader->recordsRead++;
+    const char* text = start;
+    int32_t length = static_cast<int32_t>(end - start);
+    if (profile->charsetFile == CHARSET_EBCDIC && length > 0) {
+        text = TranslateFromFile(task, text, length);
+        if (text == nullptr)
+            return;
+    }
+    reader->tabSeen = profile->tabsIn > 0 && length > 0 && memchr(text, '\t', length) != nullptr;
+    if (reader->tabSeen) {
+        length = ExpandTabs(task, text, length, &text);
+        if (length < 0)
+            return;
+    }
+    if (profile->stripBlanks) {
+        while (length > 0 && text[length - 1] == ' ')
+            length--;
+    }
+    if (length > profile->maxRecLen && profile->autoIncreaseRecLen) {
+        RaiseMaxRecLen(task, length);
+        if (profile->autoIncreaseNotify)
+            Tell(task, 1, BEEP_ASTERISK,
+                 "File '%s' has record which exceeds 'MaxRecordLength'.\n\nIncreased 'MaxRecordLength' to %d in "
+                 "file profile %s.",
+                 task->fileName, profile->maxRecLen, profile->name);
+    }
+    const int32_t limit = profile->maxRecLen;
+    if (length <= limit) {
+        AppendDataLine(task, text, length);
+        return;
+    }
+    AppendDataLine(task, text, limit);
+    if (profile->truncate) {
+        task->truncatedRecords++;
+        return;
+    }
+    if (cobol) {
+        // One continuation line: the rest behind six blanks, as far as a
+        // line of the record length holds it; more is dropped.
+        char continuation[kCobolIndent + kCobolContinuation];
+        int32_t room = limit > kCobolIndent ? limit - kCobolIndent : 0;
+        if (room > kCobolContinuation)
+            room = kCobolContinuation;
+        int32_t rest = length - limit;
+        int32_t take = rest < room ? rest : room;
+        memset(continuation, ' ', kCobolIndent);
+        memcpy(continuation + kCobolIndent, text + limit, take);
+        reader->recordsRead++;
+        task->foldedRecords++;
+        AppendDataLine(task, continuation, kCobolIndent + take);
+        if (take < rest)
+            task->truncatedRecords++;
+        return;
+    }
+    for (int32_t offset = limit; offset < length && !g_lineFailed; offset += limit) {
+        reader->recordsRead++;
+        task->foldedRecords++;
+        AppendDataLine(task, text + offset, length - offset < limit ? length - offset : limit);
+    }
+}
+
+int EditFileRecordOverflow(EditTask* task)
+{
+    EditFileReader* reader = task->reader;
+    FileProfile* profile = task->profile;
+    if (reader->carryOver < reader->bufferSize)
+        return 0;
+    // From here on the record is split where the buffer ends: the rest of
+    // it becomes the next line, which is a fold and is counted as one.
+    if (reader->bufferSize >= EDITFILE_MAX_BUFFER) {
+        reader->carryOver = 0;
+        task->foldedRecords++;
+        TaskMessage(task, "Individual record length exceeds 64000.", 1, BEEP_EXCLAMATION);
+        return 1;
+    }
+    if (!profile->autoIncreaseRecLen) {
+        reader->carryOver = 0;
+        task->foldedRecords++;
+        return 1;
+    }
+    int32_t oldSize = reader->bufferSize;
+    int32_t newSize = oldSize + kOverflowStep > EDITFILE_MAX_BUFFER ? EDITFILE_MAX_BUFFER : oldSize + kOverflowStep;
+    RaiseMaxRecLen(task, newSize);
+    if (profile->autoIncreaseNotify)
+        Tell(task, 1, BEEP_ASTERISK,
+             "File '%s' has record which exceeds read buffer size of %d.\n\nRead buffer size increased to %d. File "
+             "Profile %s, field 'MaxRecordLength', set equal to new read buffer size.",
+             task->fileName, oldSize, profile->maxRecLen, profile->name);
+    return 0;
+}
+
+void EditFileReadBufAlloc(const FileProfile* profile, EditFileReader* reader)
+{
+    if (profile == nullptr || reader == nullptr)
+        return;
+    int32_t size = BufferSizeFor(profile);
+    auto* buffer = static_cast<char*>(MemAlloc(size));
+    if (buffer == nullptr)
+        return; // the old buffer stays; the caller sees the size unchanged
+    if (reader->buffer != nullptr) {
+        int32_t keep = reader->carryOver < size ? reader->carryOver : size;
+        if (keep > 0)
+            memcpy(buffer, reader->buffer, keep);
+        MemFree(reader->buffer);
+    }
+    reader->buffer = buffer;
+    reader->fill = buffer;
+    reader->bufferSize = size;
+}
+
+// --- Writing ---------------------------------------------------------------
+
+int EditFileSave(EditTask* task, int noReopen)
+{
+    if (task == nullptr || task->saving)
+        return -1; // an exit macro may not save the task it runs for
+    if (!TaskLoadState(task)) {
+        TaskSetLinesChanged(task, 0);
+        TaskMessage(task, "SAVE disabled, file not written", 0, BEEP_ASTERISK);
+        return -1;
+    }
+    if (!ProfileUsable(task->profile) || !RecfmKnown(task->profile)) {
+        task->closeGoAhead = 0;
+        TaskMessage(task, "File profile corrupted, unable to write.", 1, BEEP_EXCLAMATION);
+        return -1;
+    }
+    task->saving = 1;
+    FrontEnd* fe = FrontEndOf(task);
+    Session* session = TaskSession(task);
+    if (fe != nullptr)
+        fe->WaitCursor(session, true);
+    int rc = SaveSteps(task, noReopen);
+    if (fe != nullptr)
+        fe->WaitCursor(session, false);
+    task->saving = 0;
+    return rc;
+}
+
+int EditFileWriteBuf(EditFileReader* reader, const char* bytes, int32_t count)
+{
+    if (reader == nullptr || reader->writeFailed)
+        return -1;
+    if (count <= 0)
+        return 0;
+    if (reader->bytesPending + count > reader->bufferSize && !FlushWrites(reader))
+        return -1;
+    if (count > reader->bufferSize) // larger than the whole buffer: straight through
+        return WriteOut(reader, bytes, count) ? 0 : -1;
+    memcpy(reader->buffer + reader->bytesPending, bytes, count);
+    reader->bytesPending += count;
+    reader->fill = reader->buffer + reader->bytesPending;
+    return 0;
+}
+
+void EditFileClose(EditTask* task)
+{
+    if (task == nullptr || task->reader == nullptr || task->reader->handle == nullptr)
+        return;
+    PlatFileClose(task->reader->handle);
+    task->reader->handle = nullptr;
+}
+
+void EditFileReaderFree(EditTask* task)
+{
+    if (task == nullptr || task->reader == nullptr)
+        return;
+    EditFileClose(task);
+    MemFree(task->reader->buffer);
+    MemFree(task->reader);
+    task->reader = nullptr;
+}
+
+int32_t EditFileTabsCompress(char* out, const char* text, int32_t n, int32_t tabsOut)
+{
+    if (out == nullptr || text == nullptr || n <= 0)
+        return 0;
+    if (tabsOut <= 0) {
+        memmove(out, text, n);
+        return n;
+    }
+    int32_t used = 0;
+    for (int32_t chunk = 0; chunk < n; chunk += tabsOut) {
+        int32_t size = n - chunk < tabsOut ? n - chunk : tabsOut;
+        bool blanks = size == tabsOut;
+        for (int32_t i = 0; blanks && i < size; i++)
+            blanks = text[chunk + i] == ' ';
+        if (blanks) {
+            out[used++] = '\t';
+        } else {
+            memmove(out + used, text + chunk, size);
+            used += size;
+        }
+    }
+    return used;
+}
+
+void EditRenumber(EditTask* task)
+{
+    if (task == nullptr || !ProfileUsable(task->profile))
+        return;
+    EditFileReadAll(task);
+    const FileProfile* profile = task->profile;
+    if (profile->numberType == NUMTYPE_NONE)
+        return;
+    const int32_t first = profile->numberColStart;
+    const int32_t last = profile->numberColEnd;
+    const int32_t width = last - first + 1;
+    // Only fields of 4 to 8 digits are numbered; other widths stay as they are.
+    if (first < 1 || last > PROF_MAXRECLEN_MAX || width < 4 || width > 8)
+        return;
+    int64_t number = profile->numberStart;
+    for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line)) {
+        if (!LineIsData(line))
+            continue;
+        if (LineGetLength(line) < last)
+            LinePadToLength(task, line, last);
+        if (LineGetLength(line) >= last) {
+            char digits[32];
+            snprintf(digits, sizeof digits, "%0*lld", width, static_cast<long long>(number));
+            memcpy(LineGetText(line) + first - 1, digits, width); // leading digits of a longer number
+            if (profile->colorProfile != nullptr)
+                LineColorize(task, line);
+        }
+        number += profile->numberIncrement;
+    }
+    TaskSetRepaint(task, 1);
+    TaskSetLinesChanged(task, 1);
+}
+
+void EditFileFailWritesAfterForTests(int64_t bytes)
+{
+    g_failWritesAfter = bytes;
+    g_bytesWritten = 0;
+}

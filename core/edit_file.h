@@ -1,0 +1,52 @@
+// Reading an edited file into the data lines of a task and writing them
+// back: fixed records (RECFM F) or records ended by a terminator (RECFM V),
+// in ISO-8859, IBM-PC or EBCDIC, with TAB expansion and compression, blank
+// stripping and padding, the end-of-file byte and long records. Reading is
+// incremental; saving replaces the file only once every byte was written.
+#pragma once
+
+#include <cstdint>
+
+struct EditTask;
+struct FileProfile;
+struct PlatFile;
+
+constexpr int32_t EDITFILE_RECORDS_PER_CALL = 120;
+constexpr int32_t EDITFILE_MAX_BUFFER = 64002;
+
+struct EditFileReader {
+    PlatFile* handle;
+    char* buffer;
+    char* fill;           // next free byte when writing
+    int32_t bufferSize;
+    int32_t bytesInBuffer;
+    int32_t carryOver;
+    int32_t bytesPending;
+    uint64_t fileTime;    // modification time at load or last save; 0 for a new file
+    int32_t recordsRead;
+    int32_t firstRead;
+    int32_t endOfFile;
+    int32_t tabSeen;
+    int32_t writeLock;    // ZEDITWRITELOCK was TRUE at open
+    int32_t writeFailed;
+};
+
+int EditFileOpen(EditTask* task);
+int EditFileReadMore(EditTask* task);
+// Reads the rest of a partly loaded file (commands that need every line).
+void EditFileReadAll(EditTask* task);
+void EditFileRecordToLines(EditTask* task, const char* start, const char* end, int cobol);
+int EditFileRecordOverflow(EditTask* task);
+int EditFileSave(EditTask* task, int noReopen);
+void EditFileReadBufAlloc(const FileProfile* profile, EditFileReader* reader);
+int EditFileWriteBuf(EditFileReader* reader, const char* bytes, int32_t count);
+void EditFileClose(EditTask* task);
+void EditFileReaderFree(EditTask* task);
+// Compresses a record for TabsOut t: every whole chunk of t blanks becomes a
+// TAB. Writes into out (room for n bytes) and returns the compressed length.
+int32_t EditFileTabsCompress(char* out, const char* text, int32_t n, int32_t tabsOut);
+// Renumbers the sequence columns of every data line (RENUMBER).
+void EditRenumber(EditTask* task);
+// Test seam: the writes of a save fail, as on a full disk, once this many
+// bytes were written from now on; a negative count restores normal writes.
+void EditFileFailWritesAfterForTests(int64_t bytes);

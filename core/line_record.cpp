@@ -1,0 +1,783 @@
+// Line records: creation, text and attribute buffers, the prefix and label
+// fields, and the text operations the line commands build on.
+#include "line_record.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "color_hooks.h"
+#include "edit_task.h"
+#include "file_profile.h"
+#include "memory.h"
+#include "undo_hooks.h"
+
+namespace {
+
+constexpr int32_t kPlaceholderCapacity = 256;
+constexpr int32_t kSeqWidthMin = 4;
+constexpr int32_t kSeqWidthMax = 8;
+
+constexpr const char* kOverlayOutOfBounds = "Overlay text is not within current bounds, command ignored.";
+constexpr const char* kDataShiftIncomplete = "Data shift incomplete.";
+
+// Refusals of a join, in the order they are checked.
+constexpr const char* kJoinPendingCmd = "Second line has pending line command, can't join.";
+constexpr const char* kJoinNoTextEither = "First or second line has no text within bounds, can't join.";
+constexpr const char* kJoinNoTextFirst = "First line has no text within bounds, can't join.";
+constexpr const char* kJoinNoTextSecond = "Second line has no text within bounds, can't join.";
+constexpr const char* kJoinBeyondBound = "Joined text would be beyond right bound, can't join.";
+
+// The overlay refusal is shown once per process: a block overlay would
+// otherwise raise it for every line of the block.
+bool g_overlayBoundsShown = false;
+
+void Journal(EditTask* task, LineRecord* line)
+{
+    if (UndoJournaling(task))
+        UndoLogChange(task, line);
+}
+
+void Refuse(EditTask* task, const char* text)
+{
+    TaskMessage(task, text, 1, 2);
+}
+
+// Copies text into a blank-padded field of width characters and its NUL.
+void SetPaddedField(char* field, int width, const char* text)
+{
+    int i = 0;
+    if (text != nullptr)
+        for (; i < width && text[i] != '\0'; i++)
+            field[i] = text[i];
+    for (; i < width; i++)
+        field[i] = ' ';
+    field[width] = '\0';
+}
+
+// A NUL left in a field (a zeroed record) shows as a blank, so it counts as one.
+bool IsBlankOrNul(char c)
+{
+    return c == ' ' || c == '\0';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// True when the width characters at offset (0-based) are all digits.
+bool HasDigitsAt(const LineRecord* line, int32_t offset, int32_t width)
+{
+    if (line->text == nullptr || offset < 0 || width < 1 || line->length - offset < width)
+        return false;
+    for (int32_t i = 0; i < width; i++)
+        if (!IsDigit(line->text[offset + i]))
+            return false;
+    return true;
+}
+
+// The number held in the number columns: its leading digits there.
+int32_t ReadNumberAt(const LineRecord* line, int32_t offset, int32_t width)
+{
+    int32_t value = 0;
+    if (line->text == nullptr || offset < 0)
+        return 0;
+    int32_t end = std::min(offset + width, line->length);
+    for (int32_t i = offset; i < end && IsDigit(line->text[i]); i++)
+        value = value * 10 + (line->text[i] - '0');
+    return value;
+}
+
+LineRecord* DataLineAbove(LineRecord* line)
+{
+    for (LineRecord* l = LineAbove(line); l != nullptr; l = LineAbove(l))
+        if (LineIsData(l))
+            return l;
+    return nullptr;
+}
+
+LineRecord* DataLineBelow(LineRecord* line)
+{
+    for (LineRecord* l = LineBelow(line); l != nullptr; l = LineBelow(l))
+        if (LineIsData(l))
+            return l;
+    return nullptr;
+}
+
+// 0-based index of the last non-blank in [from, to), or -1.
+int32_t LastNonBlank(const char* text, int32_t from, int32_t to)
+{
+    for (int32_t i = to - 1; i >= from; i--)
+        if (text[i] != ' ')
+            return i;
+    return -1;
+}
+
+// 0-based index of the first non-blank in [from, to), or -1.
+int32_t FirstNonBlank(const char* text, int32_t from, int32_t to)
+{
+    for (int32_t i = from; i < to; i++)
+        if (text[i] != ' ')
+            return i;
+    return -1;
+}
+
+// 0-based start of the first run of two or more blanks in [from, to), or -1.
+// A single blank is passed over together with the character after it.
+int32_t FindGap(const char* text, int32_t from, int32_t to)
+{
+    int32_t i = from;
+    while (i < to) {
+        if (text[i] != ' ') {
+            i++;
+            continue;
+        }
+        if (i + 1 < to && text[i + 1] == ' ')
+            return i;
+        i += 2;
+    }
+    return -1;
+}
+
+// 0-based index of the first non-blank behind the blank run starting at i.
+int32_t SkipBlanks(const char* text, int32_t i, int32_t to)
+{
+    while (i < to && text[i] == ' ')
+        i++;
+    return i;
+}
+
+// One pass of a left data shift over [left, right); returns the steps made.
+int32_t DataShiftLeftPass(char* text, int32_t left, int32_t right, int32_t shifts)
+{
+    int32_t gap1 = FindGap(text, left, right);
+    if (gap1 < 0)
+        return 0;
+    int32_t gap2 = FindGap(text, SkipBlanks(text, gap1, right), right);
+    if (gap2 < 0)
+        return 0;
+    int32_t steps = 0;
+    while (steps < shifts && text[gap1] == ' ' && text[gap1 + 1] == ' ') {
+        memmove(text + gap1, text + gap1 + 1, static_cast<size_t>(gap2 - gap1 - 1));
+        text[gap2 - 1] = ' ';
+        steps++;
+    }
+    return steps;
+}
+
+// One pass of a right data shift over [left, right); returns the steps made.
+// The run of characters at the left bound before the first blank stays.
+int32_t DataShiftRightPass(char* text, int32_t left, int32_t right, int32_t shifts)
+{
+    int32_t blank = -1;
+    for (int32_t i = left; i < right; i++) {
+        if (text[i] == ' ') {
+            blank = i;
+            break;
+        }
+    }
+    if (blank < 0)
+        return 0;
+    int32_t start = FirstNonBlank(text, blank, right);
+    if (start < 0)
+        return 0;
+    int32_t gap = FindGap(text, start, right);
+    if (gap < 0)
+        return 0;
+    int32_t steps = 0;
+    // The gap gives up its first blank with every step, so it moves right.
+    while (steps < shifts && gap + 1 < right && text[gap] == ' ' && text[gap + 1] == ' ') {
+        memmove(text + start + 1, text + start, static_cast<size_t>(gap - start));
+        text[start] = ' ';
+        start++;
+        gap++;
+        steps++;
+    }
+    return steps;
+}
+
+// The shared frame of both data shifts: passes until the shifts are used up
+// or a pass finds nothing to move; an incomplete shift marks the line and is
+// reported once per Enter.
+void DataShift(EditTask* task, LineRecord* line, int32_t n, bool toLeft)
+{
+    if (task == nullptr || line == nullptr || n < 1)
+        return;
+    int32_t left = TaskLeftBound(task);
+    int32_t right = TaskRightBound(task);
+    if (line->text == nullptr || line->length < left || right < left)
+        return; // nothing to shift: complete
+    Journal(task, line);
+    bool padded = line->length < right;
+    LinePadToLength(task, line, right);
+    int32_t end = std::min(right, line->length);
+    int32_t remaining = n;
+    while (remaining > 0) {
+        int32_t steps = toLeft ? DataShiftLeftPass(line->text, left - 1, end, remaining)
+                               : DataShiftRightPass(line->text, left - 1, end, remaining);
+        if (steps == 0)
+            break;
+        remaining -= steps;
+    }
+    if (padded)
+        LineTrimTrailing(task, line);
+    LineColorize(task, line);
+    if (remaining == 0)
+        return;
+    LineSetError(line, 1);
+    if (TaskDataShifted(task) == 0) {
+        TaskSetDataShifted(task, 1);
+        Refuse(task, kDataShiftIncomplete);
+    }
+}
+
+// Pads a line to n and blanks its columns left..right (1-based, clamped to
+// the length). Used for a joined line2 that stays.
+void BlankBounds(EditTask* task, LineRecord* line, int32_t padTo, int32_t left, int32_t right)
+{
+    LinePadToLength(task, line, padTo);
+    int32_t end = std::min(right, line->length);
+    if (line->text != nullptr && end >= left)
+        memset(line->text + left - 1, ' ', static_cast<size_t>(end - left + 1));
+    LineTrimTrailing(task, line);
+    LineColorize(task, line);
+}
+
+char ConvertCase(char c, int mode)
+{
+    if (mode == 1 && c >= 'a' && c <= 'z')
+        return static_cast<char>(c - 'a' + 'A');
+    if (mode == 2 && c >= 'A' && c <= 'Z')
+        return static_cast<char>(c - 'A' + 'a');
+    return c;
+}
+
+} // namespace
+
+void LineResetProcessStateForTests()
+{
+    g_overlayBoundsShown = false;
+}
+
+// ---------------------------------------------------------------------------
+// Creation and buffers
+
+LineRecord* LineNew(EditTask* task, const char* text, int32_t length)
+{
+    if (task == nullptr)
+        return nullptr;
+    auto* line = static_cast<LineRecord*>(PoolCellAlloc(task->linePool));
+    if (line == nullptr)
+        return nullptr;
+    memset(line, 0, sizeof *line);
+    SetPaddedField(line->prefixCmd, LINE_PREFIX_FIELD, "");
+    SetPaddedField(line->label, LINE_LABEL_FIELD, "");
+    line->visible = 1;
+    if (length > 0) {
+        LineSetText(task, line, text, length);
+        // A text that no buffer can hold gives no line rather than a cut one.
+        if (line->text == nullptr) {
+            PoolCellFree(task->linePool, line);
+            return nullptr;
+        }
+    }
+    return line;
+}
+
+void LineFree(EditTask* task, LineRecord* line)
+{
+    if (task == nullptr || line == nullptr)
+        return;
+    LineAttrFree(task, line);
+    LineFreeText(task, line);
+    PoolCellFree(task->linePool, line);
+}
+
+void LineSetText(EditTask* task, LineRecord* line, const char* text, int32_t length)
+{
+    if (task == nullptr || line == nullptr)
+        return;
+    // A line is given a text only once; a buffer still there is given back
+    // first instead of being lost.
+    if (line->text != nullptr)
+        LineFreeText(task, line);
+    if (length < 0)
+        length = 0;
+    TextBufSlab* slab = nullptr;
+    char* buffer = nullptr;
+    if (TextBufAlloc(task, std::max(length, 1), &slab, &buffer) == nullptr)
+        return;
+    line->textSlab = slab;
+    line->text = buffer;
+    line->capacity = TextBufCapacity(slab);
+    if (text != nullptr) {
+        memcpy(buffer, text, static_cast<size_t>(length));
+        line->length = length;
+    } else {
+        line->length = 0;
+    }
+}
+
+void LineFreeText(EditTask* task, LineRecord* line)
+{
+    if (task == nullptr || line == nullptr)
+        return;
+    // Attributes have the text's capacity; without the text they must go too.
+    LineAttrFree(task, line);
+    if (line->text != nullptr)
+        TextBufFree(task, line->textSlab, line->text);
+    line->text = nullptr;
+    line->textSlab = nullptr;
+    line->capacity = 0;
+    line->length = 0;
+}
+
+void LineAttrAlloc(EditTask* task, LineRecord* line)
+{
+    if (task == nullptr || line == nullptr || line->text == nullptr || line->capacity < 1)
+        return;
+    if (line->attrs != nullptr) {
+        if (TextBufCapacity(line->attrSlab) == line->capacity)
+            return;
+        LineAttrFree(task, line);
+    }
+    TextBufSlab* slab = nullptr;
+    char* buffer = nullptr;
+    if (TextBufAlloc(task, line->capacity, &slab, &buffer) == nullptr)
+        return;
+    memset(buffer, 0, static_cast<size_t>(TextBufCapacity(slab)));
+    line->attrSlab = slab;
+    line->attrs = reinterpret_cast<uint8_t*>(buffer);
+}
+
+void LineAttrFree(EditTask* task, LineRecord* line)
+{
+    if (task == nullptr || line == nullptr)
+        return;
+    if (line->attrs != nullptr)
+        TextBufFree(task, line->attrSlab, reinterpret_cast<char*>(line->attrs));
+    line->attrs = nullptr;
+    line->attrSlab = nullptr;
+}
+
+bool LineReserve(EditTask* task, LineRecord* line, int32_t n)
+{
+    if (task == nullptr || line == nullptr)
+        return false;
+    if (n <= line->capacity)
+        return true;
+    if (n > TEXTBUF_MAX_SIZE)
+        return false;
+    int32_t size = MemRoundUp8(n);
+    // Both new buffers are taken before anything is given back, so a refusal
+    // leaves the line as it was; the old bytes are copied straight across.
+    TextBufSlab* textSlab = nullptr;
+    char* text = nullptr;
+    if (TextBufAlloc(task, size, &textSlab, &text) == nullptr)
+        return false;
+    TextBufSlab* attrSlab = nullptr;
+    char* attrs = nullptr;
+    if (line->attrs != nullptr && TextBufAlloc(task, size, &attrSlab, &attrs) == nullptr) {
+        TextBufFree(task, textSlab, text);
+        return false;
+    }
+    int32_t newCapacity = TextBufCapacity(textSlab);
+    if (line->text != nullptr)
+        memcpy(text, line->text, static_cast<size_t>(std::min(line->length, line->capacity)));
+    if (attrs != nullptr) {
+        int32_t kept = std::min(TextBufCapacity(line->attrSlab), newCapacity);
+        memcpy(attrs, line->attrs, static_cast<size_t>(kept));
+        memset(attrs + kept, 0, static_cast<size_t>(newCapacity - kept));
+        TextBufFree(task, line->attrSlab, reinterpret_cast<char*>(line->attrs));
+        line->attrSlab = attrSlab;
+        line->attrs = reinterpret_cast<uint8_t*>(attrs);
+    }
+    if (line->text != nullptr)
+        TextBufFree(task, line->textSlab, line->text);
+    line->textSlab = textSlab;
+    line->text = text;
+    line->capacity = newCapacity;
+    return true;
+}
+
+LineRecord* LineCopy(EditTask* task, const LineRecord* line)
+{
+    if (task == nullptr || line == nullptr)
+        return nullptr;
+    LineRecord* copy = LineNew(task, nullptr, 0);
+    if (copy == nullptr)
+        return nullptr;
+    if (line->text != nullptr) {
+        LineSetText(task, copy, line->text, line->length);
+        if (copy->text == nullptr) {
+            LineFree(task, copy);
+            return nullptr;
+        }
+    }
+    if (line->attrs != nullptr) {
+        LineAttrAlloc(task, copy);
+        if (copy->attrs != nullptr)
+            memcpy(copy->attrs, line->attrs,
+                   static_cast<size_t>(std::min(TextBufCapacity(copy->attrSlab), TextBufCapacity(line->attrSlab))));
+    }
+    copy->kind = line->kind;
+    copy->excludedCount = line->excludedCount;
+    copy->hilite = line->hilite;
+    return copy;
+}
+
+// ---------------------------------------------------------------------------
+// Fields with rules
+
+void LineSetColStart(LineRecord* line, int32_t column)
+{
+    if (line == nullptr)
+        return;
+    line->markStart = column;
+    line->markEnd = 0;
+}
+
+void LineSetColEnd(LineRecord* line, int32_t column)
+{
+    if (line == nullptr)
+        return;
+    if (line->markStart != 0 && column >= line->markStart) {
+        line->markEnd = column;
+        return;
+    }
+    line->markStart = 0;
+    line->markEnd = 0;
+}
+
+void LineSetPrefixCmd(LineRecord* line, const char* text)
+{
+    if (line == nullptr)
+        return;
+    SetPaddedField(line->prefixCmd, LINE_PREFIX_FIELD, text);
+}
+
+void LineSetLabel(LineRecord* line, const char* text)
+{
+    if (line == nullptr)
+        return;
+    // The whole field is rewritten: a shorter label must not keep the tail
+    // of a longer one ('.LONG' relabelled '.X' is '.X', not '.XONG').
+    SetPaddedField(line->label, LINE_LABEL_FIELD, text);
+}
+
+bool LineHasPrefixCmd(const LineRecord* line)
+{
+    if (line == nullptr)
+        return false;
+    for (int i = 0; i < LINE_PREFIX_FIELD; i++)
+        if (!IsBlankOrNul(line->prefixCmd[i]))
+            return true;
+    return false;
+}
+
+bool LineHasLabel(const LineRecord* line)
+{
+    return line != nullptr && !IsBlankOrNul(line->label[0]);
+}
+
+bool LineLabelEquals(const LineRecord* line, const char* name)
+{
+    if (line == nullptr || name == nullptr || line->label[0] == '\0')
+        return false;
+    size_t n = strnlen(name, LINE_LABEL_FIELD + 1);
+    if (n == 0 || n > LINE_LABEL_FIELD)
+        return false;
+    if (memcmp(line->label, name, n) != 0)
+        return false;
+    return IsBlankOrNul(line->label[n]);
+}
+
+// ---------------------------------------------------------------------------
+// Text operations
+
+void LinePadToLength(EditTask* task, LineRecord* line, int32_t n)
+{
+    if (task == nullptr || line == nullptr || line->length >= n)
+        return;
+    if (line->capacity < n && !LineReserve(task, line, n))
+        return;
+    TaskSetPaddedFlag(task, 1);
+    LineSetPadded(line, 1);
+    memset(line->text + line->length, ' ', static_cast<size_t>(n - line->length));
+    line->length = n;
+}
+
+void LineTrimTrailing(EditTask* task, LineRecord* line)
+{
+    if (task == nullptr || !LineIsData(line) || TaskRecfm(task) != RECFM_VARIABLE)
+        return;
+    LineSetPadded(line, 0);
+    if (line->text == nullptr)
+        return;
+    while (line->length > 0 && line->text[line->length - 1] == ' ')
+        line->length--;
+}
+
+int LineOverlay(EditTask* task, LineRecord* line, const LineRecord* source)
+{
+    if (task == nullptr || line == nullptr || source == nullptr)
+        return -1;
+    Journal(task, line);
+    if (line->length < source->length)
+        LinePadToLength(task, line, source->length);
+    int32_t left = TaskLeftBound(task);
+    if (left > source->length || source->text == nullptr) {
+        if (!g_overlayBoundsShown) {
+            g_overlayBoundsShown = true;
+            Refuse(task, kOverlayOutOfBounds);
+        }
+        return -1;
+    }
+    int result = 0;
+    int32_t end = std::min({TaskRightBound(task), source->length, line->length});
+    for (int32_t i = left - 1; i < end; i++) {
+        char s = source->text[i];
+        char& t = line->text[i];
+        if (s == ' ' || s == t)
+            continue;
+        if (t == ' ')
+            t = s;
+        else
+            result = -1;
+    }
+    LineColorize(task, line);
+    return result;
+}
+
+int LineJoin(EditTask* task, LineRecord* line1, LineRecord* line2)
+{
+    if (task == nullptr || line1 == nullptr || line2 == nullptr || line1 == line2)
+        return 0;
+    int32_t left = TaskLeftBound(task);
+    int32_t right = TaskRightBound(task);
+    if (LineHasPrefixCmd(line2)) {
+        Refuse(task, kJoinPendingCmd);
+        return 0;
+    }
+    if (line1->text == nullptr || line2->text == nullptr || line1->length < left || line2->length < left) {
+        Refuse(task, kJoinNoTextEither);
+        return 0;
+    }
+    int32_t end1 = LastNonBlank(line1->text, left - 1, std::min(right, line1->length));
+    if (end1 < 0) {
+        Refuse(task, kJoinNoTextFirst);
+        return 0;
+    }
+    int32_t to2 = std::min(right, line2->length);
+    int32_t start2 = FirstNonBlank(line2->text, left - 1, to2);
+    if (start2 < 0) {
+        Refuse(task, kJoinNoTextSecond);
+        return 0;
+    }
+    int32_t part1 = end1 - (left - 1) + 1;
+    int32_t part2 = LastNonBlank(line2->text, start2, to2) - start2 + 1;
+    if (left + part1 + part2 > right) {
+        Refuse(task, kJoinBeyondBound);
+        return 0;
+    }
+
+    // The joined text ends at column left + part1 + part2 (within the right
+    // bound); line1 is padded at least that far even when the maximum record
+    // length says less, so the copy stays inside its buffer.
+    int32_t need = std::max(TaskMaxRecLen(task), left + part1 + part2);
+    if (!LineReserve(task, line1, need))
+        return 0;
+    Journal(task, line1);
+    LinePadToLength(task, line1, need);
+    // Columns before the left bound and line1's part stay where they are;
+    // behind them come one blank, line2's part and blanks up to the right
+    // bound. Columns beyond the right bound are kept.
+    char* out = line1->text + (left - 1) + part1;
+    *out++ = ' ';
+    memcpy(out, line2->text + start2, static_cast<size_t>(part2));
+    out += part2;
+    char* boundEnd = line1->text + std::min(right, line1->length);
+    if (out < boundEnd)
+        memset(out, ' ', static_cast<size_t>(boundEnd - out));
+    LineTrimTrailing(task, line1);
+    LineColorize(task, line1);
+
+    bool numberedFromColumn1 = TaskNumberType(task) != NUMTYPE_NONE && task->profile != nullptr &&
+                               task->profile->numberColStart == 1;
+    if ((left == 1 && line2->length <= right) || (left != 1 && numberedFromColumn1)) {
+        TaskDeleteLine(task, line2, 1, 1, 0);
+        return 1;
+    }
+    Journal(task, line2);
+    BlankBounds(task, line2, TaskMaxRecLen(task), left, right);
+    return 1;
+}
+
+void LineColShiftLeft(EditTask* task, LineRecord* line, int32_t n)
+{
+    if (task == nullptr || line == nullptr || line->text == nullptr || n < 1)
+        return;
+    int32_t left = TaskLeftBound(task);
+    int32_t end = std::min(TaskRightBound(task), line->length);
+    if (line->length == 0 || line->length < left || end < left)
+        return;
+    Journal(task, line);
+    int32_t width = end - left + 1;
+    int32_t k = std::min(n, width);
+    char* area = line->text + left - 1;
+    memmove(area, area + k, static_cast<size_t>(width - k));
+    memset(area + width - k, ' ', static_cast<size_t>(k));
+    LineTrimTrailing(task, line);
+    LineColorize(task, line);
+}
+
+void LineColShiftRight(EditTask* task, LineRecord* line, int32_t n)
+{
+    if (task == nullptr || line == nullptr || line->text == nullptr || n < 1)
+        return;
+    int32_t left = TaskLeftBound(task);
+    int32_t right = TaskRightBound(task);
+    if (line->length == 0 || line->length < left || right < left)
+        return;
+    Journal(task, line);
+    LinePadToLength(task, line, right);
+    int32_t end = std::min(right, line->length);
+    int32_t width = end - left + 1;
+    int32_t k = std::min(n, width);
+    char* area = line->text + left - 1;
+    memmove(area + k, area, static_cast<size_t>(width - k));
+    memset(area, ' ', static_cast<size_t>(k));
+    LineTrimTrailing(task, line);
+    LineColorize(task, line);
+}
+
+void LineDataShiftLeft(EditTask* task, LineRecord* line, int32_t n)
+{
+    DataShift(task, line, n, true);
+}
+
+void LineDataShiftRight(EditTask* task, LineRecord* line, int32_t n)
+{
+    DataShift(task, line, n, false);
+}
+
+void LineCaseConvert(EditTask* task, LineRecord* line, int mode)
+{
+    if (task == nullptr || line == nullptr || line->text == nullptr || line->length == 0)
+        return;
+    if (mode != 1 && mode != 2)
+        return;
+    Journal(task, line);
+    int32_t left = TaskLeftBound(task);
+    if (left > line->length)
+        return;
+    int32_t end = std::min(TaskRightBound(task), line->length);
+    for (int32_t i = left - 1; i < end; i++)
+        line->text[i] = ConvertCase(line->text[i], mode);
+    LineColorize(task, line);
+}
+
+void LineRenumber(EditTask* task, LineRecord* line)
+{
+    if (task == nullptr || task->profile == nullptr || TaskNumberType(task) == NUMTYPE_NONE)
+        return;
+    const FileProfile* prof = task->profile;
+    int32_t offset = prof->numberColStart - 1;
+    int32_t width = prof->numberColEnd - prof->numberColStart + 1;
+    // Iterative ripple: each renumbered line may push the one below.
+    while (LineIsData(line)) {
+        char digits[16];
+        LineRecord* below = DataLineBelow(line);
+        int32_t number = LineSeqNumberBetween(task, DataLineAbove(line), below, digits, offset, width);
+        if (digits[0] == '\0')
+            return;
+        LinePadToLength(task, line, offset + width);
+        if (line->text == nullptr || line->length < offset + width)
+            return;
+        // A number wider than the columns keeps only its first characters.
+        int32_t copied = std::min(width, static_cast<int32_t>(strnlen(digits, sizeof digits)));
+        memcpy(line->text + offset, digits, static_cast<size_t>(copied));
+        LineSetSeqValid(line, 1);
+        if (prof->colorProfile != nullptr)
+            LineColorize(task, line);
+        if (below == nullptr)
+            return;
+        if (HasDigitsAt(below, offset, width) && ReadNumberAt(below, offset, width) > number)
+            return;
+        line = below;
+    }
+}
+
+int32_t LineSeqNumberBetween(EditTask* task, LineRecord* above, LineRecord* below, char* out, int32_t offset,
+                             int32_t width)
+{
+    if (out != nullptr)
+        out[0] = '\0';
+    // Only widths of 4 to 8 digits are kept; others give no number at all.
+    if (task == nullptr || task->profile == nullptr || out == nullptr || offset < 0 || width < kSeqWidthMin ||
+        width > kSeqWidthMax)
+        return 0;
+    const FileProfile* prof = task->profile;
+
+    bool haveAbove = false;
+    if (above != nullptr && (LineIsSeqValid(above) || HasDigitsAt(above, offset, width))) {
+        LineSetSeqValid(above, 1);
+        haveAbove = true;
+    }
+    // The number below comes from the first data line that holds one; other
+    // kinds (hex lines of digits among them) are passed over.
+    LineRecord* numberedBelow = nullptr;
+    for (LineRecord* l = below; l != nullptr; l = LineBelow(l)) {
+        if (!LineIsData(l))
+            continue;
+        if (LineIsSeqValid(l) || HasDigitsAt(l, offset, width)) {
+            LineSetSeqValid(l, 1);
+            numberedBelow = l;
+            break;
+        }
+    }
+
+    int32_t number = prof->numberStart;
+    if (haveAbove) {
+        int32_t a = ReadNumberAt(above, offset, width);
+        int32_t b = numberedBelow != nullptr ? ReadNumberAt(numberedBelow, offset, width) : 0;
+        int32_t gap = b - a;
+        if (numberedBelow == nullptr || gap < 1)
+            number = a + prof->numberIncrement;
+        else if (gap > 100)
+            number = a + 100;
+        else if (gap > 10)
+            number = a + 10;
+        else if (gap > 1)
+            number = a + 1;
+        else
+            number = b;
+    }
+    snprintf(out, 16, "%0*d", static_cast<int>(width), static_cast<int>(number));
+    return number;
+}
+
+void LineSetExcludedPlaceholder(EditTask* task, LineRecord* line, int32_t width, int32_t count)
+{
+    if (task == nullptr || line == nullptr)
+        return;
+    line->excludedCount = count;
+    if (!LineReserve(task, line, kPlaceholderCapacity) || line->text == nullptr)
+        return;
+    char text[48];
+    int t = snprintf(text, sizeof text, " %d lines excluded ", static_cast<int>(count));
+    t = std::clamp(t, 0, static_cast<int>(sizeof text) - 1);
+    int32_t w = std::min(width, kPlaceholderCapacity);
+    char* out = line->text;
+    if (w - t < 2) {
+        memcpy(out, text, static_cast<size_t>(t));
+        line->length = t;
+        return;
+    }
+    int32_t dashes = (w - t) / 2;
+    memset(out, '-', static_cast<size_t>(dashes));
+    memcpy(out + dashes, text, static_cast<size_t>(t));
+    memset(out + dashes + t, '-', static_cast<size_t>(w - t - dashes));
+    line->length = w;
+}

@@ -1,0 +1,137 @@
+// Line records: the lines of a task, from the top-of-file line to the
+// bottom-of-file line, with the special lines (BNDS, COLS, MASK, NOTE, TABS,
+// hex lines, the placeholder of excluded lines) among the data lines. Texts
+// and colour bytes live in the task's text-buffer slabs; bounds, record
+// format and numbering come from the task's file profile.
+#pragma once
+
+#include <cstdint>
+
+#include "lists.h"
+#include "text_buffers.h"
+
+struct EditTask;
+
+enum LineKind : uint8_t {
+    LINE_NONE = 0,
+    LINE_TOP = 1,
+    LINE_BOTTOM = 2, // also the "*** File Load Aborted ***" line
+    LINE_BNDS = 3,
+    LINE_COLS = 4,
+    LINE_EXCLUDED = 5, // placeholder of a run of excluded lines
+    LINE_HEX_HIGH = 6,
+    LINE_HEX_LOW = 7,
+    LINE_HEX_SEPARATOR = 8,
+    LINE_MASK = 9,
+    LINE_NOTE = 10,
+    LINE_TABS = 11,
+    LINE_DATA = 12,
+};
+
+constexpr int LINE_PREFIX_FIELD = 9;
+constexpr int LINE_LABEL_FIELD = 9;
+
+struct LineRecord {
+    ListNode links;          // SListNext(line) is the line above, ListNext(line) the line below
+    TextBufSlab* textSlab;
+    TextBufSlab* attrSlab;
+    uint8_t* attrs;          // fg * 16 + bg per column; null when none
+    char* text;              // not NUL-terminated; null without a buffer
+    int32_t number;          // record number given when read
+    int32_t excludedCount;   // lines a placeholder stands for
+    int32_t capacity;        // of the text buffer (and the attribute buffer)
+    int32_t length;
+    int32_t markStart;       // marked columns of the selection; 0 = none
+    int32_t markEnd;
+    uint8_t kind;
+    uint8_t insertPending;
+    uint8_t journaled;
+    uint8_t seqValid;
+    uint8_t error;
+    uint8_t padded;
+    uint8_t wasCols;
+    uint8_t wasNote;
+    uint8_t visible;
+    uint8_t hilite;
+    uint8_t changed;
+    char prefixCmd[LINE_PREFIX_FIELD + 1]; // blank-padded
+    char label[LINE_LABEL_FIELD + 1];      // blank-padded; all blanks = none
+};
+
+// Creation and buffers.
+LineRecord* LineNew(EditTask* task, const char* text, int32_t length);
+void LineFree(EditTask* task, LineRecord* line);
+void LineSetText(EditTask* task, LineRecord* line, const char* text, int32_t length);
+void LineFreeText(EditTask* task, LineRecord* line);
+void LineAttrAlloc(EditTask* task, LineRecord* line);
+void LineAttrFree(EditTask* task, LineRecord* line);
+// Grows the text buffer (and the attribute buffer) to hold n bytes; false
+// when n is above the largest buffer or the heap is exhausted (the line is
+// then unchanged).
+bool LineReserve(EditTask* task, LineRecord* line, int32_t n);
+LineRecord* LineCopy(EditTask* task, const LineRecord* line);
+
+// Field access.
+inline int LineGetType(const LineRecord* l) { return l->kind; }
+inline void LineSetType(LineRecord* l, int kind) { l->kind = static_cast<uint8_t>(kind); }
+inline int32_t LineGetLength(const LineRecord* l) { return l->length; }
+inline void LineSetLength(LineRecord* l, int32_t n) { l->length = n; }
+inline int32_t LineGetNumber(const LineRecord* l) { return l->number; }
+inline void LineSetNumber(LineRecord* l, int32_t n) { l->number = n; }
+inline int32_t LineGetExcludedCount(const LineRecord* l) { return l->excludedCount; }
+inline int32_t LineGetCapacity(const LineRecord* l) { return l->capacity; }
+inline char* LineGetText(const LineRecord* l) { return l->text; }
+inline uint8_t* LineGetAttrs(const LineRecord* l) { return l->attrs; }
+inline const char* LineGetPrefixCmd(const LineRecord* l) { return l->prefixCmd; }
+inline const char* LineGetLabel(const LineRecord* l) { return l->label; }
+inline int32_t LineGetColStart(const LineRecord* l) { return l->markStart; }
+inline int32_t LineGetColEnd(const LineRecord* l) { return l->markEnd; }
+inline bool LineIsData(const LineRecord* l) { return l != nullptr && l->kind == LINE_DATA; }
+inline LineRecord* LineBelow(const LineRecord* l) { return static_cast<LineRecord*>(ListNext(l)); }
+inline LineRecord* LineAbove(const LineRecord* l) { return static_cast<LineRecord*>(SListNext(l)); }
+
+#define RYX_LINE_FLAG(Get, Set, field)                               \
+    inline bool Get(const LineRecord* l) { return l->field != 0; }   \
+    inline void Set(LineRecord* l, int on) { l->field = on ? 1 : 0; }
+RYX_LINE_FLAG(LineIsInsertPending, LineSetInsertPending, insertPending)
+RYX_LINE_FLAG(LineIsJournaled, LineSetJournaled, journaled)
+RYX_LINE_FLAG(LineIsSeqValid, LineSetSeqValid, seqValid)
+RYX_LINE_FLAG(LineIsError, LineSetError, error)
+RYX_LINE_FLAG(LineIsPadded, LineSetPadded, padded)
+RYX_LINE_FLAG(LineWasCols, LineSetWasCols, wasCols)
+RYX_LINE_FLAG(LineWasNote, LineSetWasNote, wasNote)
+RYX_LINE_FLAG(LineIsVisible, LineSetVisible, visible)
+RYX_LINE_FLAG(LineHasHilite, LineSetHilite, hilite)
+RYX_LINE_FLAG(LineIsChanged, LineSetChanged, changed)
+#undef RYX_LINE_FLAG
+
+void LineSetColStart(LineRecord* line, int32_t column);
+void LineSetColEnd(LineRecord* line, int32_t column);
+void LineSetPrefixCmd(LineRecord* line, const char* text);
+// Replaces the whole label; an empty text clears it.
+void LineSetLabel(LineRecord* line, const char* text);
+bool LineHasPrefixCmd(const LineRecord* line);
+bool LineHasLabel(const LineRecord* line);
+bool LineLabelEquals(const LineRecord* line, const char* name);
+
+// Text operations. Columns are 1-based; bounds come from the task's profile.
+void LinePadToLength(EditTask* task, LineRecord* line, int32_t n);
+void LineTrimTrailing(EditTask* task, LineRecord* line);
+int LineOverlay(EditTask* task, LineRecord* line, const LineRecord* source);
+int LineJoin(EditTask* task, LineRecord* line1, LineRecord* line2);
+void LineColShiftLeft(EditTask* task, LineRecord* line, int32_t n);
+void LineColShiftRight(EditTask* task, LineRecord* line, int32_t n);
+void LineDataShiftLeft(EditTask* task, LineRecord* line, int32_t n);
+void LineDataShiftRight(EditTask* task, LineRecord* line, int32_t n);
+void LineCaseConvert(EditTask* task, LineRecord* line, int mode); // 1 upper, 2 lower
+inline void LineToUpper(EditTask* task, LineRecord* line) { LineCaseConvert(task, line, 1); }
+inline void LineToLower(EditTask* task, LineRecord* line) { LineCaseConvert(task, line, 2); }
+void LineRenumber(EditTask* task, LineRecord* line);
+// The number between the numbered lines above and below; its text, in the
+// given width, into out (at least 16 bytes). Empty text for widths outside 4..8.
+int32_t LineSeqNumberBetween(EditTask* task, LineRecord* above, LineRecord* below, char* out, int32_t offset,
+                             int32_t width);
+void LineSetExcludedPlaceholder(EditTask* task, LineRecord* line, int32_t width, int32_t count);
+
+// The overlay refusal is shown once per process; tests start each case afresh.
+void LineResetProcessStateForTests();

@@ -1,0 +1,27 @@
+// Assembler source: 80-byte card images, standard sequence numbers in columns 73-80.
+Recfm=Fixed
+CapsMode=AUTO
+CharsetFile=ASCII-ISO8859
+CharsetDisplay=ASCII-ISO8859
+EorType=AUTO
+NumberType=STANDARD
+NumberAuto=None
+NumberStart=100
+NumberIncrement=100
+NumberColStart=73
+NumberColEnd=80
+MaxRecLen=80
+Offset=0
+Bounds=1,72
+TabsIn=0
+TabsOut=0
+Tabs=10,16,40,72
+BOOLautoincreasereclen=FALSE
+BOOLautoincreasenotify=FALSE
+BOOLbackup=TRUE
+BOOLeofread=FALSE
+BOOLeofwrite=FALSE
+BOOLlock=FALSE
+BOOLpadblanks=FALSE
+BOOLstripblanks=FALSE
+BOOLtruncate=FALSE

@@ -1,0 +1,22 @@
+// Windows batch files: every line is written with CR LF, as the command processor expects.
+Recfm=Variable
+CapsMode=OFF
+CharsetFile=ASCII-ISO8859
+CharsetDisplay=ASCII-ISO8859
+EorType=CRLF
+NumberType=None
+MaxRecLen=1024
+Offset=0
+Bounds=1,1024
+TabsIn=0
+TabsOut=0
+Tabs=9,17,25,33,41,49,57,65,73
+BOOLautoincreasereclen=TRUE
+BOOLautoincreasenotify=TRUE
+BOOLbackup=TRUE
+BOOLeofread=FALSE
+BOOLeofwrite=FALSE
+BOOLlock=FALSE
+BOOLpadblanks=FALSE
+BOOLstripblanks=FALSE
+BOOLtruncate=FALSE

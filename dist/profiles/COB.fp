@@ -1,0 +1,27 @@
+// COBOL source: sequence numbers in columns 1-6, program text in columns 7-72 of 80-column lines.
+Recfm=Variable
+CapsMode=AUTO
+CharsetFile=ASCII-ISO8859
+CharsetDisplay=ASCII-ISO8859
+EorType=AUTO
+NumberType=COBOL
+NumberAuto=None
+NumberStart=100
+NumberIncrement=100
+NumberColStart=1
+NumberColEnd=6
+MaxRecLen=80
+Offset=6
+Bounds=7,72
+TabsIn=0
+TabsOut=0
+Tabs=7,8,12,16,20,24,28,32,36,40,44,48,52,56,60,64,68,72
+BOOLautoincreasereclen=FALSE
+BOOLautoincreasenotify=FALSE
+BOOLbackup=TRUE
+BOOLeofread=FALSE
+BOOLeofwrite=FALSE
+BOOLlock=FALSE
+BOOLpadblanks=FALSE
+BOOLstripblanks=FALSE
+BOOLtruncate=FALSE

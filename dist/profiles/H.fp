@@ -1,0 +1,22 @@
+// C and C++ headers: lines of any length up to 4096 (longer ones raise it), TABs open as blanks every 4 columns.
+Recfm=Variable
+CapsMode=OFF
+CharsetFile=ASCII-ISO8859
+CharsetDisplay=ASCII-ISO8859
+EorType=AUTO
+NumberType=None
+MaxRecLen=4096
+Offset=0
+Bounds=1,4096
+TabsIn=4
+TabsOut=0
+Tabs=5,9,13,17,21,25,29,33,37,41,45,49,53,57,61,65,69,73,77
+BOOLautoincreasereclen=TRUE
+BOOLautoincreasenotify=TRUE
+BOOLbackup=TRUE
+BOOLeofread=FALSE
+BOOLeofwrite=FALSE
+BOOLlock=FALSE
+BOOLpadblanks=FALSE
+BOOLstripblanks=FALSE
+BOOLtruncate=FALSE

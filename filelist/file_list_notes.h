@@ -1,0 +1,37 @@
+// What the single-file operations tell an open file list about the file they
+// worked on: the entry's action mark (shown in the Action column), the
+// redraw of that column, the re-read of the list when it comes back on top,
+// and the removal of an entry whose file went away.
+//
+// File lists do not exist yet; until they do, every function here does
+// nothing, and the file operations call them at the points where a list
+// must hear of their work, so nothing changes there when lists arrive.
+#pragma once
+
+struct Session;
+
+// The action marks of a file-list entry that the file operations set.
+enum FileListAction : int {
+    FLIST_ACTION_BROWSED = 1,
+    FLIST_ACTION_EDITED = 2,
+    FLIST_ACTION_INFO = 3,
+    FLIST_ACTION_USERCMD = 4,
+    FLIST_ACTION_PRINTED = 5,
+};
+
+// A file was opened for EDIT or BROWSE (here or in another session): a
+// listed entry is marked Browsed or Edited and the Action texts go stale;
+// an unlisted file in the list's first path makes an unlocked list re-read
+// itself when it is shown again.
+void FileListNoteOpened(Session* session, const char* fullPath, int browse);
+// Marks a listed entry with the action and makes the Action texts stale.
+void FileListNoteAction(Session* session, const char* fullPath, FileListAction action);
+// Properties were applied: the entry is marked Info, and an unlocked list
+// re-reads itself when it is shown again.
+void FileListNoteInfoApplied(Session* session, const char* fullPath);
+// The path was deleted: its entry leaves the list at once, locked or not.
+void FileListNoteDeleted(Session* session, const char* fullPath);
+// The path was renamed: an unlocked list re-reads itself when shown again;
+// a locked one drops the old name's entry (ryx3270 puts an entry for the new
+// name in its place).
+void FileListNoteRenamed(Session* session, const char* oldPath, const char* newPath);

@@ -1,0 +1,163 @@
+#include "core/file_vars.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/variables.h"
+#include "support/fake_front_end.h"
+
+namespace {
+
+class FileVarsTest : public SessionTest {
+protected:
+    std::string Var(const char* name) { return VarGetValue(session, name); }
+
+    std::string Substitute(const char* in, bool* complete = nullptr)
+    {
+        char out[SUBST_BUFFER_SIZE];
+        bool ok = SubstituteFileVars(session, in, out, sizeof out);
+        if (complete != nullptr)
+            *complete = ok;
+        return out;
+    }
+};
+
+TEST_F(FileVarsTest, NamesAreSplitIntoTheVariables)
+{
+    struct {
+        const char* file;
+        const char* path;
+        const char* name;
+        const char* base;
+        const char* ext;
+        const char* type;
+    } cases[] = {
+        {"C:\\WORK\\SRC\\PROG.CBL", "C:\\WORK\\SRC", "PROG.CBL", "PROG", "CBL", "*.CBL"},
+        {"C:\\PROG.CBL", "C:\\", "PROG.CBL", "PROG", "CBL", "*.CBL"},
+        {"C:\\HOME\\.profile", "C:\\HOME", ".profile", "", "profile", "*.profile"},
+        {"D:\\BACKUP\\ARCHIVE.TAR.GZ", "D:\\BACKUP", "ARCHIVE.TAR.GZ", "ARCHIVE.TAR", "GZ", "*.GZ"},
+        {"C:\\DOC\\README", "C:\\DOC", "README", "README", "", "*"},
+        // A backslash that begins the name is a root folder too.
+        {"\\NOTES.TXT", "\\", "NOTES.TXT", "NOTES", "TXT", "*.TXT"},
+        // A dot after the first character of a dotted name starts the extension.
+        {"C:\\X\\..cfg", "C:\\X", "..cfg", ".", "cfg", "*.cfg"},
+        {"C:\\X\\NAME.", "C:\\X", "NAME.", "NAME", "", "*"},
+        {"C:\\DIR\\", "C:\\DIR", "", "", "", "*"},
+    };
+    for (const auto& c : cases) {
+        SetFileNameVars(session, c.file);
+        EXPECT_EQ(Var("ZDSN"), c.file);
+        EXPECT_EQ(Var("ZDSNPATH"), c.path) << c.file;
+        EXPECT_EQ(Var("ZDSNNAME"), c.name) << c.file;
+        EXPECT_EQ(Var("ZDSNBASE"), c.base) << c.file;
+        EXPECT_EQ(Var("ZDSNEXT"), c.ext) << c.file;
+        EXPECT_EQ(Var("ZDSNTYPE"), c.type) << c.file;
+    }
+    EXPECT_TRUE(fe.messages.empty());
+}
+
+TEST_F(FileVarsTest, NameWithoutBackslashSetsOnlyZdsn)
+{
+    SetFileNameVars(session, "C:\\WORK\\SRC\\PROG.CBL");
+    for (const char* name : {"MEMBER.TXT", ""}) {
+        SetFileNameVars(session, name);
+        EXPECT_EQ(Var("ZDSN"), name);
+        EXPECT_EQ(Var("ZDSNPATH"), "C:\\WORK\\SRC");
+        EXPECT_EQ(Var("ZDSNNAME"), "PROG.CBL");
+        EXPECT_EQ(Var("ZDSNBASE"), "PROG");
+        EXPECT_EQ(Var("ZDSNEXT"), "CBL");
+        EXPECT_EQ(Var("ZDSNTYPE"), "*.CBL");
+    }
+}
+
+TEST_F(FileVarsTest, ReferencesAreReplaced)
+{
+    SetFileNameVars(session, "C:\\WORK\\SRC\\PROG.CBL");
+    VarSetValue(session, "ZHOME", "C:\\HOME");
+    struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"edit &zdsn", "edit C:\\WORK\\SRC\\PROG.CBL"},
+        {"EDIT &ZDSN", "EDIT C:\\WORK\\SRC\\PROG.CBL"},
+        {"&zdsnpath\\&zdsnbase.LST", "C:\\WORK\\SRC\\PROG.LST"},
+        {"&ZDSNPATH|&ZDSNNAME|&ZDSNBASE|&ZDSNEXT|&ZDSNTYPE", "C:\\WORK\\SRC|PROG.CBL|PROG|CBL|*.CBL"},
+        {"dir &zdsntype", "dir *.CBL"},
+        {"&zhome\\ryx.ini", "C:\\HOME\\ryx.ini"},
+        {"&ZHOME", "C:\\HOME"},
+        // Mixed case is no reference.
+        {"&ZdsnName &Zdsn &zDSN", "&ZdsnName &Zdsn &zDSN"},
+        // A reference is recognised at the start of the rest of the text.
+        {"&zdsnx", "C:\\WORK\\SRC\\PROG.CBLx"},
+        {"c 'a&zsemib' 'x'", "c 'a;b' 'x'"},
+        {"&ZSEMI&zsemi", ";;"},
+        {"&zunknown & &&zdsnext", "&zunknown & &CBL"},
+        {"&", "&"},
+        {"", ""},
+        // Later references of the list follow a replacement directly.
+        {"&zdsnpath&zdsnname", "C:\\WORK\\SRCPROG.CBL"},
+        // An earlier one is tried again only at the next '&': after &zdsnname
+        // the list goes on with &zdsnbase, &zdsnext, &zdsntype and &zdsn.
+        {"&zdsnname&zdsnpath", "PROG.CBLC:\\WORK\\SRC\\PROG.CBLpath"},
+    };
+    for (const auto& c : cases) {
+        bool complete = false;
+        EXPECT_EQ(Substitute(c.in, &complete), c.out) << c.in;
+        EXPECT_TRUE(complete) << c.in;
+    }
+}
+
+TEST_F(FileVarsTest, EmptyValueInsertsNothing)
+{
+    SetFileNameVars(session, "C:\\DOC\\README");
+    VarSetValue(session, "ZHOME", "");
+    EXPECT_EQ(Substitute("[&zdsnext][&ZHOME][&zdsnbase]"), "[][][README]");
+}
+
+TEST_F(FileVarsTest, NullInputGivesEmptyText)
+{
+    bool complete = false;
+    EXPECT_EQ(Substitute(nullptr, &complete), "");
+    EXPECT_TRUE(complete);
+}
+
+TEST_F(FileVarsTest, SmallBufferIsNeverOverrun)
+{
+    SetFileNameVars(session, "C:\\WORK\\SRC\\PROG.CBL");
+    struct {
+        const char* in;
+        size_t size;
+        const char* out;
+        bool complete;
+    } cases[] = {
+        {"edit &zdsn", 10, "edit C:\\W", false},
+        {"&zdsnname", 5, "PROG", false},
+        {"&zdsnname", 9, "PROG.CBL", true},
+        {"abc", 4, "abc", true},
+        {"abcd", 4, "abc", false},
+        {"x&zsemi", 2, "x", false},
+        {"x", 1, "", false},
+        {"", 1, "", true},
+    };
+    for (const auto& c : cases) {
+        char buffer[64];
+        memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(SubstituteFileVars(session, c.in, buffer, c.size), c.complete) << c.in << " in " << c.size;
+        EXPECT_EQ(std::string(buffer), c.out) << c.in << " in " << c.size;
+        for (size_t i = c.size; i < sizeof buffer; i++)
+            ASSERT_EQ(buffer[i], '#') << c.in << ": byte " << i << " written";
+    }
+}
+
+TEST_F(FileVarsTest, NoBufferAtAll)
+{
+    EXPECT_FALSE(SubstituteFileVars(session, "text", nullptr, 10));
+    char one = '#';
+    EXPECT_FALSE(SubstituteFileVars(session, "text", &one, 0));
+    EXPECT_EQ(one, '#');
+    EXPECT_TRUE(SubstituteFileVars(session, "", &one, 0));
+}
+
+} // namespace
