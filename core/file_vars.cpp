@@ -121,9 +121,10 @@ bool SubstituteFileVars(Session* session, const char* in, char* out, size_t outS
             result.Put(*p++);
             continue;
         }
-        // Each reference of the list is tried once at the current position,
-        // in order; after a replacement the later ones are tried where it
-        // ended. An '&' that starts none of them is copied as it stands.
+        // The references are tried in order at this '&'; the first that
+        // matches is replaced and the scan goes on behind it, so a reference
+        // that follows directly is recognised like any other. An '&' that
+        // starts none of them is copied as it stands.
         bool replaced = false;
         for (const FileVarRef& ref : kFileVarRefs) {
             const size_t n = RefLength(p, ref);
@@ -132,6 +133,7 @@ bool SubstituteFileVars(Session* session, const char* in, char* out, size_t outS
             result.Put(ref.variable != nullptr ? VarGetValue(session, ref.variable) : ref.fixed);
             p += n;
             replaced = true;
+            break;
         }
         if (!replaced)
             result.Put(*p++);

@@ -1,4 +1,4 @@
-// C source: lines of any length up to 4096 (longer ones raise it), TABs open as blanks every 4 columns.
+// C source: lines of any length up to 4096 (longer ones raise it), TABs open as blanks every 8 columns.
 Recfm=Variable
 CapsMode=OFF
 CharsetFile=ASCII-ISO8859
@@ -8,9 +8,9 @@ NumberType=None
 MaxRecLen=4096
 Offset=0
 Bounds=1,4096
-TabsIn=4
+TabsIn=8
 TabsOut=0
-Tabs=5,9,13,17,21,25,29,33,37,41,45,49,53,57,61,65,69,73,77
+Tabs=9,17,25,33,41,49,57,65,73
 BOOLautoincreasereclen=TRUE
 BOOLautoincreasenotify=TRUE
 BOOLbackup=TRUE

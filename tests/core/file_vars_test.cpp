@@ -96,11 +96,11 @@ TEST_F(FileVarsTest, ReferencesAreReplaced)
         {"&zunknown & &&zdsnext", "&zunknown & &CBL"},
         {"&", "&"},
         {"", ""},
-        // Later references of the list follow a replacement directly.
+        // A reference directly behind another is recognised whichever comes
+        // first in the list.
         {"&zdsnpath&zdsnname", "C:\\WORK\\SRCPROG.CBL"},
-        // An earlier one is tried again only at the next '&': after &zdsnname
-        // the list goes on with &zdsnbase, &zdsnext, &zdsntype and &zdsn.
-        {"&zdsnname&zdsnpath", "PROG.CBLC:\\WORK\\SRC\\PROG.CBLpath"},
+        {"&zdsnname&zdsnpath", "PROG.CBLC:\\WORK\\SRC"},
+        {"&zdsnext&zdsnbase&zsemi", "CBLPROG;"},
     };
     for (const auto& c : cases) {
         bool complete = false;
