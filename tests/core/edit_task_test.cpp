@@ -298,3 +298,40 @@ TEST_F(TaskTest, CountsAndPercentages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TaskTest, CloseKeepsTheTaskWhenItsSaveFails)
+{
+    std::string path = dir.Write("failing.txt", "keep me\r\n");
+    VarSetValue(session, "ZPROMPTONEXIT", "FALSE");
+    EditTask* task = TaskCreate(session, path.c_str(), 0);
+    ASSERT_NE(task, nullptr);
+    TaskNthDataLine(task, 1)->text[0] = 'K';
+    task->modified = 1;
+    EditFileFailWritesAfterForTests(3);
+    EXPECT_EQ(TaskClose(task), 0);
+    EditFileFailWritesAfterForTests(-1);
+    EXPECT_EQ(SessCurrentTask(session), task);
+    EXPECT_EQ(task->modified, 1);
+    EXPECT_EQ(task->closeGoAhead, 0);
+    EXPECT_EQ(ReadFileBytes(path), "keep me\r\n");
+    // The next close, with the disk writable again, saves and closes.
+    EXPECT_EQ(TaskClose(task), 1);
+    EXPECT_EQ(ReadFileBytes(path), "Keep me\r\n");
+}
+
+TEST_F(TaskTest, BrowseTasksNeverAskAndNeverSave)
+{
+    std::string path = dir.Write("browsed.txt", "look\r\n");
+    VarSetValue(session, "ZPROMPTONEXIT", "TRUE");
+    EditTask* task = TaskCreate(session, path.c_str(), 1);
+    ASSERT_NE(task, nullptr);
+    EXPECT_TRUE(TaskIsBrowse(task));
+    task->modified = 1;
+    EXPECT_EQ(TaskClose(task), 1);
+    EXPECT_TRUE(fe.questions.empty());
+    EXPECT_EQ(ReadFileBytes(path), "look\r\n");
+}
+
+} // namespace
