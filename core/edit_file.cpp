@@ -75,17 +75,6 @@ bool WorkReserve(WorkBuffer* work, int64_t need)
     return true;
 }
 
-void Tell(EditTask* task, int popup, int beep, const char* format, ...) __attribute__((format(printf, 4, 5)));
-
-void Tell(EditTask* task, int popup, int beep, const char* format, ...)
-{
-    char text[MSG_TEXT_MAX + 1];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    TaskMessage(task, text, popup, beep);
-}
 
 FrontEnd* FrontEndOf(const EditTask* task)
 {
@@ -287,7 +276,7 @@ bool SenseTerminator(EditTask* task, int64_t firstRead)
         profile->eorInUse = EOR_CRLF;
         return true;
     }
-    Tell(task, 1, BEEP_EXCLAMATION, "Unable to sense LF or CRLF record terminator in '%s', file load aborted.",
+    TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "Unable to sense LF or CRLF record terminator in '%s', file load aborted.",
          task->fileName);
     return false;
 }
@@ -403,7 +392,7 @@ void CheckSequenceNumbers(EditTask* task)
         return;
     if (SequenceNumbersValid(task))
         return;
-    Tell(task, 0, BEEP_EXCLAMATION, "Line numbers not valid, File Profile %s, NumberType %s, NumberAuto %s changed to NONE",
+    TaskMessageFmt(task, 0, BEEP_EXCLAMATION, "Line numbers not valid, File Profile %s, NumberType %s, NumberAuto %s changed to NONE",
          profile->name, FileProfileNumberTypeWord(profile->numberType),
          profile->numberAuto == NUMAUTO_FULL ? "FULL" : "INCR");
     profile->numberAuto = NUMAUTO_NONE;
@@ -462,7 +451,7 @@ int ReadAllPolling(EditTask* task)
             TaskSetLoadState(task, 0);
             task->reader->endOfFile = 1;
             EditFileClose(task);
-            Tell(task, 1, BEEP_EXCLAMATION, "%s\n\nFile load aborted at line %d.\n\nFile can not be modified.",
+            TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "%s\n\nFile load aborted at line %d.\n\nFile can not be modified.",
                  task->fileName, task->reader->recordsRead);
             NewSpecialLine(task, kAbortedText, LINE_BOTTOM);
             rc = 0;
@@ -488,12 +477,12 @@ int OpenNewFile(EditTask* task)
     EditFileReader* reader = task->reader;
     FileProfile* profile = task->profile;
     if (TaskIsBrowse(task)) {
-        Tell(task, 1, BEEP_EXCLAMATION, "Unable to BROWSE, '%s' does not exist or has length 0.", task->fileName);
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "Unable to BROWSE, '%s' does not exist or has length 0.", task->fileName);
         return -1;
     }
     reader->handle = PlatFileOpen(task->fileName, PLAT_ACCESS_READ_WRITE, PLAT_SHARE_READ, PLAT_CREATE_ALWAYS);
     if (reader->handle == nullptr) {
-        Tell(task, 1, BEEP_EXCLAMATION, "Unable to open new file '%s'.", task->fileName);
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "Unable to open new file '%s'.", task->fileName);
         return -1;
     }
     TaskSetLoadState(task, 1);
@@ -516,7 +505,7 @@ int OpenExistingFile(EditTask* task, const PlatFileInfo& info)
     if (TaskIsBrowse(task)) {
         reader->handle = PlatFileOpen(task->fileName, PLAT_ACCESS_READ, PLAT_SHARE_READ_WRITE, PLAT_OPEN_EXISTING);
         if (reader->handle == nullptr) {
-            Tell(task, 1, BEEP_EXCLAMATION, "'%s' exists but unable to open for BROWSE.", task->fileName);
+            TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "'%s' exists but unable to open for BROWSE.", task->fileName);
             return -1;
         }
         return ReadAllPolling(task) < 0 ? -1 : 0;
@@ -531,10 +520,10 @@ int OpenExistingFile(EditTask* task, const PlatFileInfo& info)
     }
     reader->handle = PlatFileOpen(task->fileName, PLAT_ACCESS_READ, PLAT_SHARE_READ_WRITE, PLAT_OPEN_EXISTING);
     if (reader->handle == nullptr) {
-        Tell(task, 1, BEEP_EXCLAMATION, "'%s' exists but unable to open.", task->fileName);
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "'%s' exists but unable to open.", task->fileName);
         return -1;
     }
-    Tell(task, 0, BEEP_EXCLAMATION, "'%s' WRITE access denied, SAVE disabled", task->name);
+    TaskMessageFmt(task, 0, BEEP_EXCLAMATION, "'%s' WRITE access denied, SAVE disabled", task->name);
     return ReadAllPolling(task) < 0 ? -1 : 0;
 }
 
@@ -974,7 +963,7 @@ int EditFileOpen(EditTask* task)
     Session* session = TaskSession(task);
     FileProfile* profile = task->profile;
     if (!ProfileUsable(profile)) {
-        Tell(task, 1, BEEP_EXCLAMATION, "File profile corrupted, unable to read '%s'.", task->fileName);
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "File profile corrupted, unable to read '%s'.", task->fileName);
         return -1;
     }
     int writeLock = VarIsTrue(session, "ZEDITWRITELOCK") ? 1 : 0;
@@ -990,27 +979,27 @@ int EditFileOpen(EditTask* task)
     if (task->reader != nullptr)
         EditFileReadBufAlloc(profile, task->reader);
     if (task->reader == nullptr || task->reader->buffer == nullptr) {
-        Tell(task, 1, BEEP_EXCLAMATION, "Unable to get storage to read '%s'.", task->fileName);
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "Unable to get storage to read '%s'.", task->fileName);
         return -1;
     }
     task->reader->firstRead = 1;
     task->reader->writeLock = writeLock;
 
     if (!NameIsValid(task->fileName)) {
-        Tell(task, 1, BEEP_EXCLAMATION, "Invalid file specification: '%s'", task->fileName);
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "Invalid file specification: '%s'", task->fileName);
         return -1;
     }
     PlatFileInfo info;
     int rc;
     if (!PlatFileStat(task->fileName, &info)) {
         if (PlatFileExists(task->fileName)) {
-            Tell(task, 1, BEEP_EXCLAMATION, "'%s' exists but unable to get status.", task->fileName);
+            TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "'%s' exists but unable to get status.", task->fileName);
             return -1;
         }
         task->newFile = 1;
         rc = OpenNewFile(task);
     } else if ((info.attributes & PLAT_ATTR_DIRECTORY) != 0) {
-        Tell(task, 1, BEEP_EXCLAMATION, "'%s' access denied.", task->fileName);
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "'%s' access denied.", task->fileName);
         return -1;
     } else if (info.size == 0) {
         rc = OpenNewFile(task);
@@ -1045,7 +1034,7 @@ int EditFileReadMore(EditTask* task)
         if (BufferSizeFor(profile) > reader->bufferSize) { // MaxRecLen grew
             EditFileReadBufAlloc(profile, reader);
             if (reader->bufferSize < BufferSizeFor(profile)) {
-                Tell(task, 1, BEEP_EXCLAMATION, "Unable to get storage to read '%s'.", task->fileName);
+                TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "Unable to get storage to read '%s'.", task->fileName);
                 failed = true;
                 break;
             }
@@ -1053,7 +1042,7 @@ int EditFileReadMore(EditTask* task)
         int64_t got = PlatFileRead(reader->handle, reader->buffer + reader->carryOver,
                                    reader->bufferSize - reader->carryOver);
         if (got < 0) {
-            Tell(task, 1, BEEP_ASTERISK, "READ I/O error on file %s.", task->fileName);
+            TaskMessageFmt(task, 1, BEEP_ASTERISK, "READ I/O error on file %s.", task->fileName);
             failed = true;
             break;
         }
@@ -1072,7 +1061,7 @@ int EditFileReadMore(EditTask* task)
         else
             CutVariable(task, cobol);
         if (g_lineFailed) {
-            Tell(task, 1, BEEP_EXCLAMATION, "Unable to get storage for the lines of '%s', file load aborted.",
+            TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "Unable to get storage for the lines of '%s', file load aborted.",
                  task->fileName);
             failed = true;
             break;
@@ -1128,7 +1117,7 @@ void EditFileRecordToLines(EditTask* task, const char* start, const char* end, i
     if (length > profile->maxRecLen && profile->autoIncreaseRecLen) {
         RaiseMaxRecLen(task, length);
         if (profile->autoIncreaseNotify)
-            Tell(task, 1, BEEP_ASTERISK,
+            TaskMessageFmt(task, 1, BEEP_ASTERISK,
                  "File '%s' has record which exceeds 'MaxRecordLength'.\n\nIncreased 'MaxRecordLength' to %d in "
                  "file profile %s.",
                  task->fileName, profile->maxRecLen, profile->name);
@@ -1191,7 +1180,7 @@ int EditFileRecordOverflow(EditTask* task)
     int32_t newSize = oldSize + kOverflowStep > EDITFILE_MAX_BUFFER ? EDITFILE_MAX_BUFFER : oldSize + kOverflowStep;
     RaiseMaxRecLen(task, newSize);
     if (profile->autoIncreaseNotify)
-        Tell(task, 1, BEEP_ASTERISK,
+        TaskMessageFmt(task, 1, BEEP_ASTERISK,
              "File '%s' has record which exceeds read buffer size of %d.\n\nRead buffer size increased to %d. File "
              "Profile %s, field 'MaxRecordLength', set equal to new read buffer size.",
              task->fileName, oldSize, profile->maxRecLen, profile->name);

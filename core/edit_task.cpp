@@ -3,6 +3,7 @@
 #include "edit_task.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -59,6 +60,18 @@ void TaskMessage(EditTask* task, const char* text, int popup, int beep)
 {
     if (task == nullptr)
         return;
+    MsgOut(TaskSession(task), text, popup, beep);
+}
+
+void TaskMessageFmt(EditTask* task, int popup, int beep, const char* format, ...)
+{
+    if (task == nullptr)
+        return;
+    char text[MSG_TEXT_MAX + 1];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
     MsgOut(TaskSession(task), text, popup, beep);
 }
 

@@ -134,6 +134,9 @@ int TaskClose(EditTask* task);
 void TaskDestroy(EditTask* task);
 void TaskCheckFontCharset(EditTask* task);
 void TaskMessage(EditTask* task, const char* text, int popup, int beep);
+// printf-style form of TaskMessage.
+void TaskMessageFmt(EditTask* task, int popup, int beep, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
 // Makes a zeroed task of a session with its line pool and the file-name
 // fields, without a profile, file or session list entry (TaskCreate's first
 // steps; tests and hidden work build on it). Null when the heap is exhausted.

@@ -136,6 +136,23 @@ void ReportNotExisting(Session* session, const char* path)
     MsgOutFmt(session, 1, 2, "%s does not exist.", path);
 }
 
+// An operation on a path needs an existing, fully qualified one; the refusal
+// names the operation.
+bool ExistingAbsolutePath(Session* session, const char* path, const char* notAbsoluteText)
+{
+    if (session == nullptr || path == nullptr)
+        return false;
+    if (!PlatFileExists(path)) {
+        ReportNotExisting(session, path);
+        return false;
+    }
+    if (!PathIsAbsolute(path)) {
+        MsgOut(session, notAbsoluteText, 1, 2);
+        return false;
+    }
+    return true;
+}
+
 // --- Opening ----------------------------------------------------------------
 
 bool WantsNewSession(Session* session)
@@ -603,16 +620,8 @@ int FileOpDispatch(Session* session, const char* path, char letter)
 
 int FileOpDelete(Session* session, const char* path)
 {
-    if (session == nullptr || path == nullptr)
+    if (!ExistingAbsolutePath(session, path, "DELETE requires fully qualified file name."))
         return -1;
-    if (!PlatFileExists(path)) {
-        ReportNotExisting(session, path);
-        return -1;
-    }
-    if (!PathIsAbsolute(path)) {
-        MsgOut(session, "DELETE requires fully qualified file name.", 1, 2);
-        return -1;
-    }
     if (PlatIsDirectory(path)) {
         // ryx3270 deletes a directory without asking.
         if (!SessIs3270(session)) {
@@ -658,16 +667,8 @@ void TreeDeleteSetOps(const TreeDeleteOps* ops)
 
 int FileOpRename(Session* session, const char* path)
 {
-    if (session == nullptr || path == nullptr)
+    if (!ExistingAbsolutePath(session, path, "RENAME requires fully qualified file name."))
         return -1;
-    if (!PlatFileExists(path)) {
-        ReportNotExisting(session, path);
-        return -1;
-    }
-    if (!PathIsAbsolute(path)) {
-        MsgOut(session, "RENAME requires fully qualified file name.", 1, 2);
-        return -1;
-    }
     RenameVarsFill(session, path);
     bool failed = DialogReplyFails(session, DialogRun(session, "Rename"), FileRenameApply);
     FramePop(session);
