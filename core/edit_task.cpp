@@ -9,6 +9,7 @@
 
 #include "color_hooks.h"
 #include "edit_file.h"
+#include "edit/find_parse.h"
 #include "file_profile.h"
 #include "file_vars.h"
 #include "fixed_text.h"
@@ -253,6 +254,7 @@ void TaskDestroy(EditTask* task)
     PoolDestroy(task->linePool);
     task->linePool = nullptr;
     EditFileReaderFree(task);
+    FindParmsFree(task);
     // The task given goes, whether or not it is the current one.
     if (session != nullptr && SessHasTask(session, task))
         SListRemove(SessTaskList(session), task);

@@ -125,6 +125,7 @@ struct EditTask {
     char directory[TASK_TEXT_FIELD + 1];
     char name[TASK_TEXT_FIELD + 1];
     char extension[TASK_TEXT_FIELD + 1];
+    struct FindParms* findParms; // the last FIND/CHANGE/EXCLUDE; made on first use
 };
 
 // Lifecycle.

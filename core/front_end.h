@@ -131,4 +131,7 @@ struct FrontEnd {
     virtual const char* PrevFrameKind(Session* session) { return nullptr; }
     // The first path of the current file list; null when no list is open.
     virtual const char* FileListFirstPath(Session* session) { return nullptr; }
+    // Stores the last FIND string shared by all sessions (an empty text
+    // empties it).
+    virtual void SetSharedFindString(Session*, const char*) {}
 };

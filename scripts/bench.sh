@@ -7,3 +7,4 @@ bash "$here/scripts/build.sh"
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 wine "$build/bench/core_bench.exe"
 wine "$build/bench/load_bench.exe"
+wine "$build/bench/find_bench.exe"

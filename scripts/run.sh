@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and starts the editor on a file:
+# Builds everything and starts the editor ryxgui on a file (a name that does
+# not exist yet opens a new, empty file):
 #   scripts/run.sh [file]
 set -euo pipefail
 
@@ -13,6 +14,16 @@ if [ ! -f "$program" ]; then
   echo "Built the core library, its tests and the staged installation trees in $build/stage."
   echo "The editor program ryxgui is not part of this build yet, so there is nothing to start."
   exit 0
+fi
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "ryxgui opens a window and needs an X display: set DISPLAY (for example" >&2
+  echo "start 'Xvfb :1 &' and run 'DISPLAY=:1 scripts/run.sh FILE')." >&2
+  exit 1
+fi
+if [ $# -gt 0 ] && [ ! -d "$(dirname "$(realpath -m "$1")")" ]; then
+  echo "No folder $(dirname "$(realpath -m "$1")") for the file $1." >&2
+  exit 1
 fi
 
 export WINEPREFIX="$build/wineprefix"

@@ -1,0 +1,471 @@
+// The edit command processor: splits a command line at ';', sends ':'
+// commands to the line-command pass, looks each command word up in the
+// edit-command table of the session's program and runs it on the current
+// task, and hands every other word to the global command executor. After
+// the line it reads on in a partly loaded file, recounts the records and
+// repaints what the commands flagged.
+#include "edit/command_processor.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "core/edit_file.h"
+#include "core/edit_task.h"
+#include "core/file_vars.h"
+#include "core/fixed_text.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "edit/find_engine.h"
+#include "edit/inline_commands.h"
+#include "edit/locate.h"
+
+const CmdTableRow EditCmdTable[] = {
+    {"BOTTOM", 0, 1},     {"BOUNDS", 1, 1},     {"CANCEL", 2, 1},     {"CAPS", 3, 1},       {"CHANGE", 4, 1},
+    {"COLORMAP", 5, 1},   {"COLSCOPY", 6, 1},   {"COLSCUT", 7, 1},    {"COLSDELETE", 8, 1}, {"COLSINSERT", 9, 1},
+    {"COLSPASTE", 10, 1}, {"COPY", 11, 1},      {"COPYL", 12, 1},     {"CREATE", 13, 1},    {"CURSOR", 14, 1},
+    {"CURSORMOVE", 15, 1}, {"CUT", 16, 1},      {"DATA", 17, 1},      {"DATALINE", 18, 1},  {"DELEOL", 19, 1},
+    {"DELETE", 20, 1},    {"DOWN", 21, 1},      {"ENTER", 22, 1},     {"EXCLUDE", 23, 1},   {"EXPORT", 24, 1},
+    {"FIND", 25, 1},      {"FLIP", 26, 1},      {"HEX", 27, 1},       {"HEXIN", 28, 1},     {"IMPORT", 29, 1},
+    {"LEFT", 30, 1},      {"LOCATE", 31, 1},    {"MATCH", 32, 1},     {"MERGEMSG", 33, 1},  {"NOTELINE", 34, 1},
+    {"NUMBER", 35, 1},    {"PASTE", 36, 1},     {"PRINT", 37, 1},     {"PROFILE", 38, 1},   {"RCHANGE", 39, 1},
+    {"RECOLOR", 40, 1},   {"RENUMBER", 41, 1},  {"REPLACE", 42, 1},   {"RESET", 43, 1},     {"RFIND", 44, 1},
+    {"RIGHT", 45, 1},     {"RULER", 46, 1},     {"SAVE", 47, 1},      {"SAVEAS", 48, 1},    {"SELECT", 49, 1},
+    {"SHOWEOL", 50, 1},   {"SORT", 51, 1},      {"STOLOWER", 52, 1},  {"STOUPPER", 53, 1},  {"SXCLUDE", 54, 1},
+    {"TAGFIND", 55, 1},   {"TEMPLATE", 56, 1},  {"TABS", 57, 0},      {"TOP", 58, 1},       {"UNDO", 59, 1},
+    {"UNNUMBER", 60, 1},  {"UP", 61, 1},        {"XKEYBOARD", 62, 1}, {"", 0, 0},
+};
+
+const CmdTableRow EditCmdTable3270[] = {
+    {"BOTTOM", 0, 1},     {"BOUNDS", 1, 1},     {"CANCEL", 2, 1},     {"CAPS", 3, 1},       {"CHANGE", 4, 1},
+    {"COLORMAP", 5, 1},   {"COLSCOPY", 6, 1},   {"COLSCUT", 7, 1},    {"COLSDELETE", 8, 1}, {"COLSINSERT", 9, 1},
+    {"COLSPASTE", 10, 1}, {"COPY", 11, 1},      {"COPYL", 12, 1},     {"CREATE", 13, 1},    {"CURSOR", 14, 1},
+    {"CURSORMOVE", 15, 1}, {"CUT", 16, 1},      {"DATA", 17, 1},      {"DATALINE", 18, 1},  {"DELEOL", 19, 0},
+    {"DELETE", 20, 1},    {"DOWN", 21, 1},      {"ENTER", 22, 1},     {"EXCLUDE", 23, 1},   {"EXPORT", 24, 1},
+    {"FIND", 25, 1},      {"FLIP", 26, 1},      {"HEX", 27, 1},       {"HEXIN", 28, 1},     {"LEFT", 29, 1},
+    {"LOCATE", 30, 1},    {"MATCH", 31, 1},     {"MERGEMSG", 32, 1},  {"NOTELINE", 33, 1},  {"NUMBER", 34, 1},
+    {"PASTE", 35, 1},     {"PRINT", 36, 1},     {"PROFILE", 37, 1},   {"RCHANGE", 38, 1},   {"RECOLOR", 39, 1},
+    {"RENUMBER", 40, 1},  {"REPLACE", 41, 1},   {"RESET", 42, 1},     {"RFIND", 43, 1},     {"RIGHT", 44, 1},
+    {"RULER", 45, 1},     {"SAVE", 46, 1},      {"SAVEAS", 47, 1},    {"SELECT", 48, 1},    {"SHOWEOL", 49, 1},
+    {"SORT", 50, 1},      {"STOLOWER", 51, 1},  {"STOUPPER", 52, 1},  {"SXCLUDE", 53, 1},   {"TAGFIND", 54, 1},
+    {"TEMPLATE", 55, 1},  {"TABS", 56, 0},      {"TOP", 57, 1},       {"UNDO", 58, 1},      {"UNNUMBER", 59, 1},
+    {"UP", 60, 1},        {"XKEYBOARD", 61, 1}, {"", 0, 0},
+};
+
+namespace {
+
+// The text handed to the global executor: the word, a blank and the
+// operands. It outlives the call, as a posted command needs.
+constexpr int kGlobalTextSize = CMD_WORD_MAX + 1 + EDIT_CMD_LINE_MAX + 1;
+char g_globalText[kGlobalTextSize];
+
+ProfileEditorOpen g_profileEditor = nullptr;
+
+using EditCmdFn = int (*)(EditTask* task, const char* operands);
+
+// How a command is called: with its operands, with the task alone, and
+// whether it needs a selection or a cursor in the edit area first.
+enum CallFlags : uint8_t {
+    kOperands = 0,
+    kTaskAlone = 1,
+    kSelectionTest = 2,
+};
+
+struct EditCmdAction {
+    EditCmdFn run; // null: the command's own work has not landed yet
+    uint8_t flags;
+};
+
+int RunBottom(EditTask* task, const char*) { return CmdBottom(task); }
+int RunTop(EditTask* task, const char*) { return CmdTop(task); }
+int RunSave(EditTask* task, const char*) { return EditFileSave(task, 0); }
+int RunRenumber(EditTask* task, const char*)
+{
+    if (TaskIsBrowse(task)) {
+        TaskMessage(task, "In BROWSE, no modify allowed", 1, BEEP_EXCLAMATION);
+        return -1;
+    }
+    EditRenumber(task);
+    return 0;
+}
+int RunCursor(EditTask* task, const char*)
+{
+    EditViewFocusCommand(task, true);
+    return 0;
+}
+int RunFlip(EditTask* task, const char*) { return CmdFlip(task, nullptr); }
+
+// The answer of a command whose work is not part of the editor yet.
+int NotAvailable(EditTask* task, int32_t id)
+{
+    TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "%s: this command is not available yet.", EditCmdTable[id].name);
+    return -1;
+}
+
+// COPY, CUT and DELETE without operands work on the selection, or on the
+// cursor line when there is none.
+bool SelectionOrCursor(EditTask* task)
+{
+    if (TaskHasSelection(task) || TaskCursorRow(task) >= 1)
+        return true;
+    TaskMessage(task, "No selection", 1, BEEP_EXCLAMATION);
+    return false;
+}
+
+// DELETE with operands deletes by label range and excluded state; without
+// operands it deletes the selection.
+int RunDelete(EditTask* task, const char* operands)
+{
+    if (operands != nullptr)
+        return CmdDelete(task, operands);
+    if (!SelectionOrCursor(task))
+        return -1;
+    return NotAvailable(task, ECMD_DELETE);
+}
+
+// What runs for each id of EditCmdTable.
+constexpr EditCmdAction kActions[ECMD_COUNT] = {
+    /* BOTTOM     */ {RunBottom, kTaskAlone},
+    /* BOUNDS     */ {nullptr, kOperands},
+    /* CANCEL     */ {CmdCancel, kOperands},
+    /* CAPS       */ {CmdCaps, kOperands},
+    /* CHANGE     */ {nullptr, kOperands},
+    /* COLORMAP   */ {CmdColorMap, kOperands},
+    /* COLSCOPY   */ {nullptr, kOperands},
+    /* COLSCUT    */ {nullptr, kOperands},
+    /* COLSDELETE */ {nullptr, kOperands},
+    /* COLSINSERT */ {nullptr, kOperands},
+    /* COLSPASTE  */ {nullptr, kOperands},
+    /* COPY       */ {nullptr, kSelectionTest},
+    /* COPYL      */ {nullptr, kOperands},
+    /* CREATE     */ {nullptr, kOperands},
+    /* CURSOR     */ {RunCursor, kTaskAlone},
+    /* CURSORMOVE */ {nullptr, kOperands},
+    /* CUT        */ {nullptr, kSelectionTest},
+    /* DATA       */ {nullptr, kOperands},
+    /* DATALINE   */ {nullptr, kOperands},
+    /* DELEOL     */ {nullptr, kTaskAlone},
+    /* DELETE     */ {RunDelete, kOperands},
+    /* DOWN       */ {nullptr, kOperands},
+    /* ENTER      */ {nullptr, kTaskAlone},
+    /* EXCLUDE    */ {CmdExclude, kOperands},
+    /* EXPORT     */ {nullptr, kOperands},
+    /* FIND       */ {CmdFind, kOperands},
+    /* FLIP       */ {RunFlip, kTaskAlone},
+    /* HEX        */ {CmdHex, kOperands},
+    /* HEXIN      */ {nullptr, kOperands},
+    /* IMPORT     */ {nullptr, kOperands},
+    /* LEFT       */ {nullptr, kOperands},
+    /* LOCATE     */ {CmdLocate, kOperands},
+    /* MATCH      */ {nullptr, kTaskAlone},
+    /* MERGEMSG   */ {nullptr, kOperands},
+    /* NOTELINE   */ {nullptr, kOperands},
+    /* NUMBER     */ {CmdNumber, kOperands},
+    /* PASTE      */ {nullptr, kOperands},
+    /* PRINT      */ {nullptr, kOperands},
+    /* PROFILE    */ {CmdProfile, kOperands},
+    /* RCHANGE    */ {nullptr, kTaskAlone},
+    /* RECOLOR    */ {nullptr, kTaskAlone},
+    /* RENUMBER   */ {RunRenumber, kTaskAlone},
+    /* REPLACE    */ {nullptr, kOperands},
+    /* RESET      */ {nullptr, kOperands},
+    /* RFIND      */ {CmdRFind, kOperands},
+    /* RIGHT      */ {nullptr, kOperands},
+    /* RULER      */ {CmdRuler, kOperands},
+    /* SAVE       */ {RunSave, kTaskAlone},
+    /* SAVEAS     */ {nullptr, kOperands},
+    /* SELECT     */ {nullptr, kOperands},
+    /* SHOWEOL    */ {CmdShowEol, kOperands},
+    /* SORT       */ {nullptr, kOperands},
+    /* STOLOWER   */ {nullptr, kTaskAlone},
+    /* STOUPPER   */ {nullptr, kTaskAlone},
+    /* SXCLUDE    */ {nullptr, kTaskAlone},
+    /* TAGFIND    */ {nullptr, kOperands},
+    /* TEMPLATE   */ {nullptr, kOperands},
+    /* TABS       */ {CmdTabs, kOperands},
+    /* TOP        */ {RunTop, kTaskAlone},
+    /* UNDO       */ {nullptr, kOperands},
+    /* UNNUMBER   */ {nullptr, kOperands},
+    /* UP         */ {nullptr, kOperands},
+    /* XKEYBOARD  */ {CmdXKeyboard, kOperands},
+};
+
+// The id of EditCmdTable for a row of the session's table: ryx3270's rows
+// after HEXIN stand one place higher, as it has no IMPORT.
+int32_t CanonicalId(const Session* session, int row)
+{
+    if (SessIs3270(session) && row >= ECMD_IMPORT)
+        return row + 1;
+    return row;
+}
+
+void HandToGlobal(Session* session, const char* word, const char* operands)
+{
+    if (operands != nullptr)
+        snprintf(g_globalText, sizeof g_globalText, "%s %s", word, operands);
+    else
+        TextCopyBounded(g_globalText, sizeof g_globalText, word);
+    if (session->frontEnd != nullptr)
+        session->frontEnd->RunCommand(session, g_globalText, 0);
+}
+
+void NotInEdit(Session* session)
+{
+    MsgOut(session, "Not in file EDIT, command ignored.", 1, BEEP_EXCLAMATION);
+}
+
+// A ':' or '.' command: its text goes into the prefix field of the cursor
+// line (of the top line when the cursor is in no row) and the line-command
+// pass runs. Leading ':' go; a '.' stays, so the text is a label.
+void RunPrefixCommand(Session* session, EditTask* task, const char* command)
+{
+    if (task == nullptr) {
+        NotInEdit(session);
+        return;
+    }
+    while (*command == ':')
+        command++;
+    LineRecord* line = TaskCursorLine(task);
+    if (line == nullptr)
+        line = TaskTopLine(task);
+    if (line == nullptr)
+        return;
+    LineSetPrefixCmd(line, command);
+    LineCommandNotePending(task, line);
+    LineCommandsProcess(task);
+    TaskSetRepaint(task, 1);
+}
+
+void Dispatch(Session* session, EditTask* task, int32_t id, const char* operands)
+{
+    const EditCmdAction& action = kActions[id];
+    char substituted[SUBST_BUFFER_SIZE];
+    // MERGEMSG alone takes &-references to the file names in its operands.
+    if (id == ECMD_MERGEMSG && operands != nullptr) {
+        SubstituteFileVars(session, operands, substituted, sizeof substituted);
+        operands = substituted;
+    }
+    if ((action.flags & kSelectionTest) != 0 && !SelectionOrCursor(task))
+        return;
+    if (action.run == nullptr) {
+        NotAvailable(task, id);
+        return;
+    }
+    action.run(task, (action.flags & kTaskAlone) != 0 ? nullptr : operands);
+}
+
+// One command of the line, without its leading blanks; trailing blanks stay
+// part of the operands.
+void RunOne(Session* session, const char* command)
+{
+    EditTask* task = SessCurrentTask(session);
+    if (command[0] == ':' || command[0] == '.') {
+        RunPrefixCommand(session, task, command);
+        return;
+    }
+    // The word ends at a blank; a word longer than the table's words is cut
+    // and the rest of it starts the operands.
+    char word[CMD_WORD_MAX + 1];
+    int n = 0;
+    const char* p = command;
+    while (*p != '\0' && *p != ' ' && n < CMD_WORD_MAX)
+        word[n++] = static_cast<char>(toupper(static_cast<unsigned char>(*p++)));
+    word[n] = '\0';
+    const bool cut = *p != '\0' && *p != ' ';
+    while (*p == ' ')
+        p++;
+    const char* operands = *p != '\0' ? p : nullptr;
+
+    int row = cut ? -1 : CommandTableLookup(session, EditCmdTableFor(session), word);
+    if (row < 0) {
+        HandToGlobal(session, word, operands);
+        return;
+    }
+    if (task == nullptr) {
+        NotInEdit(session);
+        return;
+    }
+    Dispatch(session, task, CanonicalId(session, row), operands);
+}
+
+// After each command: the command may have closed or switched the task, so
+// the current one is taken afresh.
+void AfterCommand(Session* session)
+{
+    EditTask* task = SessCurrentTask(session);
+    if (task != nullptr && TaskRenumberPending(task))
+        TaskRenumberRecords(task);
+}
+
+// After the line: read on in a partly loaded file, recount, and show what
+// the commands changed. ryxgui repaints the flagged rows and leaves the
+// caret to its caller, which places it after every command; ryx3270
+// rebuilds its panel at once.
+void AfterLine(Session* session)
+{
+    EditTask* task = SessCurrentTask(session);
+    if (task == nullptr)
+        return;
+    EditFileReadMore(task);
+    if (TaskRenumberPending(task))
+        TaskRenumberRecords(task);
+    if (SessIs3270(session)) {
+        if (!TaskNeedsRepaint(task) && !TaskCaretPending(task))
+            return;
+        TaskSetRepaint(task, 0);
+        TaskSetCaretPending(task, 0);
+        if (session->frontEnd != nullptr)
+            session->frontEnd->EditViewChanged(task);
+        return;
+    }
+    if (TaskNeedsRepaint(task)) {
+        TaskInvalidateRows(task, 1, SessRows(session), 1);
+        TaskSetRepaint(task, 0);
+    }
+}
+
+// The first visible line above a line, hex lines passed over (they belong
+// to the line above them); null at the top.
+LineRecord* VisibleLineAbove(LineRecord* line)
+{
+    for (LineRecord* l = line != nullptr ? LineAbove(line) : nullptr; l != nullptr; l = LineAbove(l)) {
+        const int kind = LineGetType(l);
+        if (kind >= LINE_HEX_HIGH && kind <= LINE_HEX_SEPARATOR)
+            continue;
+        if (LineIsVisible(l))
+            return l;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const CmdTableRow* EditCmdTableFor(const Session* session)
+{
+    return session != nullptr && SessIs3270(session) ? EditCmdTable3270 : EditCmdTable;
+}
+
+void EditCommandRun(Session* session, const char* text)
+{
+    if (session == nullptr || text == nullptr)
+        return;
+    SessClearStatusMsg(session);
+    const size_t length = strnlen(text, EDIT_CMD_LINE_MAX + 1);
+    if (length > EDIT_CMD_LINE_MAX) {
+        char message[96];
+        snprintf(message, sizeof message,
+                 "Command starting with '%.16s...' exceeds max command string length allowed.", text);
+        if (SessIs3270(session))
+            MsgOutPopup(session, message);
+        else
+            MsgOut(session, message, 1, BEEP_HAND);
+        return;
+    }
+    // Own copies: a command may run another line (CANCEL runs "end") and a
+    // macro may hand in text it changes later.
+    char line[EDIT_CMD_LINE_MAX + 1];
+    memcpy(line, text, length);
+    line[length] = '\0';
+    char command[EDIT_CMD_LINE_MAX + 1];
+    size_t i = 0;
+    for (;;) {
+        while (line[i] == ' ' || line[i] == ';')
+            i++;
+        if (line[i] == '\0')
+            break;
+        // The command runs to the next ';' outside a quoted string; a string
+        // left open runs to the end of the line.
+        const size_t start = i;
+        char quote = '\0';
+        for (; line[i] != '\0'; i++) {
+            const char c = line[i];
+            if (quote != '\0') {
+                if (c == quote)
+                    quote = '\0';
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == ';') {
+                break;
+            }
+        }
+        memcpy(command, line + start, i - start);
+        command[i - start] = '\0';
+        RunOne(session, command);
+        AfterCommand(session);
+    }
+    AfterLine(session);
+}
+
+int EditCommandRunForTasks(Session* session, const char* line)
+{
+    EditCommandRun(session, line);
+    return 0;
+}
+
+void EditCommandsInstall()
+{
+    TaskSetCommandRunner(EditCommandRunForTasks);
+}
+
+void EditSetProfileEditor(ProfileEditorOpen open)
+{
+    g_profileEditor = open;
+}
+
+ProfileEditorOpen EditProfileEditor()
+{
+    return g_profileEditor;
+}
+
+void EditViewFocusCommand(EditTask* task, bool clearCursor)
+{
+    if (task == nullptr)
+        return;
+    if (clearCursor) {
+        TaskSetCursorRow(task, 0);
+        TaskSetCursorCol(task, 0);
+    }
+    task->focusPane = FOCUS_COMMAND;
+    Session* session = TaskSession(task);
+    if (session != nullptr && session->frontEnd != nullptr)
+        session->frontEnd->FocusCommandLine(session);
+}
+
+int CmdTop(EditTask* task)
+{
+    if (task == nullptr)
+        return -1;
+    TaskSetTopLine(task, TaskFirstLine(task));
+    EditViewFocusCommand(task, false);
+    TaskSetRepaint(task, 1);
+    return 0;
+}
+
+int CmdBottom(EditTask* task)
+{
+    if (task == nullptr)
+        return -1;
+    EditFileReadAll(task);
+    Session* session = TaskSession(task);
+    TaskSetTopLine(task, TaskLastLine(task));
+    TaskSetCursorRow(task, 1);
+    // The view steps back so that the bottom-of-file line stands in the last
+    // usable row: rows less one, counted in records in hex mode; ryx3270's
+    // ruler row takes one row of its body.
+    int rows = session != nullptr ? SessRows(session) : 1;
+    if (session != nullptr && SessIs3270(session) && TaskRulerOn(task))
+        rows--;
+    if (TaskHexMode(task))
+        rows /= TaskHexLinesPerRecord(task) + 1;
+    LineRecord* top = TaskTopLine(task);
+    for (int step = 1; step < rows && top != nullptr; step++) {
+        LineRecord* above = VisibleLineAbove(top);
+        if (above == nullptr)
+            break;
+        top = above;
+    }
+    TaskSetTopLine(task, top);
+    EditViewFocusCommand(task, true);
+    TaskSetRepaint(task, 1);
+    return 0;
+}
