@@ -1,0 +1,756 @@
+// The global command executor, its table, the dialog-name chain and the
+// queue of posted command texts.
+#include "global_cmd.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "core/edit_task.h"
+#include "core/fixed_text.h"
+#include "core/messages.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "core/session.h"
+#include "core/variables.h"
+#include "edit/command_processor.h"
+#include "editor_commands.h"
+#include "filelist/file_ops.h"
+#include "frame_stack.h"
+#include "frame_view.h"
+
+constexpr CmdTableRow GlobalCmdTable[GLOBAL_CMD_ROWS + 1] = {
+    {"ABOUT", GCMD_ABOUT, 1},
+    {"ALIASCMD", GCMD_ALIASCMD, 1},
+    {"ALIASPRF", GCMD_ALIASPRF, 1},
+    {"BACKUP", GCMD_BACKUP, 1},
+    {"BROWSE", GCMD_BROWSE, 1},
+    {"CLOSEALL", GCMD_CLOSEALL, 1},
+    {"COLORS", GCMD_COLORS, 1},
+    {"COMPARE", GCMD_COMPARE, 1},
+    {"COMPAREDIR", GCMD_COMPAREDIR, 1},
+    {"CONVERT", GCMD_CONVERT, 1},
+    {"DEFAULTS", GCMD_DEFAULTS, 0},
+    {"DIALOG", GCMD_DIALOG, 0},
+    {"DIALOGTEST", GCMD_DIALOGTEST, 1},
+    {"DRIVELIST", GCMD_DRIVELIST, 1},
+    {"EDIT", GCMD_EDIT, 1},
+    {"END", GCMD_END, 1},
+    {"EXIT", GCMD_EXIT, 1},
+    {"FILELIST", GCMD_FILELIST, 0},
+    {"FILESCAN", GCMD_FILESCAN, 1},
+    {"FILTERS", GCMD_FILTERS, 1},
+    {"FLISTOPEN", GCMD_FLISTOPEN, 0},
+    {"FLISTOPTIONS", GCMD_FLISTOPTIONS, 1},
+    {"FUNCTION", GCMD_FUNCTION, 0},
+    {"GENOPTIONS", GCMD_GENOPTIONS, 1},
+    {"HELP", GCMD_HELP, 1},
+    {"KEYS", GCMD_KEYS, 1},
+    {"MULTILIST", GCMD_MULTILIST, 1},
+    {"NEW", GCMD_NEW, 1},
+    {"OPEN", GCMD_OPEN, 1},
+    {"PATHS", GCMD_PATHS, 1},
+    {"PCMDEDIT", GCMD_PCMDEDIT, 0},
+    {"PCMDFILELIST", GCMD_PCMDFILELIST, 0},
+    {"PFSHOW", GCMD_PFSHOW, 1},
+    {"PRINTSETUP", GCMD_PRINTSETUP, 1},
+    {"PRINTSTYLE", GCMD_PRINTSTYLE, 1},
+    {"PROFILES", GCMD_PROFILES, 1},
+    {"PROJECTLIST", GCMD_PROJECTLIST, 1},
+    {"REDIT", GCMD_REDIT, 1},
+    {"RETRIEVE", GCMD_RETRIEVE, 1},
+    {"RETURN", GCMD_RETURN, 1},
+    {"SPLITF", GCMD_SPLITF, 1},
+    {"SPLITH", GCMD_SPLITH, 1},
+    {"SPLITV", GCMD_SPLITV, 1},
+    {"SWAP", GCMD_SWAP, 1},
+    {"SWAPBACK", GCMD_SWAPBACK, 1},
+    {"SYSTEM", GCMD_SYSTEM, 1},
+    {"USERCMD", GCMD_USERCMD, 1},
+    {"WINOVERLAY", GCMD_WINOVERLAY, 1},
+    {"WINOVERLAYFULL", GCMD_WINOVERLAYFULL, 1},
+    {"WINSTEPH", GCMD_WINSTEPH, 1},
+    {"WINSTEPV", GCMD_WINSTEPV, 1},
+    {"WINTILEH", GCMD_WINTILEH, 1},
+    {"WINTILEV", GCMD_WINTILEV, 1},
+    {"", 0, 0},
+};
+
+constexpr DialogChainRow DialogNameChain[] = {
+    {"ABOUT", nullptr},    {"ADDPATH", nullptr},  {"ALIASCMD", nullptr}, {"AEDITCMD", nullptr},
+    {"ALIASPRF", nullptr}, {"AEDITPRF", nullptr}, {"BACKUP", nullptr},   {"CHANGE", nullptr},
+    {"CLRFIELD", nullptr}, {"CLRMODE", nullptr},  {"CLRNEW", nullptr},   {"CLRPALETTE", nullptr},
+    {"CLRTYPE", nullptr},  {"CLRWORD", nullptr},  {"COD", nullptr},      {"COLORS", nullptr},
+    {"COMPARE", nullptr},  {"COMPDIR", nullptr},  {"CONVERT1", nullptr}, {"CONVERT2", nullptr},
+    {"CONVERT3", nullptr}, {"CONVV1", nullptr},   {"CONVV2", nullptr},   {"CONVF1", nullptr},
+    {"CONVF2", nullptr},   {"CONVF3", nullptr},   {"CONVF4", nullptr},   {"CONVC1", nullptr},
+    {"COPY", nullptr},     {"COPYOBJ", nullptr},  {"DLGTEST", nullptr},  {"DRIVLIST", nullptr},
+    {"EDOPT", nullptr},    {"EDOPTGEN", nullptr}, {"FILEOPEN", nullptr}, {"FILESCAN", nullptr},
+    {"FILTERS", nullptr},  {"FILTERS2", nullptr}, {"FIND", nullptr},     {"FLISTOPT", nullptr},
+    {"FLSTOPEN", nullptr}, {"FONT", nullptr},     {"FONTMENU", nullptr}, {"FPNEW", nullptr},
+    {"FPTYPE", nullptr},   {"FPRECFMF", nullptr}, {"FPRECFMV", nullptr}, {"GENOPT", nullptr},
+    {"HELPIX", nullptr},   {"HELPTOC", nullptr},  {"IMPORT", nullptr},   {"KEYS", nullptr},
+    {"KEYSALT", nullptr},  {"KEYSATOZ", nullptr}, {"KEYSBASE", nullptr}, {"KEYSCTRL", nullptr},
+    {"KEYSRCTL", nullptr}, {"KEYSSHFT", nullptr}, {"LOCATE", nullptr},   {"MULTOPEN", nullptr},
+    {"PATHS", nullptr},    {"PRNSETUP", nullptr}, {"PRNSTYLE", nullptr}, {"PROJECT", nullptr},
+    {"PROJNEW", nullptr},  {"PROJOPEN", nullptr}, {"QRFELCMD", nullptr}, {"QRFEPCMD", nullptr},
+    {"QRFFLCMD", nullptr}, {"QRFFPCMD", nullptr}, {"QRFGPCMD", nullptr}, {"RECENT", nullptr},
+    {"RENAMEOBJ", nullptr}, {"TEMPLATE", nullptr}, {"USERCMD", nullptr}, {"VARS", nullptr},
+    {"VARS2", nullptr},    {"USERCMD2", nullptr}, {"WORDNEW", nullptr},  {"WORDS", nullptr},
+    {"XCMD", nullptr},     {"XKEYBRD", nullptr},  {"", nullptr},
+};
+
+namespace {
+
+constexpr int kDialogChainSize = static_cast<int>(sizeof DialogNameChain / sizeof DialogNameChain[0]);
+// Commands call each other (EDIT of a folder runs OPEN, PCMDEDIT hands a
+// word back, an alias may name a command that runs another): a line that
+// keeps doing so is stopped instead of running the stack out.
+constexpr int kMaxNesting = 32;
+
+GlobalCmdHandler g_handlers[GLOBAL_CMD_ROWS + 1];
+DialogShowFn g_dialogShows[kDialogChainSize];
+GlobalMacroRunner g_macroRunner = nullptr;
+EditCommandRunner g_editRunner = nullptr;
+const CmdTableRow* g_fileListTable = nullptr;
+int g_nesting = 0;
+
+struct PostedCmd {
+    Session* session;
+    std::string text;
+};
+std::deque<PostedCmd> g_posted;
+
+// --- Small text helpers -----------------------------------------------------
+
+bool IsWordEnd(char c)
+{
+    return c == '\0' || c == ' ' || c == ';';
+}
+
+// Copies the word at text (up to NUL, blank or ';') into out, at most 31
+// characters; returns the end of the whole word.
+const char* CopyWord(const char* text, char* out)
+{
+    size_t n = 0;
+    const char* p = text;
+    for (; !IsWordEnd(*p); p++)
+        if (n < CMD_WORD_MAX)
+            out[n++] = *p;
+    out[n] = '\0';
+    return p;
+}
+
+void UpperInPlace(char* text)
+{
+    for (; *text != '\0'; text++)
+        *text = static_cast<char>(toupper(static_cast<unsigned char>(*text)));
+}
+
+// The operand without the blanks that end the line.
+std::string TrimmedOperand(const GlobalCmdArgs& args)
+{
+    std::string operand = args.parsed->operandText;
+    while (!operand.empty() && operand.back() == ' ')
+        operand.pop_back();
+    return operand;
+}
+
+bool IsTrue(Session* session, const char* name)
+{
+    return VarIsTrue(session, name);
+}
+
+const char* TopKind(Session* session)
+{
+    return DlgStkTopKind(session);
+}
+
+bool TopIs(Session* session, const char* kind)
+{
+    return DlgStkTopIs(session, kind);
+}
+
+void NotAvailable(const GlobalCmdArgs& args)
+{
+    MsgOutFmt(args.session, 1, 2, "%s: this command is not available yet.", args.name);
+}
+
+void CooperationOff(Session* session, const char* name)
+{
+    MsgOutFmt(session, 1, 1,
+              "Command '%s' is not operative when Session Cooperation is OFF.\n\nClick on menu OPTIONS, item GENERAL "
+              "to set Session Cooperation.",
+              name);
+}
+
+// The directory a typed name is taken in for EDIT, BROWSE and OPEN: the
+// file list's folder under a file list, the task's folder under a task,
+// else the process's current directory.
+void CommandBase(Session* session, char* out, size_t outSize)
+{
+    out[0] = '\0';
+    if (TopIs(session, FRAME_FILELIST))
+        TextCopyBounded(out, outSize, FrameViewGet()->FileListDirectory(session));
+    else if (TopIs(session, FRAME_TASK))
+        TextCopyBounded(out, outSize, VarGetValue(session, "ZDSNPATH"));
+    if (out[0] == '\0' && !PlatCurrentDirectory(out, outSize))
+        out[0] = '\0';
+}
+
+// The operand made a full path; false after the message when it is too long.
+bool OperandPath(const GlobalCmdArgs& args, char* out, size_t outSize)
+{
+    std::string operand = TrimmedOperand(args);
+    char base[PLAT_PATH_MAX];
+    CommandBase(args.session, base, sizeof base);
+    if (PathMakeAbsolute(base, operand.c_str(), out, outSize) == PATH_OK)
+        return true;
+    MsgOutFmt(args.session, 1, 2, "Drive+Path+Filename too long '%s'", operand.c_str());
+    return false;
+}
+
+bool HasWildCard(const char* path)
+{
+    return strpbrk(path, "*?") != nullptr;
+}
+
+// --- The commands -----------------------------------------------------------
+
+void RunBackup(const GlobalCmdArgs& args)
+{
+    const char* mode = args.parsed->firstOperand;
+    if (mode[0] == '\0') {
+        MsgOut(args.session, "BACKUP command requires 1 parameter: P1=[ ALWAYS | NEVER | FILEPROF ]", 1, 2);
+        return;
+    }
+    if (strcmp(mode, "ALWAYS") != 0 && strcmp(mode, "NEVER") != 0 && strcmp(mode, "FILEPROF") != 0) {
+        MsgOut(args.session, "BACKUP mode must be one of: ALWAYS, NEVER, FILEPROF", 1, 2);
+        return;
+    }
+    VarSetValue(args.session, "ZBACKUP", mode);
+}
+
+// Without a name: the Windows open box or the file-list open dialog.
+void RunOpenDialog(Session* session)
+{
+    DialogShowByName(session, IsTrue(session, "ZCOD") ? "COD" : "FLSTOPEN");
+}
+
+void RunEditOrBrowse(const GlobalCmdArgs& args)
+{
+    Session* session = args.session;
+    bool browse = args.id == GCMD_BROWSE;
+    if (TrimmedOperand(args).empty()) {
+        VarSetValue(session, "ZBROWSE", browse ? "TRUE" : "FALSE");
+        RunOpenDialog(session);
+        return;
+    }
+    char path[PATH_TEXT_MAX + 1];
+    if (!OperandPath(args, path, sizeof path))
+        return;
+    if (HasWildCard(path) || PlatIsDirectory(path)) {
+        VarSetValue(session, "ZBROWSE", browse ? "TRUE" : "FALSE");
+        char command[PATH_TEXT_MAX + 8];
+        snprintf(command, sizeof command, "open %s", path);
+        GlobalCmdRun(session, command);
+        return;
+    }
+    if (browse)
+        FileBrowseOpen(session, path);
+    else
+        FileEditOpen(session, path);
+}
+
+// Splits a full path with a wild card into the folder of the list and the
+// mask: the cut is the last backslash before the first wild card; a drive
+// root keeps its backslash.
+bool SplitListPath(const char* path, std::string* folder, std::string* mask)
+{
+    const char* wild = strpbrk(path, "*?");
+    const char* cut = nullptr;
+    for (const char* p = path; p < wild; p++)
+        if (*p == '\\')
+            cut = p;
+    if (cut == nullptr)
+        return false;
+    folder->assign(path, static_cast<size_t>(cut - path));
+    if (folder->size() == 2 && (*folder)[1] == ':')
+        *folder += '\\';
+    mask->assign(cut + 1);
+    return true;
+}
+
+void RunOpen(const GlobalCmdArgs& args)
+{
+    Session* session = args.session;
+    if (TrimmedOperand(args).empty()) {
+        DialogShowByName(session, "FILEOPEN");
+        return;
+    }
+    char path[PATH_TEXT_MAX + 1];
+    if (!OperandPath(args, path, sizeof path))
+        return;
+    std::string folder = path;
+    std::string mask = "*.*";
+    bool listable = HasWildCard(path) ? SplitListPath(path, &folder, &mask) : PlatIsDirectory(path);
+    if (!listable) {
+        MsgOut(session, "OPEN parameter must specify directory, use EDIT or BROWSE for files.", 1, 1);
+        return;
+    }
+    if (IsTrue(session, "ZCOD")) {
+        VarSetValue(session, "ZLAST.COD.PATH", folder.c_str());
+        VarSetValue(session, "ZLAST.COD.NAME", mask.c_str());
+        DialogShowByName(session, "COD");
+        return;
+    }
+    VarSetValue(session, "ZFLIST.PATH", folder.c_str());
+    VarSetValue(session, "ZFLIST.TYPE", mask.c_str());
+    CmdPost(session, "FILELIST NEW");
+}
+
+void RunEnd(const GlobalCmdArgs& args)
+{
+    Session* session = args.session;
+    const char* kind = TopKind(session);
+    if (kind == nullptr) {
+        FrameViewGet()->PostClose(session);
+        return;
+    }
+    if (strcmp(kind, FRAME_TASK) == 0) {
+        EditTask* task = SessCurrentTask(session);
+        if (task != nullptr)
+            TaskClose(task);
+        else
+            DlgStkResume(session); // a frame whose task is gone
+        return;
+    }
+    if (strcmp(kind, FRAME_FILELIST) == 0 && !FrameViewGet()->FileListEnd(session))
+        NotAvailable(args);
+}
+
+void RunExit(const GlobalCmdArgs& args)
+{
+    FrameViewGet()->PostClose(args.session);
+}
+
+void RunCloseAll(const GlobalCmdArgs& args)
+{
+    FrameViewGet()->CloseAllSessions(args.session);
+}
+
+void RunRetrieve(const GlobalCmdArgs& args)
+{
+    Session* session = args.session;
+    FrameView* view = FrameViewGet();
+    bool task = TopIs(session, FRAME_TASK);
+    bool fileList = TopIs(session, FRAME_FILELIST);
+    if ((!task && !fileList) || !view->HasCommandField(session, fileList)) {
+        MsgOut(session, "No primary command field in current context, can not RETRIEVE.", 1, 1);
+        return;
+    }
+    std::string direction = TrimmedOperand(args);
+    for (char& c : direction)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    const char* text = direction == "BACK" ? view->RetrieveNewer(session) : view->RetrieveOlder(session);
+    view->SetCommandField(session, fileList, text != nullptr ? text : "");
+}
+
+void RunDefaults(const GlobalCmdArgs& args)
+{
+    RestoreDefaults(args.session);
+}
+
+void RunPfShow(const GlobalCmdArgs& args)
+{
+    PfShowCommand(args.session);
+}
+
+void RunReturn(const GlobalCmdArgs& args)
+{
+    ReturnCommand(args.session);
+}
+
+void RunSplitF(const GlobalCmdArgs& args)
+{
+    StartNewSession(args.session);
+}
+
+void RunSplitH(const GlobalCmdArgs& args)
+{
+    SplitHCommand(args.session);
+}
+
+void RunSplitV(const GlobalCmdArgs& args)
+{
+    SplitVCommand(args.session);
+}
+
+void RunSwap(const GlobalCmdArgs& args)
+{
+    if (FrameViewGet()->SessionCount(args.session) < 2) {
+        MsgOut(args.session, "No other sessions.", 1, 1);
+        return;
+    }
+    FrameViewGet()->SwapSession(args.session, true);
+}
+
+void RunSwapBack(const GlobalCmdArgs& args)
+{
+    FrameViewGet()->SwapSession(args.session, false);
+}
+
+void RunDialog(const GlobalCmdArgs& args)
+{
+    DialogShowByName(args.session, args.parsed->firstOperand);
+}
+
+void RunFlistOpen(const GlobalCmdArgs& args)
+{
+    RunOpenDialog(args.session);
+}
+
+void RunNew(const GlobalCmdArgs& args)
+{
+    FileNew(args.session);
+}
+
+void RunPcmdEdit(const GlobalCmdArgs& args)
+{
+    if (args.parsed->operandText[0] != '\0')
+        FrameEditCommand(args.session, args.parsed->operandText);
+}
+
+// What each command does: its own logic, or the dialog it opens by name;
+// neither means its work belongs to a module that fills it in later.
+struct GlobalCmdAction {
+    int32_t id;
+    bool needsCooperation;
+    void (*run)(const GlobalCmdArgs& args);
+    const char* dialog;
+};
+
+constexpr GlobalCmdAction kActions[] = {
+    {GCMD_ABOUT, false, nullptr, "ABOUT"},
+    {GCMD_ALIASCMD, false, nullptr, "ALIASCMD"},
+    {GCMD_ALIASPRF, false, nullptr, "ALIASPRF"},
+    {GCMD_BACKUP, false, RunBackup, nullptr},
+    {GCMD_BROWSE, false, RunEditOrBrowse, nullptr},
+    {GCMD_CLOSEALL, true, RunCloseAll, nullptr},
+    {GCMD_COLORS, false, nullptr, "COLORS"},
+    {GCMD_COMPARE, false, nullptr, "COMPARE"},
+    {GCMD_COMPAREDIR, false, nullptr, "COMPDIR"},
+    {GCMD_CONVERT, false, nullptr, "CONVERT1"},
+    {GCMD_DEFAULTS, false, RunDefaults, nullptr},
+    {GCMD_DIALOG, false, RunDialog, nullptr},
+    {GCMD_DIALOGTEST, false, nullptr, "DLGTEST"},
+    {GCMD_DRIVELIST, false, nullptr, "DRIVLIST"},
+    {GCMD_EDIT, false, RunEditOrBrowse, nullptr},
+    {GCMD_END, false, RunEnd, nullptr},
+    {GCMD_EXIT, false, RunExit, nullptr},
+    {GCMD_FILELIST, false, nullptr, nullptr},
+    {GCMD_OPEN, false, RunOpen, nullptr},
+    {GCMD_FILESCAN, false, nullptr, "FILESCAN"},
+    {GCMD_FILTERS, false, nullptr, "FILTERS"},
+    {GCMD_FLISTOPEN, false, RunFlistOpen, nullptr},
+    {GCMD_FLISTOPTIONS, false, nullptr, "FLISTOPT"},
+    {GCMD_FUNCTION, false, nullptr, nullptr},
+    {GCMD_GENOPTIONS, false, nullptr, "GENOPT"},
+    {GCMD_HELP, false, nullptr, nullptr},
+    {GCMD_KEYS, false, nullptr, "KEYS"},
+    {GCMD_MULTILIST, false, nullptr, "MULTOPEN"},
+    {GCMD_NEW, false, RunNew, nullptr},
+    {GCMD_PATHS, false, nullptr, "PATHS"},
+    {GCMD_PCMDEDIT, false, RunPcmdEdit, nullptr},
+    {GCMD_PCMDFILELIST, false, nullptr, nullptr},
+    {GCMD_PFSHOW, false, RunPfShow, nullptr},
+    {GCMD_PRINTSETUP, false, nullptr, "PRNSETUP"},
+    {GCMD_PRINTSTYLE, false, nullptr, "PRNSTYLE"},
+    {GCMD_PROFILES, false, nullptr, "FPTYPE"},
+    {GCMD_PROJECTLIST, false, nullptr, "PROJOPEN"},
+    {GCMD_REDIT, false, nullptr, "RECENT"},
+    {GCMD_RETRIEVE, false, RunRetrieve, nullptr},
+    {GCMD_RETURN, false, RunReturn, nullptr},
+    {GCMD_SPLITF, true, RunSplitF, nullptr},
+    {GCMD_SPLITH, true, RunSplitH, nullptr},
+    {GCMD_SPLITV, true, RunSplitV, nullptr},
+    {GCMD_SWAP, true, RunSwap, nullptr},
+    {GCMD_SWAPBACK, true, RunSwapBack, nullptr},
+    {GCMD_SYSTEM, false, nullptr, nullptr},
+    {GCMD_WINOVERLAY, true, nullptr, nullptr},
+    {GCMD_WINOVERLAYFULL, true, nullptr, nullptr},
+    {GCMD_WINSTEPH, true, nullptr, nullptr},
+    {GCMD_WINTILEH, true, nullptr, nullptr},
+    {GCMD_WINSTEPV, true, nullptr, nullptr},
+    {GCMD_WINTILEV, true, nullptr, nullptr},
+    {GCMD_USERCMD, false, nullptr, nullptr},
+};
+
+const GlobalCmdAction* ActionOf(int32_t id)
+{
+    for (const GlobalCmdAction& action : kActions)
+        if (action.id == id)
+            return &action;
+    return nullptr;
+}
+
+void Dispatch(const GlobalCmdArgs& args)
+{
+    const GlobalCmdAction* action = ActionOf(args.id);
+    if (action == nullptr)
+        return; // ids outside the table do nothing
+    if (action->needsCooperation && !SessCooperation(args.session)) {
+        CooperationOff(args.session, args.name);
+        return;
+    }
+    if (g_handlers[args.id] != nullptr)
+        g_handlers[args.id](args);
+    else if (action->run != nullptr)
+        action->run(args);
+    else if (action->dialog != nullptr)
+        DialogShowByName(args.session, action->dialog);
+    else
+        NotAvailable(args);
+}
+
+// A word no table knows: the macro of that name, then the view on top is
+// shown anew (a dialog is posted again, the task is laid out again).
+void RunUnknown(Session* session, const GlobalCmdParsed& parsed)
+{
+    if (g_macroRunner != nullptr)
+        g_macroRunner(session, parsed.start);
+    else
+        MsgOutFmt(session, 1, 2, "Command '%s' is not a known command and macros are not available yet.",
+                  parsed.typedWord);
+    if (DlgStkTop(session) != nullptr) {
+        DlgStkPush(session, FRAME_DUMMY, FRAME_DUMMY);
+        DlgStkResume(session);
+    }
+}
+
+int RunParsed(Session* session, const GlobalCmdParsed& parsed)
+{
+    int row = CommandTableLookup(session, GlobalCmdTable, parsed.word);
+    if (row < 0) {
+        RunUnknown(session, parsed);
+        return -1;
+    }
+    GlobalCmdArgs args = {session, GlobalCmdTable[row].id, GlobalCmdTable[row].name, &parsed};
+    Dispatch(args);
+    return 0;
+}
+
+} // namespace
+
+bool GlobalCmdSplit(const char* text, GlobalCmdParsed* out)
+{
+    if (text == nullptr || out == nullptr)
+        return false;
+    while (*text == ' ' || *text == ';')
+        text++;
+    *out = GlobalCmdParsed{};
+    out->start = text;
+    out->operandText = "";
+    if (*text == '\0')
+        return false;
+    const char* end = CopyWord(text, out->typedWord);
+    TextCopyBounded(out->word, sizeof out->word, out->typedWord);
+    UpperInPlace(out->word);
+    if (*end != ' ')
+        return true;
+    while (*end == ' ')
+        end++;
+    out->operandText = end;
+    CopyWord(end, out->firstOperand);
+    UpperInPlace(out->firstOperand);
+    return true;
+}
+
+void GlobalCmdExecute(WindowHandle window, const char* text)
+{
+    Session* session = FrameViewGet()->SessionOfWindow(window);
+    if (session != nullptr)
+        GlobalCmdRun(session, text);
+}
+
+int GlobalCmdRun(Session* session, const char* text)
+{
+    if (session == nullptr || text == nullptr)
+        return -1;
+    if (strnlen(text, GLOBAL_CMD_TEXT_MAX + 1) > GLOBAL_CMD_TEXT_MAX) {
+        MsgOutFmt(session, 1, 3, "Command starting with '%.16s...' exceeds max command string length allowed.", text);
+        return -1;
+    }
+    GlobalCmdParsed parsed;
+    if (!GlobalCmdSplit(text, &parsed))
+        return 0;
+    if (g_nesting >= kMaxNesting) {
+        MsgOutFmt(session, 1, 2, "Commands call each other too deeply; '%.40s' was not run.", parsed.start);
+        return -1;
+    }
+    g_nesting++;
+    int result = RunParsed(session, parsed);
+    g_nesting--;
+    return result;
+}
+
+bool GlobalCmdSetHandler(const char* name, GlobalCmdHandler handler)
+{
+    if (name == nullptr)
+        return false;
+    for (int i = 0; i < GLOBAL_CMD_ROWS; i++) {
+        if (strcmp(GlobalCmdTable[i].name, name) == 0) {
+            g_handlers[GlobalCmdTable[i].id] = handler;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GlobalCmdSetMacroRunner(GlobalMacroRunner runner)
+{
+    g_macroRunner = runner;
+}
+
+EditCommandRunner GlobalCmdSetEditRunner(EditCommandRunner runner)
+{
+    EditCommandRunner previous = g_editRunner;
+    g_editRunner = runner;
+    return previous;
+}
+
+int FrameEditCommand(Session* session, const char* text)
+{
+    if (g_editRunner != nullptr)
+        return g_editRunner(session, text);
+    return EditCommandRunForTasks(session, text);
+}
+
+// --- Dialog-name chain ------------------------------------------------------
+
+int DialogChainIndex(const char* name)
+{
+    if (name == nullptr || name[0] == '\0')
+        return -1;
+    for (int i = 0; DialogNameChain[i].name[0] != '\0'; i++)
+        if (strcmp(DialogNameChain[i].name, name) == 0)
+            return i;
+    return -1;
+}
+
+bool DialogChainSetShow(const char* name, DialogShowFn show)
+{
+    int i = DialogChainIndex(name);
+    if (i < 0)
+        return false;
+    g_dialogShows[i] = show;
+    return true;
+}
+
+void DialogShowByName(Session* session, const char* name)
+{
+    int i = DialogChainIndex(name);
+    if (session == nullptr || i < 0)
+        return;
+    DialogShowFn show = g_dialogShows[i] != nullptr ? g_dialogShows[i] : DialogNameChain[i].show;
+    if (show != nullptr)
+        show(session);
+    else
+        MsgOutFmt(session, 1, 2, "Dialog %s is not available yet.", name);
+}
+
+// --- Posted commands --------------------------------------------------------
+
+void CmdPost(Session* session, const char* text)
+{
+    if (session == nullptr || text == nullptr || text[0] == '\0')
+        return;
+    g_posted.push_back({session, text});
+    FrameViewGet()->PostCommandWake(session);
+}
+
+bool PostedCmdRunNext(Session* session)
+{
+    for (auto it = g_posted.begin(); it != g_posted.end(); ++it) {
+        if (it->session != session)
+            continue;
+        // Off the queue before it runs: the command may post further texts.
+        std::string text = std::move(it->text);
+        g_posted.erase(it);
+        GlobalCmdRun(session, text.c_str());
+        return true;
+    }
+    return false;
+}
+
+int PostedCmdCount(const Session* session)
+{
+    int n = 0;
+    for (const PostedCmd& posted : g_posted)
+        if (posted.session == session)
+            n++;
+    return n;
+}
+
+const char* PostedCmdPeek(const Session* session)
+{
+    for (const PostedCmd& posted : g_posted)
+        if (posted.session == session)
+            return posted.text.c_str();
+    return "";
+}
+
+void PostedCmdClear(Session* session)
+{
+    for (auto it = g_posted.begin(); it != g_posted.end();)
+        it = it->session == session ? g_posted.erase(it) : it + 1;
+}
+
+int GuiRunCommand(Session* session, const char* command, int post)
+{
+    if (post) {
+        CmdPost(session, command);
+        return 0;
+    }
+    return GlobalCmdRun(session, command);
+}
+
+// --- Context ----------------------------------------------------------------
+
+void ContextDirectory(Session* session, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return;
+    out[0] = '\0';
+    if (session == nullptr)
+        return;
+    FrameView* view = FrameViewGet();
+    if (TopIs(session, FRAME_FILELIST))
+        TextCopyBounded(out, outSize, view->FileListDirectory(session));
+    if (out[0] == '\0' && SessCurrentTask(session) != nullptr)
+        TextCopyBounded(out, outSize, VarGetValue(session, "ZDSNPATH"));
+    if (out[0] == '\0') {
+        if (IsTrue(session, "ZCOD"))
+            TextCopyBounded(out, outSize, VarGetValue(session, "ZLAST.COD.PATH"));
+        else
+            TextCopyBounded(out, outSize, view->FileListDirectory(session));
+    }
+    if (out[0] == '\0' && !PlatCurrentDirectory(out, outSize))
+        out[0] = '\0';
+}
+
+bool IsPrimaryCommand(Session* session, const char* word)
+{
+    if (CommandTableLookup(session, GlobalCmdTable, word) >= 0)
+        return true;
+    if (session != nullptr && CommandTableLookup(session, EditCmdTableFor(session), word) >= 0)
+        return true;
+    return g_fileListTable != nullptr && CommandTableLookup(session, g_fileListTable, word) >= 0;
+}
+
+void PrimaryFileListTableSet(const CmdTableRow* fileListTable)
+{
+    g_fileListTable = fileListTable;
+}

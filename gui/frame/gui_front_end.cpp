@@ -1,0 +1,806 @@
+// ryxgui's front end: messages, caption, progress window and the other
+// services the core reaches through its FrontEnd seam.
+#include "gui_front_end.h"
+
+#include <commdlg.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/edit_task.h"
+#include "core/fixed_text.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/variables.h"
+#include "frame_stack.h"
+#include "frame_view.h"
+#include "global_cmd.h"
+#include "main_window.h"
+#include "shared_block.h"
+
+namespace {
+
+constexpr const char* kUnknownBeepText = "Next message out had unknown beep type.";
+constexpr size_t kMsgLineMax = 1023;
+constexpr int kProgressStaticId = 500;
+constexpr const char* kProgressClass = "RYXProgress";
+
+Session* g_processSession = nullptr;
+
+// The message line while no message pane exists (see MsgLineText).
+char g_msgLine[kMsgLineMax + 1];
+
+// The progress window of the process's session, made on first use.
+HWND g_progressWindow = nullptr;
+HWND g_progressStatic = nullptr;
+
+struct BeepRow {
+    int beep;
+    bool silent;
+    UINT sound;
+};
+
+constexpr BeepRow kBeepRows[] = {
+    {BEEP_NONE, true, 0},
+    {BEEP_ASTERISK, false, MB_ICONASTERISK},
+    {BEEP_EXCLAMATION, false, MB_ICONEXCLAMATION},
+    {BEEP_HAND, false, MB_ICONHAND},
+    {BEEP_QUESTION, false, MB_ICONQUESTION},
+};
+
+struct AskRow {
+    int buttons;
+    UINT style;
+};
+
+constexpr AskRow kAskRows[] = {
+    {ASK_OK, MB_OK},
+    {ASK_OK_CANCEL, MB_OKCANCEL},
+    {ASK_YES_NO, MB_YESNO},
+    {ASK_YES_NO_CANCEL, MB_YESNOCANCEL},
+};
+
+SharedSessionBlock* SharedOf(const Session* session)
+{
+    return session != nullptr ? static_cast<SharedSessionBlock*>(SessSharedBlock(session)) : nullptr;
+}
+
+HWND MainWindowOf(const Session* session)
+{
+    HWND window = session != nullptr ? GuiHwnd(SessWindow(session)) : nullptr;
+    return window != nullptr && IsWindow(window) ? window : nullptr;
+}
+
+bool SoundsOn(Session* session)
+{
+    return VarIsTrue(session, "ZMSGSOUNDS");
+}
+
+// The rectangle of the message strip in the main window's client area.
+RECT MsgStripRect(Session* session)
+{
+    RECT r = {0, 2, SessClientWidth(session), 2 + MsgLineStripHeight(session)};
+    return r;
+}
+
+void MsgLineShow(Session* session, const char* lineText)
+{
+    SessSetStatusMessage(session, 1);
+    HWND pane = GuiHwnd(SessMsgPane(session));
+    if (pane != nullptr) {
+        SetWindowTextA(pane, lineText);
+        return;
+    }
+    TextCopyBounded(g_msgLine, sizeof g_msgLine, lineText);
+    if (HWND main = MainWindowOf(session)) {
+        RECT r = MsgStripRect(session);
+        InvalidateRect(main, &r, TRUE);
+    }
+}
+
+void MsgBox(Session* session, const char* text)
+{
+    ModalBegin(session);
+    MessageBoxA(MainWindowOf(session), text, PRODUCT_CAPTION, MB_OK);
+    ModalEnd(session);
+}
+
+bool StartsWithNoCase(const char* text, const char* prefix)
+{
+    for (; *prefix != '\0'; text++, prefix++) {
+        if (toupper(static_cast<unsigned char>(*text)) != toupper(static_cast<unsigned char>(*prefix)))
+            return false;
+    }
+    return true;
+}
+
+void RecentMenuRefresh(Session* session)
+{
+    SharedSessionBlock* shared = SharedOf(session);
+    HWND main = MainWindowOf(session);
+    if (shared == nullptr || main == nullptr || !SessIsReady(session))
+        return;
+    RecentMenuBuild(shared, GetMenu(main));
+    SharedBroadcastWindowMenu(shared);
+}
+
+} // namespace
+
+// --- Windows tagged with their session ----------------------------------------
+
+void WindowTagSession(HWND window, Session* session)
+{
+    if (window == nullptr)
+        return;
+    SetWindowLongA(window, WINDOW_LONG_TAG, RYX_WINDOW_TAG);
+    SetWindowLongPtrA(window, WINDOW_LONG_SESSION, reinterpret_cast<LONG_PTR>(session));
+}
+
+Session* SessFromWindow(HWND window)
+{
+    for (HWND w = window; w != nullptr && IsWindow(w); w = GetParent(w)) {
+        // Only our own classes reserve the extra bytes; reading a window
+        // without them fails and gives 0, which is no tag.
+        if (static_cast<ULONG_PTR>(GetClassLongPtrA(w, GCL_CBWNDEXTRA)) < static_cast<ULONG_PTR>(WINDOW_EXTRA_BYTES))
+            continue;
+        if (GetWindowLongA(w, WINDOW_LONG_TAG) != RYX_WINDOW_TAG)
+            continue;
+        auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(w, WINDOW_LONG_SESSION));
+        if (session == nullptr)
+            break;
+        return session;
+    }
+    return g_processSession;
+}
+
+void GuiSetProcessSession(Session* session)
+{
+    g_processSession = session;
+}
+
+Session* GuiProcessSession()
+{
+    return g_processSession;
+}
+
+// --- Messages -----------------------------------------------------------------
+
+bool MsgGoesToLine(int forcePopup, bool hasTask, bool allPopup, size_t textLength, int capacity)
+{
+    if (forcePopup != 0 || !hasTask || allPopup)
+        return false;
+    return capacity > 0 && textLength + 1 <= static_cast<size_t>(capacity);
+}
+
+void MsgLineTextBuild(const char* text, char* out, size_t outSize)
+{
+    if (outSize == 0)
+        return;
+    size_t used = 0;
+    auto put = [&](char c) {
+        if (used + 1 < outSize)
+            out[used++] = c;
+    };
+    put(' ');
+    for (const char* p = text != nullptr ? text : ""; *p != '\0'; p++) {
+        // A doubled '&' goes in whole or not at all, so a cut never leaves a
+        // single one that would underline the next character.
+        if (*p == '&' && used + 2 >= outSize)
+            break;
+        put(*p);
+        if (*p == '&')
+            put('&');
+    }
+    out[used] = '\0';
+}
+
+bool BeepSoundOf(int beep, UINT* sound, bool* silent)
+{
+    for (const BeepRow& row : kBeepRows) {
+        if (row.beep != beep)
+            continue;
+        if (sound != nullptr)
+            *sound = row.sound;
+        if (silent != nullptr)
+            *silent = row.silent;
+        return true;
+    }
+    return false;
+}
+
+const char* MsgLineText()
+{
+    return g_msgLine;
+}
+
+int MsgLineStripHeight(Session* session)
+{
+    return session != nullptr ? SessDlgLineHeight(session) + 4 : 0;
+}
+
+void GuiMsgOut(Session* session, const char* text, int forcePopup, int beep)
+{
+    if (text == nullptr)
+        text = "";
+    bool toLine = session != nullptr &&
+                  MsgGoesToLine(forcePopup, SessCurrentTask(session) != nullptr, VarIsTrue(session, "ZALLMSGPOPUP"),
+                                strlen(text), SessMsgWidth(session));
+    if (session != nullptr && SoundsOn(session)) {
+        UINT sound = 0;
+        bool silent = false;
+        if (!BeepSoundOf(beep, &sound, &silent))
+            GuiMsgOut(session, kUnknownBeepText, 1, BEEP_HAND);
+        else if (!silent)
+            MessageBeep(sound);
+    }
+    if (!toLine) {
+        MsgBox(session, text);
+        DlgStkRefocus(session);
+        return;
+    }
+    char line[kMsgLineMax + 1];
+    MsgLineTextBuild(text, line, sizeof line);
+    MsgLineShow(session, line);
+}
+
+void MsgCoopOff(Session* session, const char* command)
+{
+    MsgOutFmt(session, 1, BEEP_ASTERISK,
+              "Command '%s' is not operative when Session Cooperation is OFF.\n\nClick on menu OPTIONS, item "
+              "GENERAL to set Session Cooperation.",
+              command != nullptr ? command : "");
+}
+
+namespace {
+
+int32_t PixelToCell(int32_t pixel, int32_t cellSize, int32_t cells)
+{
+    int32_t cell = pixel > 0 && cellSize > 0 ? (pixel - 1) / cellSize + 1 : 1;
+    return cells > 0 && cell > cells ? cells : cell;
+}
+
+} // namespace
+
+int32_t PixelToColumn(Session* session, int32_t x)
+{
+    return PixelToCell(x, SessCharWidth(session), SessCols(session));
+}
+
+int32_t PixelToRow(Session* session, int32_t y)
+{
+    return PixelToCell(y, SessLineHeight(session), SessRows(session));
+}
+
+// --- Caption --------------------------------------------------------------------
+
+void CaptionBaseBuild(const char* word, int sessionCount, int tableIndex, char* out, size_t outSize)
+{
+    if (sessionCount >= 2)
+        snprintf(out, outSize, "%s[%d]", word, tableIndex + 1);
+    else
+        snprintf(out, outSize, "%s", word);
+}
+
+CaptionKind CaptionCompose(const char* base, const char* text, const char* taskName, char* out, size_t outSize)
+{
+    if (text == nullptr || text[0] == '\0') {
+        TextCopyBounded(out, outSize, base);
+        return CAPTION_BASE;
+    }
+    size_t nameLength = taskName != nullptr ? strlen(taskName) : 0;
+    if (nameLength > 0 && strncmp(text, taskName, nameLength) == 0) {
+        TextCopyBounded(out, outSize, text);
+        return CAPTION_TASK;
+    }
+    snprintf(out, outSize, "%s  %s", base, text);
+    return CAPTION_PASSING;
+}
+
+void TaskCaptionBuild(const char* name, const char* directory, char* out, size_t outSize)
+{
+    const char* folder = directory != nullptr ? directory : "";
+    size_t n = strlen(folder);
+    // "C:\" keeps its backslash: it is the folder's whole name.
+    if (n > 1 && folder[n - 1] == '\\' && folder[n - 2] != ':')
+        n--;
+    const char* shownName = name != nullptr ? name : "";
+    size_t limit = outSize > 0 ? outSize - 1 : 0;
+    size_t fixed = strlen(shownName) + 3; // " (" and ")"
+    size_t room = limit > fixed ? limit - fixed : 0;
+    if (n <= room) {
+        snprintf(out, outSize, "%s (%.*s)", shownName, static_cast<int>(n), folder);
+        return;
+    }
+    // The end of the folder tells most: its start gives way to "...".
+    size_t keep = room > 3 ? room - 3 : 0;
+    snprintf(out, outSize, "%s (...%.*s)", shownName, static_cast<int>(keep), folder + (n - keep));
+}
+
+bool PathIsInHelpFolder(const char* path, const char* installDir)
+{
+    if (path == nullptr || installDir == nullptr || installDir[0] == '\0')
+        return false;
+    if (!StartsWithNoCase(path, installDir))
+        return false;
+    return StartsWithNoCase(path + strlen(installDir), "\\help");
+}
+
+void SessSetTitle(Session* session, const char* text)
+{
+    HWND main = MainWindowOf(session);
+    if (main == nullptr)
+        return;
+    SharedSessionBlock* shared = SharedOf(session);
+    int count = shared != nullptr ? SharedSessionCount(shared) : 1;
+    int index = shared != nullptr ? SharedIndexByWindow(shared, main) : 0;
+    char base[32];
+    CaptionBaseBuild(SessIs3270(session) ? "3270" : "GUI", count, index, base, sizeof base);
+    EditTask* task = SessCurrentTask(session);
+    char caption[CAPTION_MAX + 1];
+    CaptionKind kind = CaptionCompose(base, text, task != nullptr ? task->name : nullptr, caption, sizeof caption);
+    SetWindowTextA(main, caption);
+    if (kind != CAPTION_PASSING && shared != nullptr)
+        SharedSetCaption(shared, main, caption);
+}
+
+void SessTitleFromTask(Session* session)
+{
+    EditTask* task = session != nullptr ? SessCurrentTask(session) : nullptr;
+    if (task == nullptr) {
+        SessSetTitle(session, nullptr);
+        return;
+    }
+    char caption[CAPTION_MAX + 1];
+    TaskCaptionBuild(task->name, task->directory, caption, sizeof caption);
+    SessSetTitle(session, caption);
+}
+
+// --- Progress window --------------------------------------------------------------
+
+namespace {
+
+// The window is kept once made; a window that went with its parent is
+// made anew.
+bool ProgressExists()
+{
+    if (g_progressWindow != nullptr && !IsWindow(g_progressWindow))
+        g_progressWindow = g_progressStatic = nullptr;
+    return g_progressWindow != nullptr;
+}
+
+bool ProgressCreate(Session* session)
+{
+    HWND main = MainWindowOf(session);
+    HINSTANCE instance = GuiHinstance(SessInstance(session));
+    if (main != nullptr)
+        g_progressWindow = CreateWindowExA(0, kProgressClass, "", WS_CHILD | WS_VISIBLE | WS_CAPTION, 0, 0, 0, 0,
+                                           main, nullptr, instance, nullptr);
+    if (g_progressWindow != nullptr) {
+        WindowTagSession(g_progressWindow, session);
+        g_progressStatic = CreateWindowExA(WS_EX_CLIENTEDGE, "static", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0,
+                                           0, 0, g_progressWindow,
+                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kProgressStaticId)),
+                                           instance, nullptr);
+    }
+    if (g_progressWindow == nullptr || g_progressStatic == nullptr) {
+        if (g_progressWindow != nullptr)
+            DestroyWindow(g_progressWindow);
+        g_progressWindow = g_progressStatic = nullptr;
+        MsgOut(session, "Unable to create progress window", 1, BEEP_EXCLAMATION);
+        return false;
+    }
+    SendMessageA(g_progressStatic, WM_SETFONT, reinterpret_cast<WPARAM>(GuiHfont(SessDialogFont(session))), FALSE);
+    return true;
+}
+
+} // namespace
+
+void ProgressShow(Session* session, const char* text)
+{
+    if (session == nullptr)
+        return;
+    if (!ProgressExists() && !ProgressCreate(session))
+        return;
+    int w = SessDlgCharWidth(session);
+    int h = SessDlgLineHeight(session);
+    int width = SessClientWidth(session) - 2 * w;
+    SessSetProgressShown(session, 1);
+    MoveWindow(g_progressWindow, w, w, width, 4 * h, TRUE);
+    SetWindowTextA(g_progressWindow, text != nullptr ? text : "");
+    MoveWindow(g_progressStatic, w / 2, w / 2, width - 2 * GetSystemMetrics(SM_CXFRAME) - w, h + 6, TRUE);
+    BringWindowToTop(g_progressWindow);
+}
+
+void ProgressText(Session* session, const char* text)
+{
+    if (!ProgressExists())
+        return;
+    SetWindowTextA(g_progressStatic, text != nullptr ? text : "");
+    // The thread is busy with the long operation and does not return to the
+    // message loop meanwhile: paint now.
+    UpdateWindow(g_progressWindow);
+    UpdateWindow(g_progressStatic);
+}
+
+void ProgressHide(Session* session)
+{
+    if (!ProgressExists())
+        return;
+    if (session != nullptr)
+        SessSetProgressShown(session, 0);
+    MoveWindow(g_progressWindow, 0, 0, 0, 0, TRUE);
+}
+
+LRESULT CALLBACK ProgressWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE)
+        return 0;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// --- Fonts -------------------------------------------------------------------------
+
+void DialogFontSpecParse(const char* value, DialogFontSpec* spec)
+{
+    spec->face[0] = '\0';
+    spec->size = 0;
+    if (value == nullptr)
+        return;
+    const char* comma = strchr(value, ',');
+    size_t faceLength = comma != nullptr ? static_cast<size_t>(comma - value) : strlen(value);
+    if (faceLength > FONT_FACE_MAX)
+        faceLength = FONT_FACE_MAX;
+    memcpy(spec->face, value, faceLength);
+    spec->face[faceLength] = '\0';
+    if (comma == nullptr)
+        return;
+    while (*comma == ',')
+        comma++;
+    spec->size = atoi(comma);
+}
+
+int FontCellHeight(int points, int pixelsPerInch)
+{
+    long long product = static_cast<long long>(points) * pixelsPerInch;
+    long long rounded = product >= 0 ? (product + 36) / 72 : (product - 36) / 72;
+    return static_cast<int>(rounded);
+}
+
+bool FontFaceIsOem(const char* face)
+{
+    return face != nullptr && (strcmp(face, "Terminal") == 0 || strcmp(face, "WinPTFnt") == 0);
+}
+
+// --- The front end ---------------------------------------------------------------------
+
+void GuiFrontEnd::MsgOut(Session* session, const char* text, int popup, int beep)
+{
+    GuiMsgOut(session, text, popup, beep);
+}
+
+void GuiFrontEnd::MsgOutPopup(Session* session, const char* text)
+{
+    if (SoundsOn(session))
+        MessageBeep(MB_ICONASTERISK);
+    MsgBox(session, text != nullptr ? text : "");
+    if (HWND main = MainWindowOf(session))
+        SetFocus(main);
+}
+
+void GuiFrontEnd::SetTitle(Session* session, const char* text)
+{
+    SessSetTitle(session, text);
+}
+
+void GuiFrontEnd::TitleFromTask(Session* session)
+{
+    SessTitleFromTask(session);
+}
+
+void GuiFrontEnd::ProgressShow(Session* session, const char* text)
+{
+    ::ProgressShow(session, text);
+}
+
+void GuiFrontEnd::ProgressText(Session* session, const char* text)
+{
+    ::ProgressText(session, text);
+}
+
+void GuiFrontEnd::ProgressHide(Session* session)
+{
+    ::ProgressHide(session);
+}
+
+int GuiFrontEnd::RunCommand(Session* session, const char* command, int post)
+{
+    if (session == nullptr || command == nullptr)
+        return -1;
+    // A posted text is copied into the executor's queue and runs after the
+    // current message; a sent one runs now, as the command-string message
+    // sent to the main window would.
+    return GuiRunCommand(session, command, post);
+}
+
+int GuiFrontEnd::DialogRun(Session* session, const char* name)
+{
+    MsgOutFmt(session, 1, BEEP_EXCLAMATION, "Dialog %s is not available yet.", name != nullptr ? name : "");
+    return DIALOG_FAILED;
+}
+
+void GuiFrontEnd::FramePush(Session* session, const char* kind, const char* name)
+{
+    GuiFramePush(session, kind, name);
+}
+
+void GuiFrontEnd::FramePop(Session* session)
+{
+    GuiFramePop(session);
+}
+
+void GuiFrontEnd::FrameResume(Session* session)
+{
+    // While the close sequence closes the tasks, nothing is shown again and
+    // an emptied stack must not post another close: the sequence decides
+    // itself what stays.
+    if (MainClosing()) {
+        GuiFramePop(session);
+        return;
+    }
+    GuiFrameResume(session);
+}
+
+int GuiFrontEnd::Ask(Session* session, const char* text, const char* caption, int buttons)
+{
+    UINT style = MB_YESNOCANCEL;
+    for (const AskRow& row : kAskRows)
+        if (row.buttons == buttons)
+            style = row.style;
+    if (session != nullptr && SoundsOn(session))
+        MessageBeep(MB_ICONQUESTION);
+    ModalBegin(session);
+    int answer = MessageBoxA(MainWindowOf(session), text != nullptr ? text : "",
+                             caption != nullptr ? caption : PRODUCT_CAPTION, style);
+    ModalEnd(session);
+    // A box closed without a button (its close box) counts as Cancel.
+    return answer == 0 ? ANSWER_CANCEL : answer;
+}
+
+bool GuiFrontEnd::EscapePressed(Session* session)
+{
+    MSG msg;
+    bool escape = false;
+    // Every key-down waiting is taken off the queue: keys typed during a
+    // long operation are not replayed after it.
+    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+        if (msg.wParam == VK_ESCAPE)
+            escape = true;
+    return escape;
+}
+
+int GuiFrontEnd::ClipboardGet(Session* session, char* buf, size_t bufSize)
+{
+    if (buf == nullptr || bufSize == 0)
+        return -1;
+    buf[0] = '\0';
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(MainWindowOf(session)))
+        return -1;
+    int copied = -1;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const auto* text = static_cast<const char*>(GlobalLock(data))) {
+            TextCopyBounded(buf, bufSize, text);
+            copied = static_cast<int>(strlen(buf));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return copied;
+}
+
+bool GuiFrontEnd::ClipboardSet(Session* session, const char* text)
+{
+    if (text == nullptr || !OpenClipboard(MainWindowOf(session)))
+        return false;
+    EmptyClipboard();
+    size_t bytes = strlen(text) + 1;
+    bool stored = false;
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* target = GlobalLock(memory)) {
+            memcpy(target, text, bytes);
+            GlobalUnlock(memory);
+            stored = SetClipboardData(CF_TEXT, memory) != nullptr;
+        }
+        if (!stored)
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+    return stored;
+}
+
+int GuiFrontEnd::StartProcess(Session* session, const char* commandLine)
+{
+    if (commandLine == nullptr || commandLine[0] == '\0')
+        return -1;
+    // CreateProcess may write into the command line: it gets a copy.
+    std::vector<char> line(commandLine, commandLine + strlen(commandLine) + 1);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, START_PROCESS_FLAGS, nullptr, nullptr,
+                        &startup, &process))
+        return -1;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return 0;
+}
+
+void GuiFrontEnd::EditViewChanged(EditTask* task)
+{
+    if (task == nullptr)
+        return;
+    TaskSetRepaint(task, 1);
+    Session* session = TaskSession(task);
+    if (HWND edit = session != nullptr ? GuiHwnd(SessEditWindow(session)) : nullptr)
+        InvalidateRect(edit, nullptr, FALSE);
+}
+
+void GuiFrontEnd::FocusCommandLine(Session* session)
+{
+    if (HWND field = session != nullptr ? GuiHwnd(SessCommandField(session)) : nullptr)
+        SetFocus(field);
+}
+
+void GuiFrontEnd::MessageLineClear(Session* session)
+{
+    if (session == nullptr)
+        return;
+    SessSetStatusMessage(session, 0);
+    if (HWND pane = GuiHwnd(SessMsgPane(session))) {
+        SetWindowTextA(pane, "");
+        return;
+    }
+    g_msgLine[0] = '\0';
+    if (HWND main = MainWindowOf(session)) {
+        RECT r = MsgStripRect(session);
+        InvalidateRect(main, &r, TRUE);
+    }
+}
+
+void GuiFrontEnd::TaskShown(EditTask* task)
+{
+    Session* session = task != nullptr ? TaskSession(task) : nullptr;
+    if (session == nullptr)
+        return;
+    if (SessIsReady(session))
+        MenuEnableByState(session);
+    FrameViewGet()->Layout(session);
+    TaskSetRepaint(task, 1);
+    SessTitleFromTask(session);
+    SharedSessionBlock* shared = SharedOf(session);
+    if (shared != nullptr && !PathIsInHelpFolder(task->fileName, SharedInstallDir(shared))) {
+        SharedRecentAdd(shared, task->fileName);
+        SharedRecentSetOpen(shared, task->fileName, 1);
+    }
+    RecentMenuRefresh(session);
+}
+
+void GuiFrontEnd::TaskGone(Session* session, const char* fileName)
+{
+    SharedSessionBlock* shared = SharedOf(session);
+    if (shared != nullptr && fileName != nullptr)
+        SharedRecentSetOpen(shared, fileName, 0);
+    RecentMenuRefresh(session);
+}
+
+void GuiFrontEnd::TaskViewClosed(Session* session)
+{
+    if (session == nullptr)
+        return;
+    FrameViewGet()->HideClient(session);
+    if (SessIsReady(session))
+        MenuEnableByState(session);
+    if (HWND main = MainWindowOf(session))
+        InvalidateRect(main, nullptr, TRUE);
+}
+
+// The panes below exist once the client window is made; until then these
+// have nothing to act on.
+void GuiFrontEnd::InvalidateEditArea(Session* session, int left, int top, int right, int bottom, int erase)
+{
+    HWND edit = session != nullptr ? GuiHwnd(SessEditWindow(session)) : nullptr;
+    if (edit == nullptr)
+        return;
+    RECT r = {left, top, right, bottom};
+    InvalidateRect(edit, &r, erase ? TRUE : FALSE);
+}
+
+void GuiFrontEnd::InvalidateRuler(Session* session)
+{
+    if (HWND ruler = session != nullptr ? GuiHwnd(SessRulerWindow(session)) : nullptr)
+        InvalidateRect(ruler, nullptr, TRUE);
+}
+
+void GuiFrontEnd::SetColsText(Session* session, const char* text)
+{
+    if (HWND cols = session != nullptr ? GuiHwnd(SessColsField(session)) : nullptr)
+        SetWindowTextA(cols, text != nullptr ? text : "");
+}
+
+void GuiFrontEnd::ClientBarsApply(Session* session)
+{
+    if (session != nullptr)
+        FrameViewGet()->ClientBarsApply(session);
+}
+
+void GuiFrontEnd::WaitCursor(Session* session, bool on)
+{
+    SetCursor(LoadCursorA(nullptr, on ? IDC_WAIT : IDC_ARROW));
+}
+
+void GuiFrontEnd::SeveralSessionsMenus(Session* session)
+{
+    MenuEnableSeveralSessions(session);
+}
+
+const char* GuiFrontEnd::SharedFindString(Session* session)
+{
+    SharedSessionBlock* shared = SharedOf(session);
+    return shared != nullptr ? ::SharedFindString(shared) : "";
+}
+
+void GuiFrontEnd::SetSharedFindString(Session* session, const char* text)
+{
+    if (SharedSessionBlock* shared = SharedOf(session))
+        SharedSetFindString(shared, text);
+}
+
+int GuiFrontEnd::CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
+                                  char* result, size_t resultSize, int multiSelect)
+{
+    if (result == nullptr || resultSize < 2)
+        return 0;
+    TextCopyBounded(result, resultSize, initial != nullptr ? initial : "");
+    static const char kFilter[] = "All files (*.*)\0*.*\0";
+    OPENFILENAMEA box = {};
+    box.lStructSize = sizeof box;
+    box.hwndOwner = MainWindowOf(session);
+    box.lpstrFilter = kFilter;
+    box.nFilterIndex = 1;
+    box.lpstrFile = result;
+    box.nMaxFile = static_cast<DWORD>(resultSize > 0xFFFF ? 0xFFFF : resultSize);
+    box.lpstrInitialDir = directory != nullptr && directory[0] != '\0' ? directory : nullptr;
+    box.lpstrTitle = title;
+    box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (multiSelect ? OFN_ALLOWMULTISELECT : 0);
+    ModalBegin(session);
+    BOOL picked = GetOpenFileNameA(&box);
+    ModalEnd(session);
+    if (!picked) {
+        result[0] = '\0';
+        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+            MsgOut(session, "Too many files selected, choose fewer files.", 1, BEEP_EXCLAMATION);
+        return 0;
+    }
+    // Several files come as the folder, a NUL, and the names each ended by
+    // a NUL: the name offset then lies beyond the folder's end.
+    if (multiSelect && box.nFileOffset > strlen(result))
+        return 2;
+    return 1;
+}
+
+const char* GuiFrontEnd::TopFrameKind(Session* session)
+{
+    return GuiTopFrameKind(session);
+}
+
+const char* GuiFrontEnd::PrevFrameKind(Session* session)
+{
+    return GuiPrevFrameKind(session);
+}
+
+const char* GuiFrontEnd::FileListFirstPath(Session* session)
+{
+    return GuiFileListFirstPath(session);
+}

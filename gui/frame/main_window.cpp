@@ -1,0 +1,619 @@
+// The main window of a session: its window procedure, the close sequence,
+// the modal-loop guard, the menu enabling and the view layer of the frame
+// stack.
+#include "main_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/edit_task.h"
+#include "core/fixed_text.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "frame_stack.h"
+#include "frame_view.h"
+#include "global_cmd.h"
+#include "gui_front_end.h"
+#include "main_profile.h"
+#include "resource.h"
+#include "settings.h"
+#include "shared_block.h"
+#include "win_pos.h"
+
+namespace {
+
+// --- Modal loops and closing -----------------------------------------------------
+
+int g_modalDepth = 0;
+bool g_closeDeferred = false;
+bool g_closing = false;
+bool g_quitPosted = false;
+Session* g_deferredSession = nullptr;
+
+SharedSessionBlock* SharedOf(const Session* session)
+{
+    return session != nullptr ? static_cast<SharedSessionBlock*>(SessSharedBlock(session)) : nullptr;
+}
+
+HWND MainWindowOf(const Session* session)
+{
+    HWND window = session != nullptr ? GuiHwnd(SessWindow(session)) : nullptr;
+    return window != nullptr && IsWindow(window) ? window : nullptr;
+}
+
+// The tasks the user kept get their frames back, the current one on top,
+// and the top one is shown again: its view, its keys and RETRIEVE work as
+// before the close was asked for.
+void KeptTaskFramesRestore(Session* session)
+{
+    std::vector<EditTask*> tasks;
+    for (SListNode* n = SessTaskList(session)->first; n != nullptr; n = n->next)
+        tasks.push_back(reinterpret_cast<EditTask*>(n));
+    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it)
+        DlgStkPush(session, FRAME_TASK, (*it)->name[0] != '\0' ? (*it)->name : FRAME_TASK);
+    // A pushed and resumed dummy frame shows the task on top anew.
+    DlgStkPush(session, FRAME_DUMMY, FRAME_DUMMY);
+    DlgStkResume(session);
+}
+
+// --- Menus -------------------------------------------------------------------------
+
+constexpr UINT kTaskItems[] = {
+    IDM_FILE_SAVE,      IDM_FILE_SAVEAS,    IDM_FILE_CLOSE,    IDM_FILE_PRINT,   IDM_FILE_CANCEL,
+    IDM_EDIT_UNDO,      IDM_EDIT_CUT,       IDM_EDIT_COPY,     IDM_EDIT_PASTE,   IDM_EDIT_DELETE,
+    IDM_EDIT_COLSPASTE, IDM_EDIT_SELECTALL, IDM_EDIT_IMPORT,   IDM_EDIT_EXPORT,  IDM_EDIT_RESET,
+    IDM_SEARCH_FIND,    IDM_SEARCH_RFIND,   IDM_SEARCH_CHANGE, IDM_SEARCH_RCHANGE, IDM_SEARCH_LOCATE,
+    IDM_SEARCH_MATCH,   IDM_SEARCH_TOP,     IDM_SEARCH_BOTTOM,
+};
+
+// Usable with two or more cooperating sessions.
+constexpr UINT kSeveralSessionItems[] = {
+    IDM_WIN_OVERLAY, IDM_WIN_OVERLAYFULL, IDM_WIN_TILEH, IDM_WIN_TILEV,
+    IDM_WIN_NEXT,    IDM_WIN_PREV,        IDM_WIN_CLOSEALL,
+};
+// Usable with exactly two cooperating sessions.
+constexpr UINT kTwoSessionItems[] = {IDM_WIN_STEPH, IDM_WIN_STEPV};
+
+void MenuItemsEnable(HMENU menu, const UINT* ids, size_t count, bool enable)
+{
+    for (size_t i = 0; i < count; i++)
+        EnableMenuItem(menu, ids[i], MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+}
+
+// --- The menu commands of this stage --------------------------------------------------
+
+void RecentMenuPick(HWND window, UINT id)
+{
+    char item[257];
+    if (GetMenuStringA(GetMenu(window), id, item, sizeof item, MF_BYCOMMAND) <= 0)
+        return;
+    char command[GLOBAL_CMD_TEXT_MAX + 1];
+    if (RecentItemCommand(item, command, sizeof command))
+        GlobalCmdExecute(GuiWindowHandle(window), command);
+}
+
+void MenuCommand(HWND window, Session* session, UINT id)
+{
+    SharedSessionBlock* shared = SharedOf(session);
+    if (id == IDM_REBUILD_WINDOW_MENU) {
+        if (shared != nullptr && SessCooperation(session))
+            WindowMenuBuild(shared, window);
+    } else if (id == IDM_REFRESH_CAPTION) {
+        if (DlgStkTopIs(session, FRAME_TASK))
+            SessTitleFromTask(session);
+        else
+            SessSetTitle(session, nullptr);
+    } else if (id == IDM_FILE_EXIT) {
+        GlobalCmdExecute(GuiWindowHandle(window), "EXIT");
+    } else if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) {
+        RecentMenuPick(window, id);
+    } else if (id >= IDM_SESSION_FIRST && id <= IDM_SESSION_LAST) {
+        if (shared != nullptr)
+            SharedActivateSession(shared, static_cast<int32_t>(id - IDM_SESSION_FIRST));
+    } else {
+        MsgOut(session, MENU_ITEM_NOT_AVAILABLE, 1, BEEP_EXCLAMATION);
+    }
+}
+
+// --- Message handlers -----------------------------------------------------------------
+
+void OnCommand(HWND window, Session* session, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == 0) {
+        // A text sent by its owner runs from lParam; a posted one waits in
+        // the executor's queue and the message only wakes it.
+        if (lParam != 0)
+            GlobalCmdExecute(GuiWindowHandle(window), reinterpret_cast<const char*>(lParam));
+        else
+            PostedCmdRunNext(session);
+        return;
+    }
+    // Menu items come with a zero notification code and no control.
+    if (HIWORD(wParam) > 1 || lParam != 0)
+        return;
+    UINT id = LOWORD(wParam);
+    if (id >= IDM_MENU_FIRST && id <= IDM_MENU_LAST)
+        MenuCommand(window, session, id);
+    // Every other id is an edit action of the current task, which comes
+    // with the edit area.
+}
+
+void OnMove(HWND window, Session* session)
+{
+    if (IsIconic(window))
+        return;
+    bool maximized = IsZoomed(window) != FALSE;
+    RECT r;
+    GetWindowRect(window, &r);
+    int x = r.left;
+    int y = r.top;
+    if (maximized) {
+        // A maximized window keeps the client corner less caption and menu,
+        // so that the position is the screen's corner.
+        POINT origin = {0, 0};
+        ClientToScreen(window, &origin);
+        x = origin.x;
+        y = origin.y - GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYMENU);
+    }
+    WinPosStore(session, x, y, SessWinWidth(session), SessWinHeight(session), maximized ? 1 : 0);
+}
+
+void TasksCursorClamp(Session* session)
+{
+    int cols = SessCols(session);
+    int rows = SessRows(session);
+    for (SListNode* n = SessTaskList(session)->first; n != nullptr; n = n->next) {
+        auto* task = reinterpret_cast<EditTask*>(n);
+        if (cols > 0 && TaskCursorCol(task) > cols)
+            TaskSetCursorCol(task, cols);
+        if (rows > 0 && TaskCursorRow(task) > rows)
+            TaskSetCursorRow(task, rows);
+    }
+}
+
+void OnSize(HWND window, Session* session, WPARAM type, LPARAM lParam)
+{
+    bool minimized = type == SIZE_MINIMIZED;
+    bool maximized = type == SIZE_MAXIMIZED;
+    SessSetSizeState(session, minimized ? 1 : 0);
+    SessSetMaximized(session, maximized ? 1 : 0);
+    if (SharedSessionBlock* shared = SharedOf(session)) {
+        SharedSetSizeType(shared, window, minimized ? 1 : 0);
+        SharedSetSizeValue(shared, window, maximized ? 1 : 0);
+    }
+    if (minimized)
+        return;
+    int width = LOWORD(lParam);
+    int height = HIWORD(lParam);
+    SessSetClientWidth(session, width);
+    SessSetClientHeight(session, height);
+    FrameView* view = FrameViewGet();
+    view->ClientBarsApply(session);
+    TasksCursorClamp(session);
+    EditTask* task = SessCurrentTask(session);
+    if (task != nullptr && DlgStkTopIs(session, FRAME_TASK)) {
+        view->Layout(session);
+        TaskFrameFill(task);
+        TaskSetRepaint(task, 1);
+        TaskSetCaretPending(task, 1);
+    }
+    if (DlgStkTopIs(session, FRAME_FILELIST))
+        CmdPost(session, "FILELIST RESIZE");
+    // Until the message pane exists the message strip at the top of the
+    // client area is the message line; its capacity follows the width.
+    if (SessMsgPane(session) == nullptr && SessDlgCharWidth(session) > 0)
+        SessSetMsgWidth(session, width / SessDlgCharWidth(session) - 1);
+    InvalidateRect(window, nullptr, TRUE);
+    RECT r;
+    GetWindowRect(window, &r);
+    int windowWidth = r.right - r.left;
+    int windowHeight = r.bottom - r.top;
+    if (maximized) {
+        windowWidth = width;
+        windowHeight = height + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU);
+    }
+    WinPosStore(session, SessWinX(session), SessWinY(session), windowWidth, windowHeight, maximized ? 1 : 0);
+}
+
+void OnActivate(HWND window, Session* session, WPARAM wParam)
+{
+    if (SessCurrentTask(session) == nullptr)
+        SessSetTitle(session, nullptr);
+    SharedSessionBlock* shared = SharedOf(session);
+    // Another session may have changed the shared recent files meanwhile.
+    if (LOWORD(wParam) != WA_INACTIVE && shared != nullptr)
+        RecentMenuBuild(shared, GetMenu(window));
+}
+
+void OnPaint(HWND window, Session* session)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    const char* text = MsgLineText();
+    if (session != nullptr && text[0] != '\0') {
+        HGDIOBJ oldFont = SelectObject(dc, GuiHfont(SessDialogFont(session)) != nullptr
+                                               ? static_cast<HGDIOBJ>(GuiHfont(SessDialogFont(session)))
+                                               : GetStockObject(SYSTEM_FIXED_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        // The strip is one line: a message of several lines shows its first.
+        // DrawText turns the doubled '&' back into one, as the pane will.
+        RECT line = {2, 2, SessClientWidth(session) - 2, 2 + MsgLineStripHeight(session)};
+        DrawTextA(dc, text, static_cast<int>(strcspn(text, "\r\n")), &line,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        SelectObject(dc, oldFont);
+    }
+    EndPaint(window, &paint);
+    if (session != nullptr)
+        SeparatorLineDraw(session);
+}
+
+// --- The view layer ----------------------------------------------------------------------
+
+struct MainFrameView final : FrameView {
+    Session* SessionOfWindow(WindowHandle window) override { return SessFromWindow(GuiHwnd(window)); }
+
+    void PostCommandWake(Session* session) override
+    {
+        if (HWND main = MainWindowOf(session))
+            PostMessageA(main, WM_COMMAND, 0, 0);
+    }
+
+    void PostClose(Session* session) override
+    {
+        if (HWND main = MainWindowOf(session))
+            PostMessageA(main, WM_CLOSE, 0, 0);
+    }
+
+    void FocusMainWindow(Session* session) override
+    {
+        if (HWND main = MainWindowOf(session))
+            SetFocus(main);
+    }
+
+    void SeparatorLineDraw(Session* session) override { ::SeparatorLineDraw(session); }
+    void MenuEnableByState(Session* session) override { ::MenuEnableByState(session); }
+    void SetBaseTitle(Session* session) override { SessSetTitle(session, nullptr); }
+    void TitleFromTask(Session* session) override { SessTitleFromTask(session); }
+
+    void HideClient(Session* session) override
+    {
+        if (HWND client = GuiHwnd(SessClientWindow(session)))
+            ShowWindow(client, SW_HIDE);
+    }
+
+    // The panes come with the edit area; until then the plain client area
+    // is painted anew.
+    void Layout(Session* session) override
+    {
+        if (HWND client = GuiHwnd(SessClientWindow(session)))
+            ShowWindow(client, SW_SHOW);
+        if (HWND main = MainWindowOf(session))
+            InvalidateRect(main, nullptr, TRUE);
+    }
+
+    void FocusCommandField(Session* session) override
+    {
+        HWND field = GuiHwnd(SessCommandField(session));
+        if (field == nullptr)
+            field = MainWindowOf(session);
+        if (field != nullptr)
+            SetFocus(field);
+    }
+
+    void FocusEditArea(Session* session) override
+    {
+        HWND area = GuiHwnd(SessClientWindow(session));
+        if (area == nullptr)
+            area = MainWindowOf(session);
+        if (area != nullptr)
+            SetFocus(area);
+    }
+
+    void PfShowReadOptions(Session* session) override { ::PFShowReadOptions(session); }
+    void ClientBarsApply(Session* session) override {}
+
+    bool HasCommandField(Session* session, bool fileList) override
+    {
+        return !fileList && SessCommandField(session) != nullptr;
+    }
+
+    void SetCommandField(Session* session, bool fileList, const char* text) override
+    {
+        HWND field = fileList ? nullptr : GuiHwnd(SessCommandField(session));
+        if (field == nullptr)
+            return;
+        SetWindowTextA(field, text != nullptr ? text : "");
+        SetFocus(field);
+    }
+
+    const char* RetrieveOlder(Session* session) override { return PcmdHistoryPrev(session); }
+    const char* RetrieveNewer(Session* session) override { return PcmdHistoryNext(session); }
+
+    int SessionCount(Session* session) override
+    {
+        SharedSessionBlock* shared = SharedOf(session);
+        return shared != nullptr ? SharedSessionCount(shared) : 1;
+    }
+
+    void CloseAllSessions(Session* session) override
+    {
+        if (SharedSessionBlock* shared = SharedOf(session))
+            SharedPostCloseAll(shared);
+    }
+
+    void SwapSession(Session* session, bool forward) override
+    {
+        SharedSessionBlock* shared = SharedOf(session);
+        HWND main = MainWindowOf(session);
+        if (shared == nullptr || main == nullptr)
+            return;
+        if (forward)
+            SessSwap(shared, main);
+        else
+            SessSwapBack(shared, main);
+    }
+
+    const char* InstallDirectory(Session* session) override
+    {
+        SharedSessionBlock* shared = SharedOf(session);
+        return shared != nullptr ? SharedInstallDir(shared) : "";
+    }
+
+    void ProfileWrite(Session* session) override { SessProfileWrite(session); }
+
+    int StartSessionProcess(Session* session, const char* commandLine) override
+    {
+        FrontEnd* fe = session != nullptr ? SessFrontEnd(session) : nullptr;
+        return fe != nullptr ? fe->StartProcess(session, commandLine) : -1;
+    }
+
+    void Sleep(Session* session, int milliseconds) override { ::Sleep(static_cast<DWORD>(milliseconds)); }
+};
+
+MainFrameView g_mainView;
+
+} // namespace
+
+// --- Modal loops and closing -----------------------------------------------------------
+
+void ModalBegin(Session* session)
+{
+    g_modalDepth++;
+}
+
+void ModalEnd(Session* session)
+{
+    if (g_modalDepth > 0)
+        g_modalDepth--;
+    if (g_modalDepth > 0 || !g_closeDeferred)
+        return;
+    g_closeDeferred = false;
+    Session* target = session != nullptr ? session : g_deferredSession;
+    g_deferredSession = nullptr;
+    if (HWND main = MainWindowOf(target))
+        PostMessageA(main, WM_CLOSE, 0, 0);
+}
+
+bool ModalRunning()
+{
+    return g_modalDepth > 0;
+}
+
+bool MainClosing()
+{
+    return g_closing;
+}
+
+void MainCloseRequest(Session* session)
+{
+    // A close asked for while the sequence already runs (its question is
+    // up) or after the loop was told to end is the same request.
+    if (session == nullptr || g_closing || g_quitPosted)
+        return;
+    if (ModalRunning()) {
+        g_closeDeferred = true;
+        g_deferredSession = session;
+        return;
+    }
+    g_closing = true;
+    DlgStkPopAll(session);
+    EditTask* task = SessCurrentTask(session);
+    while (task != nullptr) {
+        TaskClose(task);
+        EditTask* now = SessCurrentTask(session);
+        // The same task still current: the user cancelled, or its save failed.
+        if (now == task)
+            break;
+        task = now;
+    }
+    g_closing = false;
+    if (SessCurrentTask(session) == nullptr) {
+        g_quitPosted = true;
+        PostQuitMessage(0);
+        return;
+    }
+    KeptTaskFramesRestore(session);
+}
+
+void MainCloseStateReset()
+{
+    g_modalDepth = 0;
+    g_closeDeferred = false;
+    g_closing = false;
+    g_quitPosted = false;
+    g_deferredSession = nullptr;
+}
+
+// --- Menus ----------------------------------------------------------------------------------
+
+void MenuEnableByState(Session* session)
+{
+    HWND main = MainWindowOf(session);
+    HMENU menu = main != nullptr ? GetMenu(main) : nullptr;
+    if (menu == nullptr)
+        return;
+    MenuItemsEnable(menu, kTaskItems, std::size(kTaskItems), SessCurrentTask(session) != nullptr);
+    SharedSessionBlock* shared = SharedOf(session);
+    int count = shared != nullptr ? SharedSessionCount(shared) : 1;
+    bool several = count >= 2 && SessCooperation(session) != 0;
+    MenuItemsEnable(menu, kSeveralSessionItems, std::size(kSeveralSessionItems), several);
+    MenuItemsEnable(menu, kTwoSessionItems, std::size(kTwoSessionItems), several && count == 2);
+}
+
+void MenuEnableSeveralSessions(Session* session)
+{
+    HWND main = MainWindowOf(session);
+    HMENU menu = main != nullptr ? GetMenu(main) : nullptr;
+    if (menu == nullptr)
+        return;
+    MenuItemsEnable(menu, kSeveralSessionItems, std::size(kSeveralSessionItems), true);
+    MenuItemsEnable(menu, kTwoSessionItems, std::size(kTwoSessionItems), true);
+}
+
+void SeparatorLineDraw(Session* session)
+{
+    HWND main = MainWindowOf(session);
+    if (main == nullptr)
+        return;
+    HDC dc = GetDC(main);
+    if (dc == nullptr)
+        return;
+    int width = SessClientWidth(session);
+    HPEN grey = CreatePen(PS_SOLID, 1, RGB(100, 100, 100));
+    HGDIOBJ old = SelectObject(dc, grey);
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, width, 0);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    MoveToEx(dc, 0, 1, nullptr);
+    LineTo(dc, width, 1);
+    SelectObject(dc, old);
+    DeleteObject(grey);
+    ReleaseDC(main, dc);
+}
+
+bool RecentItemCommand(const char* itemText, char* out, size_t outSize)
+{
+    if (itemText == nullptr || out == nullptr || outSize == 0)
+        return false;
+    out[0] = '\0';
+    const char* p = strchr(itemText, ' ');
+    if (p == nullptr)
+        return false;
+    while (*p == ' ')
+        p++;
+    if (*p == '\0')
+        return false;
+    // The menu shows a path's '&' doubled; the command takes it single.
+    bool cut = TextCopyBounded(out, outSize, "edit ");
+    size_t used = strlen(out);
+    for (; *p != '\0' && !cut; p++) {
+        if (used + 1 >= outSize) {
+            cut = true;
+            break;
+        }
+        out[used++] = *p;
+        if (p[0] == '&' && p[1] == '&')
+            p++;
+    }
+    out[used] = '\0';
+    if (cut)
+        out[0] = '\0';
+    return !cut;
+}
+
+void SessProfileRead(Session* session)
+{
+    SharedSessionBlock* shared = SharedOf(session);
+    const char* installDir = shared != nullptr ? SharedInstallDir(shared) : "";
+    char folder[MAX_PATH + 1];
+    if (!MainProfileFolder(installDir, folder, sizeof folder))
+        folder[0] = '\0';
+    // The shared lists come from the profile only for the first session:
+    // later ones find them in the block already.
+    static MainProfileReadLists lists;
+    lists = MainProfileReadLists{};
+    lists.onlySession = shared == nullptr || SharedSessionCount(shared) <= 1 ? 1 : 0;
+    ProfileRead(session, installDir, folder, &lists);
+    if (shared == nullptr || !lists.onlySession)
+        return;
+    for (int i = 0; i < MAIN_PROFILE_RECENT_SLOTS; i++)
+        if (!lists.recent[i].empty())
+            SharedRecentPut(shared, lists.recent[i].c_str(), i);
+    for (int i = 0; i < lists.retrieveCount && i < MAIN_PROFILE_RETRIEVE_ENTRIES; i++)
+        SharedRetrieveAdd(shared, lists.retrieve[i].c_str());
+}
+
+void SessProfileWrite(Session* session)
+{
+    SharedSessionBlock* shared = SharedOf(session);
+    const char* installDir = shared != nullptr ? SharedInstallDir(shared) : "";
+    char folder[MAX_PATH + 1];
+    if (!MainProfileFolder(installDir, folder, sizeof folder))
+        folder[0] = '\0';
+    const char* recent[MAIN_PROFILE_RECENT_SLOTS] = {};
+    const char* oldestFirst[SHARED_RETRIEVE_SLOTS] = {};
+    const char* newestFirst[SHARED_RETRIEVE_SLOTS] = {};
+    MainProfileWriteLists lists = {};
+    if (shared != nullptr) {
+        int recentCount = 0;
+        while (recentCount < MAIN_PROFILE_RECENT_SLOTS && SharedRecentGet(shared, recentCount)[0] != '\0') {
+            recent[recentCount] = SharedRecentGet(shared, recentCount);
+            recentCount++;
+        }
+        int ringCount = SharedRetrieveOldestFirst(shared, oldestFirst);
+        for (int i = 0; i < ringCount; i++)
+            newestFirst[i] = oldestFirst[ringCount - 1 - i];
+        lists = {recent, recentCount, newestFirst, ringCount};
+    }
+    ProfileWrite(session, folder, &lists);
+}
+
+void MainFrameViewInstall()
+{
+    FrameViewInstall(&g_mainView);
+}
+
+// --- The window procedure -----------------------------------------------------------------
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Session* session = SessFromWindow(window);
+    // Messages of creation come before the window holds its session.
+    if (session == nullptr || GuiHwnd(SessWindow(session)) != window)
+        return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(window, session, wParam, lParam);
+        return 0;
+    case WM_CLOSE:
+        MainCloseRequest(session);
+        return 0;
+    case WM_MOVE:
+        OnMove(window, session);
+        break;
+    case WM_SIZE:
+        OnSize(window, session, wParam, lParam);
+        break;
+    case WM_ACTIVATE:
+        OnActivate(window, session, wParam);
+        break;
+    case WM_SETFOCUS:
+        DlgStkRefocus(session);
+        break;
+    case WM_PAINT:
+        OnPaint(window, session);
+        return 0;
+    case WM_DESTROY:
+        // The window is never destroyed on purpose; should the system take
+        // it away, the loop must not run on without a window.
+        if (!g_quitPosted) {
+            g_quitPosted = true;
+            PostQuitMessage(0);
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,299 @@
+// The program entry of ryxgui: makes the session, joins the other running
+// sessions through the shared block, registers the window classes, creates
+// the main window, reads the main profile, makes the fonts, opens the files
+// of the command line and runs the message loop; afterwards writes the
+// profile and the window position and leaves the shared block.
+#include <windows.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/variables.h"
+#include "edit/command_processor.h"
+#include "gui/frame/cmd_line.h"
+#include "gui/frame/gui_front_end.h"
+#include "gui/frame/main_window.h"
+#include "gui/frame/resource.h"
+#include "gui/frame/shared_block.h"
+#include "gui/frame/win_pos.h"
+
+namespace {
+
+constexpr int kExitStartFailed = 1;
+
+// The systems the program runs on, as the shared block names them.
+constexpr const char* kSupportedSystems[] = {"Windows-95", "Windows-98", "Windows-NT"};
+
+struct WindowClassRow {
+    const char* name;
+    WNDPROC procedure;
+    UINT style;
+    const char* largeIcon;
+    const char* smallIcon;
+    int brush;
+    const char* menu;
+};
+
+// The classes whose windows come with later pieces (file lists, client
+// window, PF-key bar, edit area, field bar) are registered now with the
+// default procedure, so every class of the program exists from the start.
+const WindowClassRow kWindowClasses[] = {
+    {MAIN_WINDOW_CLASS, MainWndProc, CS_HREDRAW | CS_VREDRAW, "RYX", nullptr, LTGRAY_BRUSH, RYX_MAIN_MENU},
+    {"RYXFileList", DefWindowProcA, CS_HREDRAW | CS_VREDRAW, nullptr, "ICONRYXS", LTGRAY_BRUSH, nullptr},
+    {"RYXProgress", ProgressWndProc, CS_HREDRAW | CS_VREDRAW, nullptr, "ICONRYXS", LTGRAY_BRUSH, nullptr},
+    {"RYXClient", DefWindowProcA, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, nullptr, LTGRAY_BRUSH, nullptr},
+    {"RYXPFShow", DefWindowProcA, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, GRAY_BRUSH, nullptr},
+    {"RYXEdit", DefWindowProcA, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, nullptr, WHITE_BRUSH, nullptr},
+    {"RYXFieldbar", DefWindowProcA, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, LTGRAY_BRUSH, nullptr},
+};
+
+bool SystemSupported(const char* osName)
+{
+    for (const char* name : kSupportedSystems)
+        if (strcmp(osName, name) == 0)
+            return true;
+    return false;
+}
+
+void StopBox(const char* text)
+{
+    MessageBoxA(nullptr, text, PRODUCT_CAPTION, MB_ICONSTOP | MB_OK);
+}
+
+bool WindowClassesRegister(HINSTANCE instance)
+{
+    for (const WindowClassRow& row : kWindowClasses) {
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof wc;
+        wc.style = row.style;
+        wc.lpfnWndProc = row.procedure;
+        wc.cbClsExtra = 0;
+        wc.cbWndExtra = WINDOW_EXTRA_BYTES;
+        wc.hInstance = instance;
+        // An icon the resources do not hold is simply none.
+        wc.hIcon = row.largeIcon != nullptr ? LoadIconA(instance, row.largeIcon) : nullptr;
+        wc.hIconSm = row.smallIcon != nullptr ? LoadIconA(instance, row.smallIcon) : nullptr;
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(row.brush));
+        wc.lpszMenuName = row.menu;
+        wc.lpszClassName = row.name;
+        if (RegisterClassExA(&wc) == 0)
+            return false;
+    }
+    return true;
+}
+
+// The install root: the install directory's drive letter, ':' and '\'.
+void InstallRootSet(Session* session, const char* installDir)
+{
+    char root[4] = "";
+    if (isalpha(static_cast<unsigned char>(installDir[0])) && installDir[1] == ':') {
+        root[0] = installDir[0];
+        root[1] = ':';
+        root[2] = '\\';
+        root[3] = '\0';
+    }
+    SessSetInstallRoot(session, root);
+}
+
+void TextMetricsOf(HDC dc, HFONT font, TEXTMETRICA* metrics)
+{
+    HGDIOBJ old = SelectObject(dc, font);
+    GetTextMetricsA(dc, metrics);
+    SelectObject(dc, old);
+}
+
+// The bold 8-point font and the dialog font of ZFONT.DIALOG with its
+// character width and line height.
+void FontsCreate(Session* session, HWND main)
+{
+    HDC dc = GetDC(main);
+    int pixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
+    HFONT bold = CreateFontA(FontCellHeight(8, pixelsPerInch), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, "MS Sans Serif");
+    SessSetBoldFont(session, GuiFontHandle(bold));
+
+    DialogFontSpec spec;
+    DialogFontSpecParse(VarGetValue(session, "ZFONT.DIALOG"), &spec);
+    HFONT dialog = nullptr;
+    if (strcmp(spec.face, "Fixedsys") != 0) {
+        dialog = CreateFontA(FontCellHeight(spec.size, pixelsPerInch), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             FontFaceIsOem(spec.face) ? OEM_CHARSET : ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, spec.face);
+        if (dialog == nullptr)
+            MsgOutFmt(session, 1, BEEP_EXCLAMATION, "Unable to set dialog font, '%s, %d', using default font.",
+                      spec.face, spec.size);
+    }
+    if (dialog == nullptr)
+        dialog = static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT));
+    SessSetDialogFont(session, GuiFontHandle(dialog));
+
+    TEXTMETRICA metrics;
+    TextMetricsOf(dc, dialog, &metrics);
+    SessSetDlgCharWidth(session, metrics.tmAveCharWidth);
+    SessSetDlgLineHeight(session, metrics.tmHeight + metrics.tmExternalLeading);
+    ReleaseDC(main, dc);
+}
+
+void ClientSizeRecord(Session* session, HWND main)
+{
+    RECT client;
+    GetClientRect(main, &client);
+    SessSetClientWidth(session, client.right);
+    SessSetClientHeight(session, client.bottom);
+    if (SessDlgCharWidth(session) > 0)
+        SessSetMsgWidth(session, client.right / SessDlgCharWidth(session) - 1);
+}
+
+void WindowShow(Session* session, HWND main, int width, int height, bool maximized, int showFlag)
+{
+    if (maximized) {
+        // Restoring a maximized start gives a window inset from the corner
+        // and smaller than the saved size.
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof placement;
+        placement.showCmd = SW_SHOWMAXIMIZED;
+        placement.rcNormalPosition.left = 20;
+        placement.rcNormalPosition.top = 20;
+        placement.rcNormalPosition.right = width - 40 + 2 * GetSystemMetrics(SM_CXFRAME);
+        placement.rcNormalPosition.bottom = height - 40 + 2 * GetSystemMetrics(SM_CYFRAME);
+        SetWindowPlacement(main, &placement);
+    } else {
+        ShowWindow(main, showFlag);
+    }
+    UpdateWindow(main);
+}
+
+const char* SkipBlanks(const char* text)
+{
+    while (text != nullptr && (*text == ' ' || *text == '\t'))
+        text++;
+    return text != nullptr ? text : "";
+}
+
+int MessageLoop()
+{
+    MSG msg = {};
+    int got;
+    while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return got == 0 ? static_cast<int>(msg.wParam) : 0;
+}
+
+// Leaves the shared block: a session with a window brings another to the
+// front, one without removes its own entry only. The other sessions are
+// told to refresh their captions and Window menus.
+void SharedLeave(Session* session, SharedSessionBlock* shared, HWND main)
+{
+    int32_t countBefore = SharedSessionCount(shared);
+    if (main != nullptr)
+        SharedUnregisterSession(shared, main);
+    else
+        SharedUnregisterNumber(shared, SessNumber(session));
+    if (countBefore > 1) {
+        SharedBroadcastCaption(shared);
+        SharedBroadcastWindowMenu(shared);
+    }
+}
+
+// Shutdown from the position file on: the path of a start whose windows
+// could not be made.
+void ShutdownWithoutProfile(Session* session, SharedSessionBlock* shared, HWND main)
+{
+    if (SharedSessionCount(shared) == 1)
+        WinPosSave(session);
+    SharedLeave(session, shared, main);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int showFlag)
+{
+    static GuiFrontEnd frontEnd;
+    Session* session = SessionCreate(PROGRAM_GUI, &frontEnd);
+    if (session == nullptr) {
+        StopBox("Unable to allocate memory for the session, can not continue.");
+        return kExitStartFailed;
+    }
+    SessSetDirSep(session, "\\");
+    GuiSetProcessSession(session);
+    MainFrameViewInstall();
+    EditCommandsInstall();
+
+    int32_t number = SharedRegisterSession(session);
+    SharedSessionBlock* shared = SharedBlock();
+    if (shared == nullptr) {
+        StopBox("Unable to allocate memory for the shared session block, can not continue.");
+        return kExitStartFailed;
+    }
+    SessSetNumber(session, number);
+    if (!SystemSupported(SharedOsName(shared))) {
+        StopBox("Win-95 or Win-NT 4.0 or higher required, can not continue.");
+        SharedLeave(session, shared, nullptr);
+        return kExitStartFailed;
+    }
+
+    SessSetSharedBlock(session, shared);
+    InstallRootSet(session, SharedInstallDir(shared));
+    SharedSetLatestSession(shared, session);
+    SessSetInstance(session, GuiInstanceHandle(instance));
+    SessSetPrevInstance(session, GuiInstanceHandle(prevInstance));
+
+    if (prevInstance == nullptr && !WindowClassesRegister(instance)) {
+        ShutdownWithoutProfile(session, shared, nullptr);
+        return kExitStartFailed;
+    }
+
+    int32_t x = 0, y = 0, width = 0, height = 0, maximized = 0;
+    WinPosLoad(session, &x, &y, &width, &height, &maximized);
+    WinPosStore(session, x, y, width, height, maximized);
+
+    HWND main = CreateWindowExA(0, MAIN_WINDOW_CLASS, PRODUCT_CAPTION, WS_OVERLAPPEDWINDOW, x, y, width, height,
+                                nullptr, nullptr, instance, nullptr);
+    if (main == nullptr) {
+        ShutdownWithoutProfile(session, shared, nullptr);
+        return kExitStartFailed;
+    }
+    SessSetWindow(session, GuiWindowHandle(main));
+    SharedSetSessionWindow(shared, main, number);
+    WindowTagSession(main, session);
+
+    SessSetDriveListFlag(session, 1);
+    SessSetPopupMenu(session, GuiMenuHandle(CreatePopupMenu()));
+
+    SessProfileRead(session);
+    VarSetValue(session, "ZRYXVERSION", SharedVersionText(shared));
+    VarSetValue(session, "ZRYXBUILD", SharedBuildText(shared));
+
+    FontsCreate(session, main);
+    ClientSizeRecord(session, main);
+
+    WindowShow(session, main, width, height, maximized != 0, showFlag);
+
+    const char* arguments = SkipBlanks(commandLine);
+    if (arguments[0] != '\0') {
+        SessSetStartedWithFiles(session, 1);
+        CmdLineParse(session, arguments);
+    }
+
+    MenuEnableByState(session);
+    SessSetReady(session, 1);
+    if (SessCurrentTask(session) == nullptr)
+        SessSetTitle(session, nullptr);
+    RecentMenuBuild(shared, GetMenu(main));
+    SharedBroadcastCaption(shared);
+    SharedBroadcastWindowMenu(shared);
+    SeparatorLineDraw(session);
+
+    int exitCode = MessageLoop();
+
+    SessProfileWrite(session);
+    if (SharedSessionCount(shared) == 1)
+        WinPosSave(session);
+    SharedLeave(session, shared, main);
+    return exitCode;
+}

@@ -1,0 +1,228 @@
+#include "gui/frame/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/edit_task.h"
+#include "core/line_record.h"
+#include "core/memory.h"
+#include "core/session.h"
+#include "core/variables.h"
+#include "gui/frame/frame_stack.h"
+#include "gui/frame/frame_view.h"
+#include "gui/frame/gui_front_end.h"
+#include "support/test_files.h"
+
+namespace {
+
+// ryxgui's front end with the boxes replaced: messages are recorded and
+// questions answered from a script, so the close sequence runs unattended.
+class ScriptedGuiFrontEnd : public GuiFrontEnd {
+public:
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::deque<int> answers;
+    // Run once from inside the first question (a second close request
+    // arriving while the first one asks).
+    void (*duringQuestion)(Session*) = nullptr;
+
+    void MsgOut(Session*, const char* text, int, int) override { messages.push_back(text); }
+    int Ask(Session* session, const char* text, const char*, int) override
+    {
+        questions.push_back(text);
+        if (auto hook = duringQuestion) {
+            duringQuestion = nullptr;
+            hook(session);
+        }
+        if (answers.empty())
+            return ANSWER_CANCEL;
+        int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+constexpr const char* kWindowClass = "RyxCloseTestWindow";
+
+HWND MakeMessageWindow()
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.cbWndExtra = WINDOW_EXTRA_BYTES;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kWindowClass;
+        registered = RegisterClassExA(&wc) != 0;
+    }
+    return CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr),
+                           nullptr);
+}
+
+bool TakeMessage(HWND window, UINT message)
+{
+    MSG msg;
+    return PeekMessageA(&msg, window, message, message, PM_REMOVE) != FALSE;
+}
+
+class CloseSequenceTest : public ::testing::Test {
+protected:
+    ScriptedGuiFrontEnd fe;
+    Session* session = nullptr;
+    HWND window = nullptr;
+    ScratchDir dir;
+
+    void SetUp() override
+    {
+        MainCloseStateReset();
+        session = SessionCreate(PROGRAM_GUI, &fe);
+        ASSERT_NE(session, nullptr);
+        GuiSetProcessSession(session);
+        window = MakeMessageWindow();
+        ASSERT_NE(window, nullptr);
+        SessSetWindow(session, GuiWindowHandle(window));
+        WindowTagSession(window, session);
+        MainFrameViewInstall();
+        VarSetValue(session, "ZPROMPTONEXIT", "TRUE");
+        Drain();
+    }
+
+    void TearDown() override
+    {
+        while (EditTask* task = SessCurrentTask(session))
+            TaskDestroy(task);
+        DlgStkPopAll(session);
+        Drain();
+        FrameViewInstall(nullptr);
+        GuiSetProcessSession(nullptr);
+        DestroyWindow(window);
+        MainCloseStateReset();
+        MemFree(session);
+    }
+
+    void Drain()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    // Opens a file as the file operations do: a task frame, then the task;
+    // modified files get a changed first line.
+    EditTask* Open(const std::string& name, bool modified)
+    {
+        std::string path = dir.Write(name, "old\r\n");
+        DlgStkPush(session, FRAME_TASK, name.c_str());
+        EditTask* task = TaskCreate(session, path.c_str(), 0);
+        if (task != nullptr && modified) {
+            LineRecord* line = TaskNthDataLine(task, 1);
+            line->text[0] = 'n';
+            line->text[1] = 'e';
+            line->text[2] = 'w';
+            task->modified = 1;
+        }
+        return task;
+    }
+
+    std::string FrameNames()
+    {
+        std::string names;
+        for (SListNode* n = SessFrameStack(session)->first; n != nullptr; n = n->next) {
+            auto* frame = reinterpret_cast<DlgStkFrame*>(n);
+            names += std::string(frame->kind.c_str()) + ":" + frame->name.c_str() + " ";
+        }
+        return names;
+    }
+};
+
+// Each answer sequence, with what stays open and which frames it keeps.
+TEST_F(CloseSequenceTest, KeptTasksStayWithTheirFramesAndTheLoopGoesOn)
+{
+    struct Case {
+        std::vector<int> answers;
+        int tasksLeft;
+        const char* frames;
+        bool quit;
+        const char* firstFile; // content of a.txt afterwards
+    } cases[] = {
+        // b.txt is current and asked first.
+        {{ANSWER_CANCEL}, 2, "task:b.txt task:a.txt ", false, "old\r\n"},
+        {{ANSWER_NO, ANSWER_CANCEL}, 1, "task:a.txt ", false, "old\r\n"},
+        {{ANSWER_YES, ANSWER_NO}, 0, "", true, "old\r\n"},
+        {{ANSWER_NO, ANSWER_YES}, 0, "", true, "new\r\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n++);
+        ASSERT_NE(Open("a.txt", true), nullptr);
+        ASSERT_NE(Open("b.txt", true), nullptr);
+        fe.questions.clear();
+        fe.answers.assign(c.answers.begin(), c.answers.end());
+        MainCloseRequest(session);
+        EXPECT_EQ(fe.questions.size(), c.answers.size());
+        EXPECT_EQ(SessTaskCount(session), c.tasksLeft);
+        EXPECT_EQ(FrameNames(), c.frames);
+        EXPECT_EQ(TakeMessage(nullptr, WM_QUIT), c.quit);
+        // No close request is left behind to ask again.
+        EXPECT_FALSE(TakeMessage(window, WM_CLOSE));
+        EXPECT_EQ(ReadFileBytes(dir.Join("a.txt")), c.firstFile);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(CloseSequenceTest, SessionStartedWithFilesKeepsRunningWhenTheUserKeepsOne)
+{
+    SessSetStartedWithFiles(session, 1);
+    ASSERT_NE(Open("a.txt", true), nullptr);
+    ASSERT_NE(Open("b.txt", false), nullptr);
+    fe.answers = {ANSWER_CANCEL};
+    MainCloseRequest(session);
+    // b.txt closed without a question; its emptied view must not have
+    // asked for the session to end.
+    EXPECT_EQ(fe.questions.size(), 1u);
+    EXPECT_EQ(SessTaskCount(session), 1);
+    EXPECT_EQ(FrameNames(), "task:a.txt ");
+    EXPECT_FALSE(TakeMessage(window, WM_CLOSE));
+    EXPECT_FALSE(TakeMessage(nullptr, WM_QUIT));
+}
+
+TEST_F(CloseSequenceTest, CloseWhileABoxRunsWaitsForTheBoxToEnd)
+{
+    ASSERT_NE(Open("a.txt", true), nullptr);
+    ModalBegin(session);
+    ModalBegin(session);
+    MainCloseRequest(session);
+    EXPECT_TRUE(fe.questions.empty());
+    EXPECT_EQ(SessTaskCount(session), 1);
+    ModalEnd(session);
+    EXPECT_FALSE(TakeMessage(window, WM_CLOSE)) << "posted before the outer box ended";
+    ModalEnd(session);
+    EXPECT_TRUE(TakeMessage(window, WM_CLOSE));
+    EXPECT_FALSE(TakeMessage(window, WM_CLOSE)) << "posted twice";
+}
+
+TEST_F(CloseSequenceTest, SecondCloseDuringTheQuestionIsTheSameRequest)
+{
+    ASSERT_NE(Open("a.txt", true), nullptr);
+    fe.duringQuestion = [](Session* s) { MainCloseRequest(s); };
+    fe.answers = {ANSWER_CANCEL};
+    MainCloseRequest(session);
+    EXPECT_EQ(fe.questions.size(), 1u);
+    EXPECT_EQ(SessTaskCount(session), 1);
+    EXPECT_FALSE(TakeMessage(window, WM_CLOSE));
+}
+
+TEST_F(CloseSequenceTest, WithoutTasksTheLoopEndsOnceOnly)
+{
+    MainCloseRequest(session);
+    EXPECT_TRUE(TakeMessage(nullptr, WM_QUIT));
+    MainCloseRequest(session);
+    EXPECT_FALSE(TakeMessage(nullptr, WM_QUIT));
+}
+
+} // namespace

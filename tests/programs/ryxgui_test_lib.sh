@@ -1,0 +1,143 @@
+# Shared steps of the tests that run ryxgui itself on the test display.
+# Sourced by tests/programs/*_test.sh, which CTest runs with two arguments:
+# the build folder and an output folder of the test's own.
+#
+# Each test works on a private copy of the staged installation tree in its
+# output folder: the program's shared session block is named after the
+# program's path, so copies never see each other's sessions, profile or
+# window position, and tests may run side by side.
+set -euo pipefail
+
+build="$1"
+work="$2"
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run the tests through scripts/test.sh"; exit 1; }
+staged="$build/stage/ryxgui"
+[ -f "$staged/bin/ryxgui.exe" ] || { echo "not built: $staged/bin/ryxgui.exe"; exit 1; }
+
+# Keys reach the window that Wine holds as the foreground window, and a
+# window that another test opens meanwhile takes that place: the tests that
+# drive windows run one at a time, each holding this lock while it runs.
+exec 9>"$build/.display-tests.lock"
+flock -w 900 9 || { echo "the display stayed busy for 15 minutes"; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work"
+cp -r "$staged" "$work/ryxgui"
+exe="$work/ryxgui/bin/ryxgui.exe"
+profile="$work/ryxgui/profiles/RYXGUI.PRF"
+posfile="$work/ryxgui/bin/RYXGUIPOS.TMP"
+# A program run from the staged tree (scripts/run.sh) leaves its profile
+# and window position there; every test starts as a first installation.
+rm -f "$profile" "$posfile"
+
+started=()
+failures=0
+
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The Windows form of a path of ours.
+winpath() {
+  winepath -w "$1" 2>/dev/null
+}
+
+# Starts ryxgui in the background with the arguments given; the pid of the
+# program (the X windows carry it) is left in $started_pid.
+start_ryxgui() {
+  (cd "$work" && exec wine "$exe" "$@") &
+  started_pid=$!
+  started+=("$started_pid")
+}
+
+# Prints the names of the windows of a process, one a line (diagnostics).
+window_names() {
+  local w
+  for w in $(xdotool search --all --pid "$1" --name '.' 2>/dev/null); do
+    xdotool getwindowname "$w" 2>/dev/null || true
+  done
+}
+
+# wait_window PID REGEX [SECONDS]: prints the id of the first window of the
+# process whose whole name matches; fails after the time.
+wait_window() {
+  local pid="$1" regex="$2" limit="${3:-60}" w
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ]; do
+    for w in $(xdotool search --all --pid "$pid" --name "^${regex}\$" 2>/dev/null); do
+      echo "$w"
+      return 0
+    done
+    sleep 0.2
+  done
+  echo "no window '^${regex}\$' of $pid; it has: $(window_names "$pid" | tr '\n' '|')" >&2
+  import -window root "$work/timeout_screen.png" 2>/dev/null || true
+  return 1
+}
+
+# True while the process has no window with that name.
+window_gone() {
+  [ -z "$(xdotool search --all --pid "$1" --name "^${2}\$" 2>/dev/null)" ]
+}
+
+# Sends keys to one window: it is given the keyboard focus, which makes it
+# Wine's foreground window (Wine hands keys to the focus of the foreground
+# window), and the keys are typed as on the keyboard. Typed keys are always
+# released, also when the window goes away on the first of them.
+keys_to() {
+  local w="$1"
+  shift
+  xdotool windowactivate --sync "$w" >/dev/null 2>&1 || xdotool windowfocus --sync "$w" >/dev/null 2>&1 || true
+  sleep 0.3
+  xdotool key --clearmodifiers "$@" 2>/dev/null || true
+  sleep 0.2
+}
+
+# The system's close of a window: what the close box does.
+close_window() {
+  keys_to "$1" alt+F4
+}
+
+# wait_exit PID [SECONDS]: sets $exit_code to the program's exit code; 124
+# when it is still running after the time (it is then stopped). Not to be
+# called in a subshell: only this shell can collect its child's code.
+wait_exit() {
+  local pid="$1" limit="${2:-60}"
+  local end=$((SECONDS + limit))
+  exit_code=0
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ $SECONDS -ge $end ]; then
+      echo "still running after ${limit}s; windows: $(window_names "$pid" | tr '\n' '|')"
+      import -window root "$work/timeout_screen.png" 2>/dev/null || true
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      exit_code=124
+      return 0
+    fi
+    sleep 0.2
+  done
+  wait "$pid" 2>/dev/null || exit_code=$?
+}
+
+# A regular expression that matches a text literally.
+regex_quote() {
+  printf '%s' "$1" | sed 's/[][\.*^$()+?{}|/]/\\&/g'
+}
+
+finish() {
+  if [ "$failures" -eq 0 ]; then
+    echo "all checks passed"
+    exit 0
+  fi
+  echo "$failures check(s) failed"
+  exit 1
+}
