@@ -319,6 +319,35 @@ int OpenNames(Session* session, const CmdLineItems& items)
 
 } // namespace
 
+// Reads the items of a text until its end; false after a reported error.
+bool ScanItems(Scanner& s)
+{
+    for (;;) {
+        SkipBlanks(s);
+        if (*s.p == '\0')
+            return true;
+        bool ok;
+        if (*s.p == '/') {
+            s.p++;
+            ok = ReadOption(s);
+        } else if (s.p[0] == '"' && s.p[1] == '/') {
+            // A shell or a caller that quotes every argument holding a blank
+            // sends an option as "/S'EXCLUDE ALL x'": the quotes hold the
+            // option, not a file name.
+            std::string inner;
+            ok = ReadQuoted(s, &inner);
+            if (ok) {
+                Scanner nested = {s.session, inner.c_str(), s.items};
+                ok = ScanItems(nested);
+            }
+        } else {
+            ok = ReadName(s);
+        }
+        if (!ok)
+            return false;
+    }
+}
+
 int CmdLineScan(Session* session, const char* commandLine, CmdLineItems* items)
 {
     if (items == nullptr)
@@ -327,20 +356,7 @@ int CmdLineScan(Session* session, const char* commandLine, CmdLineItems* items)
     if (commandLine == nullptr)
         return 0;
     Scanner s = {session, commandLine, items};
-    for (;;) {
-        SkipBlanks(s);
-        if (*s.p == '\0')
-            return 0;
-        bool ok;
-        if (*s.p == '/') {
-            s.p++;
-            ok = ReadOption(s);
-        } else {
-            ok = ReadName(s);
-        }
-        if (!ok)
-            return -1;
-    }
+    return ScanItems(s) ? 0 : -1;
 }
 
 int CmdLineParse(Session* session, const char* commandLine)

@@ -229,6 +229,9 @@ TEST_F(CmdLineTest, StartCommandQuoting)
         {"/S\"top;find 'a b'\" x.txt", "top;find 'a b'", {"x.txt"}},
         {"/S'FIND x;RESET'", "FIND x;RESET", {}},
         {"/Sreset x.txt", "reset", {"x.txt"}},
+        // Options quoted whole by a shell because they hold blanks.
+        {"\"/S'EXCLUDE ALL x'\" C:\\a.txt", "EXCLUDE ALL x", {"C:\\a.txt"}},
+        {"\"/S'SAVE;END'\" \"C:\\my dir\\b.txt\"", "SAVE;END", {"C:\\my dir\\b.txt"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
