@@ -1,16 +1,55 @@
-// The journal calls the text model makes so that UNDO can take changes
-// back. The journal itself arrives with UNDO; until then nothing is journaled
-// and UndoJournaling is false.
+// The UNDO journal of an edit task: the changes made to its lines, newest
+// first, each stamped with the task's change generation, so that UNDO can
+// take back one generation (one Enter, or one command) at a time. The text
+// model calls the logging operations; the UNDO primary command replays them.
 #pragma once
+
+#include <cstdint>
+
+#include "lists.h"
 
 struct EditTask;
 struct LineRecord;
+struct Session;
 
+// Kinds of journal entries.
+enum UndoKind : int32_t {
+    UNDO_CHANGED = 1,  // the line's text changed; saved holds the old text
+    UNDO_DELETED = 2,  // the line was deleted; saved is the line that followed it
+    UNDO_INSERTED = 3, // the line was inserted
+};
+
+struct UndoEntry {
+    SListNode link;
+    LineRecord* line;
+    LineRecord* saved;
+    int32_t kind;
+    int32_t generation;
+    int32_t cursorPos; // kind 1: the data position of the cursor at the change
+};
+
+// True when changes of the task are journaled: the session's UNDO switch is
+// on and the task has a journal.
 bool UndoJournaling(EditTask* task);
 void UndoLogChange(EditTask* task, LineRecord* line);
 void UndoLogInsert(EditTask* task, LineRecord* line);
 void UndoLogDelete(EditTask* task, LineRecord* line, LineRecord* next);
 // True when the journal holds the line (it must not be freed).
 bool UndoHoldsLine(EditTask* task, LineRecord* line);
-void UndoJournalStart(EditTask* task);
-void UndoJournalFree(EditTask* task);
+
+// Gives the task a journal when it has none.
+void UndoJournalOpen(EditTask* task);
+// Frees the line records only the journal holds and drops the journal.
+void UndoJournalClose(EditTask* task);
+// Empties the journal (a command that reorders every line calls it).
+void UndoJournalClear(EditTask* task);
+inline void UndoJournalStart(EditTask* task) { UndoJournalOpen(task); }
+inline void UndoJournalFree(EditTask* task) { UndoJournalClose(task); }
+
+// Number of entries in the task's journal.
+int32_t UndoEntryCount(const EditTask* task);
+// Undoes the newest generation; false (after a message) when there was
+// nothing to undo.
+bool UndoStep(EditTask* task);
+// The UNDO primary command: none, n, ALL, CLEAR, ON, OFF, TOGGLE.
+int UndoCommand(Session* session, const char* operands);

@@ -16,9 +16,13 @@
 #include "core/fixed_text.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "edit/cursor.h"
+#include "edit/enter.h"
 #include "edit/find_engine.h"
 #include "edit/inline_commands.h"
 #include "edit/locate.h"
+#include "edit/typing.h"
+#include "core/undo_hooks.h"
 
 const CmdTableRow EditCmdTable[] = {
     {"BOTTOM", 0, 1},     {"BOUNDS", 1, 1},     {"CANCEL", 2, 1},     {"CAPS", 3, 1},       {"CHANGE", 4, 1},
@@ -140,20 +144,20 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* COPYL      */ {nullptr, kOperands},
     /* CREATE     */ {nullptr, kOperands},
     /* CURSOR     */ {RunCursor, kTaskAlone},
-    /* CURSORMOVE */ {nullptr, kOperands},
+    /* CURSORMOVE */ {CmdCursorMove, kOperands},
     /* CUT        */ {nullptr, kSelectionTest},
-    /* DATA       */ {nullptr, kOperands},
+    /* DATA       */ {CmdData, kOperands},
     /* DATALINE   */ {nullptr, kOperands},
-    /* DELEOL     */ {nullptr, kTaskAlone},
+    /* DELEOL     */ {CmdDelEol, kTaskAlone},
     /* DELETE     */ {RunDelete, kOperands},
     /* DOWN       */ {nullptr, kOperands},
-    /* ENTER      */ {nullptr, kTaskAlone},
+    /* ENTER      */ {CmdEnter, kTaskAlone},
     /* EXCLUDE    */ {CmdExclude, kOperands},
     /* EXPORT     */ {nullptr, kOperands},
     /* FIND       */ {CmdFind, kOperands},
     /* FLIP       */ {RunFlip, kTaskAlone},
     /* HEX        */ {CmdHex, kOperands},
-    /* HEXIN      */ {nullptr, kOperands},
+    /* HEXIN      */ {CmdHexIn, kOperands},
     /* IMPORT     */ {nullptr, kOperands},
     /* LEFT       */ {nullptr, kOperands},
     /* LOCATE     */ {CmdLocate, kOperands},
@@ -247,6 +251,10 @@ void Dispatch(Session* session, EditTask* task, int32_t id, const char* operands
     }
     if ((action.flags & kSelectionTest) != 0 && !SelectionOrCursor(task))
         return;
+    if (id == ECMD_UNDO) {
+        UndoCommand(session, operands);
+        return;
+    }
     if (action.run == nullptr) {
         NotAvailable(task, id);
         return;

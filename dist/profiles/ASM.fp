@@ -3,6 +3,7 @@ Recfm=Fixed
 CapsMode=AUTO
 CharsetFile=ASCII-ISO8859
 CharsetDisplay=ASCII-ISO8859
+Color=ASM
 EorType=AUTO
 NumberType=STANDARD
 NumberAuto=None

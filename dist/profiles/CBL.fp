@@ -3,6 +3,7 @@ Recfm=Variable
 CapsMode=AUTO
 CharsetFile=ASCII-ISO8859
 CharsetDisplay=ASCII-ISO8859
+Color=COBOL
 EorType=AUTO
 NumberType=COBOL
 NumberAuto=None

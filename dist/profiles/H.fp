@@ -3,6 +3,7 @@ Recfm=Variable
 CapsMode=OFF
 CharsetFile=ASCII-ISO8859
 CharsetDisplay=ASCII-ISO8859
+Color=C
 EorType=AUTO
 NumberType=None
 MaxRecLen=4096

@@ -3,6 +3,7 @@ Recfm=Fixed
 CapsMode=AUTO
 CharsetFile=ASCII-ISO8859
 CharsetDisplay=ASCII-ISO8859
+Color=JCL
 EorType=AUTO
 NumberType=STANDARD
 NumberAuto=None

@@ -1044,7 +1044,9 @@ TEST_F(FileProfileTest, EveryShippedProfileLoadsCleanlyWithSaneValues)
         FileProfile* p = FileProfileLoad(session, name.c_str());
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
-        EXPECT_STREQ(p->color, "");
+        // A colourisation type, when named, is shipped beside the profile.
+        if (p->color[0] != '\0')
+            EXPECT_TRUE(std::filesystem::exists(folder + "\\" + p->color + ".clr")) << p->color;
         EXPECT_GE(p->maxRecLen, PROF_MAXRECLEN_MIN);
         EXPECT_LE(p->maxRecLen, PROF_MAXRECLEN_MAX);
         EXPECT_GE(p->boundLeft, 1);

@@ -373,7 +373,7 @@ TEST_F(CommandProcessorTest, CommandsNotYetAvailableSaySo)
         // ryx3270 has no IMPORT; its later rows keep their own commands.
         {false, "import x.txt", 0, "", "IMPORT x.txt\n"},
         {false, "left 5", 0, "[1,2] LEFT: this command is not available yet.\n", ""},
-        {false, "hexin 41", 0, "[1,2] HEXIN: this command is not available yet.\n", ""},
+        {false, "hexin 41", 0, "[1,2] HEXIN cursor must in data portion of text line.\n", ""},
         {false, "up", 0, "[1,2] UP: this command is not available yet.\n", ""},
     };
     for (const auto& c : cases) {
