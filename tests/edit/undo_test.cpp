@@ -11,6 +11,8 @@
 #include "core/session.h"
 #include "core/undo_hooks.h"
 #include "core/variables.h"
+#include "edit/enter.h"
+#include "edit/typing.h"
 #include "support/edit_scenario.h"
 
 namespace {
@@ -480,6 +482,35 @@ TEST_F(UndoTest, PaddedLineOfStrippedFileIsSavedWithoutItsPadding)
         Run("UNDO");
         EXPECT_EQ(LineText(Data(1)), c.restored) << c.stripBlanks << c.padded;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Typing into three lines and pressing Enter is one step: one UNDO takes all
+// three back, and a later Enter's typing is a step of its own.
+TEST_F(UndoTest, TypingOnThreeLinesThenEnterIsOneStep)
+{
+    OpenJournaled({"alpha", "beta", "gamma", "delta"});
+    const int firstDataColumn = task->prefixWidth + 1;
+    for (int row = 2; row <= 4; row++) {
+        Run({CursorAt(row, firstDataColumn)});
+        ASSERT_EQ(CharIn(task, 'X'), 0) << row;
+    }
+    ASSERT_EQ(Layout(), ">T|Xlpha|Xeta|Xamma|delta|B");
+    EditEnterProcess(task);
+
+    Run({CursorAt(5, firstDataColumn)});
+    ASSERT_EQ(CharIn(task, 'Y'), 0);
+    EditEnterProcess(task);
+    ASSERT_EQ(Layout(), ">T|Xlpha|Xeta|Xamma|Yelta|B");
+
+    Run("UNDO");
+    EXPECT_EQ(Layout(), ">T|Xlpha|Xeta|Xamma|delta|B");
+    Run("UNDO");
+    EXPECT_EQ(Layout(), ">T|alpha|beta|gamma|delta|B");
+    EXPECT_EQ(Messages(), "");
 }
 
 } // namespace
