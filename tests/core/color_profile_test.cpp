@@ -70,24 +70,6 @@ std::string Written(const std::string& path)
     return out;
 }
 
-// The folder of the shipped profiles as a Windows path, found as the file
-// profile tests find it.
-std::string ShippedFolder()
-{
-    const char* data = getenv("RYX_TEST_DATA");
-    std::string unixPath;
-    if (data != nullptr && data[0] != '\0') {
-        unixPath = std::string(data) + "/../../dist/profiles";
-    } else {
-        std::string source = __FILE__;
-        unixPath = source.substr(0, source.find_last_of("/\\")) + "/../../dist/profiles";
-    }
-    std::string windowsPath = unixPath[0] == '/' ? "Z:" + unixPath : unixPath;
-    for (char& c : windowsPath)
-        if (c == '/')
-            c = '\\';
-    return std::filesystem::weakly_canonical(std::filesystem::path(windowsPath)).string();
-}
 
 TEST_F(ColorProfileTest, ErrorsEndTheReadingWithTheirMessage)
 {
@@ -371,7 +353,7 @@ TEST_F(ColorProfileTest, FreeTakesNullAndWordAddTakesAForeignSet)
 
 TEST_F(ColorProfileTest, EveryShippedColourProfileLoadsWithoutMessage)
 {
-    const std::string folder = ShippedFolder();
+    const std::string folder = ShippedProfilesFolder();
     VarSetValue(session, kPathVar, folder.c_str());
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -393,7 +375,7 @@ TEST_F(ColorProfileTest, EveryShippedColourProfileLoadsWithoutMessage)
 
 TEST_F(ColorProfileTest, ShippedFileProfilesLoadTheirColourProfile)
 {
-    const std::string folder = ShippedFolder();
+    const std::string folder = ShippedProfilesFolder();
     VarSetValue(session, kPathVar, folder.c_str());
     VarSetValue(session, "ZPATH.FILEPROFILES", folder.c_str());
     FileProfileResetOnceMessages();

@@ -329,28 +329,10 @@ TEST_F(ColorizeTest, BrowseTasksUseTheBrowsePair)
     TaskDestroy(browse);
 }
 
-// The folder of the shipped profiles as a Windows path: RYX_TEST_DATA (a
-// Unix path, set by CTest) or this source file's place, through Wine's Z:.
-std::string ShippedFolder()
-{
-    const char* data = getenv("RYX_TEST_DATA");
-    std::string unixPath;
-    if (data != nullptr && data[0] != '\0') {
-        unixPath = std::string(data) + "/../../dist/profiles";
-    } else {
-        std::string source = __FILE__;
-        unixPath = source.substr(0, source.find_last_of("/\\")) + "/../../dist/profiles";
-    }
-    std::string windowsPath = unixPath[0] == '/' ? "Z:" + unixPath : unixPath;
-    for (char& c : windowsPath)
-        if (c == '/')
-            c = '\\';
-    return std::filesystem::weakly_canonical(std::filesystem::path(windowsPath)).string();
-}
 
 TEST_F(ColorizeTest, ShippedProfilesColourTheirLanguages)
 {
-    VarSetValue(session, "ZPATH.COLORIZATION", ShippedFolder().c_str());
+    VarSetValue(session, "ZPATH.COLORIZATION", ShippedProfilesFolder().c_str());
     struct Case {
         const char* type;
         const char* text;

@@ -999,29 +999,10 @@ TEST_F(FileProfileTest, FreeOnlyFreesATaggedRecord)
     MemFree(untagged);
 }
 
-// The folder of the shipped profiles as a Windows path: RYX_TEST_DATA (a
-// Unix path, set by CTest) or this source file's place, reached through
-// Wine's Z: drive.
-std::string ShippedProfileFolder()
-{
-    const char* data = getenv("RYX_TEST_DATA");
-    std::string unixPath;
-    if (data != nullptr && data[0] != '\0') {
-        unixPath = std::string(data) + "/../../dist/profiles";
-    } else {
-        std::string source = __FILE__;
-        unixPath = source.substr(0, source.find_last_of("/\\")) + "/../../dist/profiles";
-    }
-    std::string windowsPath = unixPath[0] == '/' ? "Z:" + unixPath : unixPath;
-    for (char& c : windowsPath)
-        if (c == '/')
-            c = '\\';
-    return std::filesystem::weakly_canonical(std::filesystem::path(windowsPath)).string();
-}
 
 TEST_F(FileProfileTest, EveryShippedProfileLoadsCleanlyWithSaneValues)
 {
-    const std::string folder = ShippedProfileFolder();
+    const std::string folder = ShippedProfilesFolder();
     VarSetValue(session, kPathVar, folder.c_str());
 
     std::vector<std::string> names;
@@ -1045,8 +1026,9 @@ TEST_F(FileProfileTest, EveryShippedProfileLoadsCleanlyWithSaneValues)
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
         // A colourisation type, when named, is shipped beside the profile.
-        if (p->color[0] != '\0')
+        if (p->color[0] != '\0') {
             EXPECT_TRUE(std::filesystem::exists(folder + "\\" + p->color + ".clr")) << p->color;
+        }
         EXPECT_GE(p->maxRecLen, PROF_MAXRECLEN_MIN);
         EXPECT_LE(p->maxRecLen, PROF_MAXRECLEN_MAX);
         EXPECT_GE(p->boundLeft, 1);
@@ -1083,7 +1065,7 @@ TEST_F(FileProfileTest, EveryShippedProfileLoadsCleanlyWithSaneValues)
 
 TEST_F(FileProfileTest, ShippedProfilesFitTheirFileTypes)
 {
-    VarSetValue(session, kPathVar, ShippedProfileFolder().c_str());
+    VarSetValue(session, kPathVar, ShippedProfilesFolder().c_str());
     struct Case {
         const char* name;
         int32_t recfm, maxRecLen, numberType, offset, colStart, colEnd, eorType;

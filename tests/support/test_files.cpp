@@ -1,6 +1,7 @@
 #include "support/test_files.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -61,4 +62,21 @@ std::string ReadFileBytes(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string ShippedProfilesFolder()
+{
+    const char* data = getenv("RYX_TEST_DATA");
+    std::string unixPath;
+    if (data != nullptr && data[0] != '\0') {
+        unixPath = std::string(data) + "/../../dist/profiles";
+    } else {
+        std::string source = __FILE__;
+        unixPath = source.substr(0, source.find_last_of("/\\")) + "/../../dist/profiles";
+    }
+    std::string windowsPath = unixPath[0] == '/' ? "Z:" + unixPath : unixPath;
+    for (char& c : windowsPath)
+        if (c == '/')
+            c = '\\';
+    return fs::weakly_canonical(fs::path(windowsPath)).string();
 }

@@ -25,5 +25,10 @@ private:
     std::string path_;
 };
 
+// The folder of the shipped profiles (dist/profiles) as a Windows path:
+// from RYX_TEST_DATA (a Unix path, set by CTest) or this source tree's place,
+// reached through Wine's Z: drive.
+std::string ShippedProfilesFolder();
+
 // Whole content of a file as bytes; "" when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
