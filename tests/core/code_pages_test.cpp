@@ -137,8 +137,9 @@ TEST(CodePageTables, PcAndIsoControlCodesBecomeQuestionMarksExceptTheKeptOnes)
     for (int c = 0x01; c <= 0x1F; c++) {
         bool kept = c == 0x09 || c == 0x0A || c == 0x0D;
         EXPECT_EQ(XlateIsoToPcTable[c], kept ? c : '?') << std::hex << c;
-        if (c != 0x14 && c != 0x15) // the pilcrow and section glyphs
+        if (c != 0x14 && c != 0x15) { // the pilcrow and section glyphs
             EXPECT_EQ(XlatePcToIsoTable[c], kept ? c : '?') << std::hex << c;
+        }
     }
     for (int c = 0x80; c <= 0x9F; c++)
         EXPECT_EQ(XlateIsoToPcTable[c], c) << std::hex << c;
@@ -329,8 +330,9 @@ TEST_F(CodePageTest, WarningRepeatsOnlyAfterAnotherFile)
         size_t before = fe.messages.size();
         XlateWarnOnce(session, step.file, XLATE_CHARSET_EBCDIC, XLATE_CHARSET_PC);
         ASSERT_EQ(fe.messages.size(), before + (step.warns ? 1 : 0)) << step.file;
-        if (step.warns)
+        if (step.warns) {
             EXPECT_EQ(fe.messages.back().text, Warning(step.file, "EBCDIC", "ASCII-IBMPC", '?'));
+        }
     }
 }
 
