@@ -7,16 +7,22 @@
 #include "memory.h"
 #include "session.h"
 
+// In the order a new main profile lists them.
 const AliasDefault kDefaultCommandAliases[] = {
-    {"B", "BROWSE"},     {"BOT", "BOTTOM"},  {"BND", "BOUNDS"},    {"BNDS", "BOUNDS"},  {"C", "CHANGE"},
-    {"CHG", "CHANGE"},   {"CAN", "CANCEL"},  {"COLOR", "COLORS"},  {"COLOUR", "COLORS"}, {"CRE", "CREATE"},
-    {"DEL", "DELETE"},   {"DOS", "SYSTEM"},  {"TSO", "SYSTEM"},    {"E", "EDIT"},       {"EX", "EXCLUDE"},
-    {"EXC", "EXCLUDE"},  {"X", "EXCLUDE"},   {"F", "FIND"},        {"FSPLIT", "SPLITF"}, {"HSPLIT", "SPLITH"},
-    {"SPLIT", "SPLITH"}, {"VSPLIT", "SPLITV"}, {"L", "LOCATE"},    {"LOC", "LOCATE"},   {"MD", "MAKEDIR"},
-    {"NUM", "NUMBER"},   {"O", "OPEN"},      {"PRI", "PRINT"},     {"PR", "PROFILE"},   {"PRO", "PROFILE"},
-    {"PROF", "PROFILE"}, {"REN", "RENUMBER"}, {"RENUM", "RENUMBER"}, {"REP", "REPLACE"}, {"REPL", "REPLACE"},
-    {"RES", "RESET"},    {"S", "SAVE"},      {"SAV", "SAVE"},      {"TAB", "TABS"},     {"UNN", "UNNUMBER"},
-    {"UNNUM", "UNNUMBER"}, {"USER", "USERCMD"},
+    {"B", "BROWSE"},       {"BOT", "BOTTOM"},   {"BND", "BOUNDS"},
+    {"BNDS", "BOUNDS"},    {"C", "CHANGE"},     {"CAN", "CANCEL"},
+    {"CHG", "CHANGE"},     {"COLOR", "COLORS"}, {"COLOUR", "COLORS"},
+    {"CRE", "CREATE"},     {"DEL", "DELETE"},   {"DOS", "SYSTEM"},
+    {"E", "EDIT"},         {"EX", "EXCLUDE"},   {"EXC", "EXCLUDE"},
+    {"F", "FIND"},         {"FSPLIT", "SPLITF"}, {"HSPLIT", "SPLITH"},
+    {"L", "LOCATE"},       {"LOC", "LOCATE"},   {"MD", "MAKEDIR"},
+    {"NUM", "NUMBER"},     {"O", "OPEN"},       {"PRI", "PRINT"},
+    {"PR", "PROFILE"},     {"PRO", "PROFILE"},  {"PROF", "PROFILE"},
+    {"REN", "RENUMBER"},   {"RENUM", "RENUMBER"}, {"REP", "REPLACE"},
+    {"REPL", "REPLACE"},   {"RES", "RESET"},    {"S", "SAVE"},
+    {"SAV", "SAVE"},       {"SPLIT", "SPLITH"}, {"TAB", "TABS"},
+    {"TSO", "SYSTEM"},     {"UNN", "UNNUMBER"}, {"UNNUM", "UNNUMBER"},
+    {"USER", "USERCMD"},   {"VSPLIT", "SPLITV"}, {"X", "EXCLUDE"},
 };
 const int kDefaultCommandAliasCount = static_cast<int>(sizeof kDefaultCommandAliases / sizeof kDefaultCommandAliases[0]);
 

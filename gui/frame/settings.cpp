@@ -284,25 +284,6 @@ constexpr SettingRow kSettings[] = {
 };
 constexpr int kSettingCount = static_cast<int>(sizeof kSettings / sizeof kSettings[0]);
 
-// Appended row by row as the table of the defaults reads.
-constexpr DefaultAlias kDefaultAliases[] = {
-    {"B", "BROWSE"},       {"BOT", "BOTTOM"},   {"BND", "BOUNDS"},
-    {"BNDS", "BOUNDS"},    {"C", "CHANGE"},     {"CAN", "CANCEL"},
-    {"CHG", "CHANGE"},     {"COLOR", "COLORS"}, {"COLOUR", "COLORS"},
-    {"CRE", "CREATE"},     {"DEL", "DELETE"},   {"DOS", "SYSTEM"},
-    {"E", "EDIT"},         {"EX", "EXCLUDE"},   {"EXC", "EXCLUDE"},
-    {"F", "FIND"},         {"FSPLIT", "SPLITF"}, {"HSPLIT", "SPLITH"},
-    {"L", "LOCATE"},       {"LOC", "LOCATE"},   {"MD", "MAKEDIR"},
-    {"NUM", "NUMBER"},     {"O", "OPEN"},       {"PRI", "PRINT"},
-    {"PR", "PROFILE"},     {"PRO", "PROFILE"},  {"PROF", "PROFILE"},
-    {"REN", "RENUMBER"},   {"RENUM", "RENUMBER"}, {"REP", "REPLACE"},
-    {"REPL", "REPLACE"},   {"RES", "RESET"},    {"S", "SAVE"},
-    {"SAV", "SAVE"},       {"SPLIT", "SPLITH"}, {"TAB", "TABS"},
-    {"TSO", "SYSTEM"},     {"UNN", "UNNUMBER"}, {"UNNUM", "UNNUMBER"},
-    {"USER", "USERCMD"},   {"VSPLIT", "SPLITV"}, {"X", "EXCLUDE"},
-};
-constexpr int kDefaultAliasCount = static_cast<int>(sizeof kDefaultAliases / sizeof kDefaultAliases[0]);
-static_assert(kDefaultAliasCount == 42, "a new main profile starts with 42 command aliases");
 
 constexpr int kListEntries = 10;
 // Longest default after expansion: two install directories and a few words.
@@ -453,15 +434,6 @@ int SettingsTableCount()
     return kSettingCount;
 }
 
-const DefaultAlias* DefaultAliasTable()
-{
-    return kDefaultAliases;
-}
-
-int DefaultAliasCount()
-{
-    return kDefaultAliasCount;
-}
 
 void SettingsInstallRoot(Session* session, const char* installDir, char* out, size_t outSize)
 {
@@ -581,11 +553,7 @@ void AliasListsFromVariables(Session* session)
     if (VarGetValue(session, "ZALIAS.CMD.1")[0] != '\0') {
         AliasListFromStem(session, SessCmdAliasList(session), "ZALIAS.CMD.%d");
     } else {
-        char text[64];
-        for (const DefaultAlias& alias : kDefaultAliases) {
-            snprintf(text, sizeof text, "%-7s%s", alias.verb, alias.command);
-            AliasAdd(session, SessCmdAliasList(session), text);
-        }
+        AliasAddDefaults(session);
     }
     AliasListFromStem(session, SessPrfAliasList(session), "ZALIAS.PRF.%d");
 }

@@ -47,15 +47,6 @@ struct SettingRow {
 const SettingRow* SettingsTable();
 int SettingsTableCount();
 
-// The command aliases a main profile without any starts with, in the order
-// they are appended.
-struct DefaultAlias {
-    const char* verb;
-    const char* command;
-};
-const DefaultAlias* DefaultAliasTable();
-int DefaultAliasCount();
-
 // The root "X:\" of an install directory: the session's install root when
 // set, else the directory's drive (or the directory itself with a trailing
 // backslash when it names no drive).

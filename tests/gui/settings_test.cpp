@@ -405,16 +405,9 @@ TEST_F(SettingsTest, VarListInitStartsANewListAndKeepsAnOldOne)
     EXPECT_TRUE(IsPersistent(session, "ZOLD.LIST.3"));
 }
 
-TEST_F(SettingsTest, TheDefaultAliasTableHoldsTheCoreDefaultsInItsOwnOrder)
+TEST_F(SettingsTest, ANewProfileStartsWithTheDefaultAliasesInOrder)
 {
-    ASSERT_EQ(DefaultAliasCount(), 42);
-    std::set<std::pair<std::string, std::string>> mine, core;
-    for (int i = 0; i < DefaultAliasCount(); i++)
-        mine.insert({DefaultAliasTable()[i].verb, DefaultAliasTable()[i].command});
-    for (int i = 0; i < kDefaultCommandAliasCount; i++)
-        core.insert({kDefaultCommandAliases[i].verb, kDefaultCommandAliases[i].replacement});
-    EXPECT_EQ(mine, core);
-
+    ASSERT_EQ(kDefaultCommandAliasCount, 42);
     Start();
     std::vector<std::string> aliases = AliasTexts(SessCmdAliasList(session));
     ASSERT_EQ(aliases.size(), 42u);
