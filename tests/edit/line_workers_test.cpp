@@ -18,12 +18,38 @@
 
 namespace {
 
+// A block (first..last) sent to a destination with a count, and what the
+// file and the messages look like afterwards.
+struct BlockCase {
+    std::vector<std::string> lines;
+    int first, last, destination, count;
+    const char* layout;
+    const char* messages;
+};
+
+using BlockWorker = void (*)(EditTask*, LineRecord*, LineRecord*, LineRecord*, int32_t);
+
 class LineWorkersTest : public EditScenario {
 protected:
     void SetUp() override
     {
         EditScenario::SetUp();
         LineResetProcessStateForTests();
+    }
+
+    template <size_t N>
+    void RunBlockCases(const BlockCase (&cases)[N], BlockWorker worker)
+    {
+        for (const BlockCase& c : cases) {
+            SCOPED_TRACE(std::to_string(c.first) + "-" + std::to_string(c.last) + " to " +
+                         std::to_string(c.destination));
+            Open(c.lines);
+            worker(task, At(c.first), At(c.last), At(c.destination), c.count);
+            EXPECT_EQ(Layout(), c.layout);
+            EXPECT_EQ(Messages(), c.messages);
+            CloseAll();
+            fe.messages.clear();
+        }
     }
 };
 
@@ -126,12 +152,7 @@ TEST_F(LineWorkersTest, RepeatOfBottomLineIsRefused)
 
 TEST_F(LineWorkersTest, CopyBeforeDestination)
 {
-    struct {
-        std::vector<std::string> lines;
-        int first, last, destination, count;
-        const char* layout;
-        const char* messages;
-    } cases[] = {
+    const BlockCase cases[] = {
         {{"a", "b", "c"}, 1, 1, 4, 1, ">T|a|b|c|a|B", ""},
         {{"a", "b", "c"}, 3, 3, 1, 2, ">T|c|c|a|b|c|B", ""},
         // the line right after the block as destination: copied once only
@@ -143,26 +164,14 @@ TEST_F(LineWorkersTest, CopyBeforeDestination)
         // a block ending on a placeholder carries the hidden lines, still hidden
         {{"a", "x|b", "x|c", "d"}, 1, 2, 6, 1, ">T|a|X2|-b|-c|d|a|X2|-b|-c|B", ""},
     };
-    for (const auto& c : cases) {
-        Open(c.lines);
-        LinesCopy(task, At(c.first), At(c.last), At(c.destination), c.count);
-        EXPECT_EQ(Layout(), c.layout) << c.first << "-" << c.last << " to " << c.destination;
-        EXPECT_EQ(Messages(), c.messages) << c.first << "-" << c.last << " to " << c.destination;
-        CloseAll();
-        fe.messages.clear();
-    }
+    RunBlockCases(cases, LinesCopy);
 }
 
 // --- Move -----------------------------------------------------------------
 
 TEST_F(LineWorkersTest, MoveBeforeDestination)
 {
-    struct {
-        std::vector<std::string> lines;
-        int first, last, destination, count;
-        const char* layout;
-        const char* messages;
-    } cases[] = {
+    const BlockCase cases[] = {
         {{"a", "b", "c"}, 1, 1, 4, 1, ">T|b|c|a|B", ""},
         {{"a", "b", "c"}, 3, 3, 1, 1, ">T|c|a|b|B", ""},
         {{"a", "b", "c"}, 1, 1, 4, 3, ">T|b|c|a|a|a|B", ""},
@@ -174,14 +183,7 @@ TEST_F(LineWorkersTest, MoveBeforeDestination)
         // a placeholder moves with its run
         {{"a", "x|b", "x|c", "d"}, 2, 2, 1, 1, ">T|X2|-b|-c|a|d|B", ""},
     };
-    for (const auto& c : cases) {
-        Open(c.lines);
-        LinesMove(task, At(c.first), At(c.last), At(c.destination), c.count);
-        EXPECT_EQ(Layout(), c.layout) << c.first << "-" << c.last << " to " << c.destination;
-        EXPECT_EQ(Messages(), c.messages) << c.first << "-" << c.last << " to " << c.destination;
-        CloseAll();
-        fe.messages.clear();
-    }
+    RunBlockCases(cases, LinesMove);
 }
 
 TEST_F(LineWorkersTest, MoveThenUndoRestoresOldPlace)
