@@ -10,6 +10,7 @@
 #include "color_hooks.h"
 #include "edit_file.h"
 #include "edit/find_parse.h"
+#include "edit/line_commands.h"
 #include "file_profile.h"
 #include "file_vars.h"
 #include "fixed_text.h"
@@ -255,6 +256,8 @@ void TaskDestroy(EditTask* task)
     task->linePool = nullptr;
     EditFileReaderFree(task);
     FindParmsFree(task);
+    // Line commands typed but never run go with the task.
+    TaskPendingLcmdsClear(task);
     // The task given goes, whether or not it is the current one.
     if (session != nullptr && SessHasTask(session, task))
         SListRemove(SessTaskList(session), task);

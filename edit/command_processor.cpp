@@ -21,6 +21,7 @@
 #include "edit/find_engine.h"
 #include "edit/inline_commands.h"
 #include "edit/locate.h"
+#include "edit/scrolling.h"
 #include "edit/typing.h"
 #include "core/undo_hooks.h"
 
@@ -150,7 +151,7 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* DATALINE   */ {nullptr, kOperands},
     /* DELEOL     */ {CmdDelEol, kTaskAlone},
     /* DELETE     */ {RunDelete, kOperands},
-    /* DOWN       */ {nullptr, kOperands},
+    /* DOWN       */ {CmdDown, kOperands},
     /* ENTER      */ {CmdEnter, kTaskAlone},
     /* EXCLUDE    */ {CmdExclude, kOperands},
     /* EXPORT     */ {nullptr, kOperands},
@@ -159,10 +160,10 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* HEX        */ {CmdHex, kOperands},
     /* HEXIN      */ {CmdHexIn, kOperands},
     /* IMPORT     */ {nullptr, kOperands},
-    /* LEFT       */ {nullptr, kOperands},
+    /* LEFT       */ {CmdLeft, kOperands},
     /* LOCATE     */ {CmdLocate, kOperands},
     /* MATCH      */ {nullptr, kTaskAlone},
-    /* MERGEMSG   */ {nullptr, kOperands},
+    /* MERGEMSG   */ {CmdMergeMsg, kOperands},
     /* NOTELINE   */ {nullptr, kOperands},
     /* NUMBER     */ {CmdNumber, kOperands},
     /* PASTE      */ {nullptr, kOperands},
@@ -174,7 +175,7 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* REPLACE    */ {nullptr, kOperands},
     /* RESET      */ {nullptr, kOperands},
     /* RFIND      */ {CmdRFind, kOperands},
-    /* RIGHT      */ {nullptr, kOperands},
+    /* RIGHT      */ {CmdRight, kOperands},
     /* RULER      */ {CmdRuler, kOperands},
     /* SAVE       */ {RunSave, kTaskAlone},
     /* SAVEAS     */ {nullptr, kOperands},
@@ -190,7 +191,7 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* TOP        */ {RunTop, kTaskAlone},
     /* UNDO       */ {nullptr, kOperands},
     /* UNNUMBER   */ {nullptr, kOperands},
-    /* UP         */ {nullptr, kOperands},
+    /* UP         */ {CmdUp, kOperands},
     /* XKEYBOARD  */ {CmdXKeyboard, kOperands},
 };
 

@@ -120,9 +120,8 @@ void EditViewFocusCommand(EditTask* task, bool clearCursor);
 
 // The line-command pass. A ':' command puts its text into the prefix field
 // of the cursor line, notes the line as holding a pending line command and
-// runs the pass. Until the line-command processor is linked in, noting does
-// nothing and the pass answers "Line commands are not available yet.";
-// both live in edit/line_command_hooks.cpp, which that processor replaces.
+// runs the pass. Both live in edit/line_commands.cpp (the line-command
+// processor); the pass returns the number of commands that changed something.
 void LineCommandNotePending(EditTask* task, LineRecord* line);
 int LineCommandsProcess(EditTask* task);
 

@@ -18,6 +18,8 @@
 #include "core/variables.h"
 #include "edit/command_processor.h"
 #include "edit/enter.h"
+#include "edit/scrolling.h"
+#include "edit/selection.h"
 #include "edit/typing.h"
 
 namespace {
@@ -59,38 +61,11 @@ LineRecord* ShownAbove(LineRecord* line)
     return prev;
 }
 
-// One data line of scrolling; the cursor keeps its row.
-void ScrollUpLine(EditTask* task)
-{
-    LineRecord* top = TaskTopLine(task);
-    LineRecord* prev = top != nullptr ? ShownAbove(top) : nullptr;
-    if (prev == nullptr)
-        return;
-    TaskSetTopLine(task, prev);
-    TaskSetRepaint(task, 1);
-}
-
-void ScrollDownLine(EditTask* task)
-{
-    LineRecord* top = TaskTopLine(task);
-    if (top == nullptr || top->kind == LINE_BOTTOM)
-        return;
-    LineRecord* next = ShownBelow(top);
-    if (next == nullptr)
-        return;
-    TaskSetTopLine(task, next);
-    TaskSetRepaint(task, 1);
-}
-
+// Mode 0 forgets an existing selection.
 void ClearSelection(EditTask* task)
 {
-    if (!TaskHasSelection(task))
-        return;
-    for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line))
-        line->markStart = line->markEnd = 0;
-    task->selFirst = task->selEnd = nullptr;
-    task->selMode = 0;
-    TaskSetRepaint(task, 1);
+    if (TaskHasSelection(task))
+        SelectionReset(task);
 }
 
 bool NoSelectKind(int kind)
@@ -219,7 +194,7 @@ void CursorUp(EditTask* task, int mode)
     if (row > 1)
         SetCursor(task, row - 1, TaskCursorCol(task));
     else
-        ScrollUpLine(task);
+        ViewScrollUpLine(task);
     TaskSetCaretPending(task, 1);
     if (mode != 0 && selecting)
         SelectionExtend(task, 0, -1, mode);
@@ -245,7 +220,7 @@ void CursorDown(EditTask* task, int mode)
     if (row < Rows(task) && TaskFrameLine(task, row + 1) != nullptr)
         SetCursor(task, row + 1, TaskCursorCol(task));
     else if (row >= Rows(task))
-        ScrollDownLine(task);
+        ViewScrollDownLine(task);
     TaskSetCaretPending(task, 1);
     if (mode != 0 && selecting)
         SelectionExtend(task, 0, 1, mode);
@@ -282,8 +257,7 @@ void CursorLeft(EditTask* task, int mode)
     const int32_t col = TaskCursorCol(task);
     if (col == FirstDataCol(task)) {
         if (TaskLeftColumn(task) > 0 && TaskCursorHScroll(task)) {
-            TaskSetLeftColumn(task, TaskLeftColumn(task) - 1);
-            TaskSetRepaint(task, 1);
+            ViewScrollLeftColumn(task);
         } else {
             TaskSetCursorCol(task, TaskPrefixWidth(task));
         }
@@ -316,9 +290,7 @@ void CursorRight(EditTask* task, int mode)
     if (InData(task) && col >= Cols(task)) {
         const int32_t p = TaskLeftColumn(task) + Cols(task) - TaskPrefixWidth(task);
         if (p < TaskMaxRecLen(task) && TaskCursorHScroll(task)) {
-            TaskSetLeftColumn(task, TaskLeftColumn(task) + 1);
-            TaskSetCursorCol(task, Cols(task));
-            TaskSetRepaint(task, 1);
+            ViewScrollRightColumn(task);
         } else if (mode == 0) {
             CursorDown(task, 0);
             if (TaskCursorRow(task) >= 1)

@@ -1,7 +1,9 @@
 // The line-command workers: range walks over the task's lines for case
 // change, shifts, make-data, exclude, repeat, delete, copy, move, overlay,
-// insert and join.
+// insert, join and split.
 #include "edit/line_workers.h"
+
+#include <algorithm>
 
 #include "core/colorize.h"
 #include "core/edit_task.h"
@@ -10,6 +12,7 @@
 #include "core/line_record.h"
 #include "core/undo_hooks.h"
 #include "edit/find_engine.h"
+#include "edit/typing.h"
 
 namespace {
 
@@ -616,4 +619,130 @@ LineRecord* LinesShow(EditTask* task, LineRecord* placeholder, int32_t count)
     }
     TaskFrameFill(task);
     return firstShown;
+}
+
+namespace {
+
+// The split's UNDO entries all belong to the generation of the repeat that
+// makes the continuation line: the line's old text is journaled before the
+// repeat, and the new line is marked as journaled (undoing its insertion
+// takes it away whatever it holds), so one UNDO takes back the whole split.
+void JournalBeforeSplit(EditTask* task, LineRecord* line, bool logOldText)
+{
+    if (!UndoJournaling(task) || LineIsJournaled(line))
+        return;
+    LineSetJournaled(line, 1);
+    if (logOldText)
+        UndoLogChange(task, line);
+    TaskCountJournaled(task);
+}
+
+// Blanks the columns from..to (1-based, inclusive) that the line holds.
+void BlankColumns(LineRecord* line, int32_t from, int32_t to)
+{
+    from = std::max(from, 1);
+    to = std::min(to, LineGetLength(line));
+    for (int32_t c = from; c <= to; c++)
+        line->text[c - 1] = ' ';
+}
+
+// Blanks from the left bound up to the first non-blank, looking no further
+// than the right bound.
+int32_t IndentFromBound(const LineRecord* line, int32_t left, int32_t right)
+{
+    int32_t n = 0;
+    for (int32_t c = left; c <= right && c <= LineGetLength(line) && line->text[c - 1] == ' '; c++)
+        n++;
+    return n;
+}
+
+bool HasTextWithin(const LineRecord* line, int32_t left, int32_t right)
+{
+    for (int32_t c = left; c <= right && c <= LineGetLength(line); c++) {
+        if (line->text[c - 1] != ' ')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void LineSplitAt(EditTask* task, LineRecord* line, int32_t column)
+{
+    if (task == nullptr || line == nullptr)
+        return;
+    const int32_t left = TaskLeftBound(task);
+    const int32_t right = TaskRightBound(task);
+    const int32_t numberType = TaskNumberType(task);
+    if (!LineIsData(line)) {
+        Refuse(task, "Can't split non-text line.");
+        return;
+    }
+    if (TaskRecfm(task) == RECFM_FIXED) {
+        Refuse(task, "Can't split this record type.");
+        return;
+    }
+    if (TaskCursorLine(task) != line) {
+        Refuse(task, "Cursor must be on SPLIT line, SPLIT ignored.");
+        return;
+    }
+    if (column < left || column > right) {
+        Refuse(task, "SPLIT point outside BOUNDS, SPLIT ignored.");
+        return;
+    }
+    if (column > LineGetLength(line)) {
+        Refuse(task, "No text right of SPLIT point, SPLIT ignored.");
+        return;
+    }
+    JournalBeforeSplit(task, line, true);
+    LinePadToLength(task, line, right);
+    const int32_t indent = IndentFromBound(line, left, right);
+
+    LinesRepeat(task, line, line, 1);
+    LineRecord* copy = LineBelow(line);
+    if (!LineIsData(copy) || TaskCursorLine(task) != copy)
+        return; // the copy could not be made; the line is as it was
+    JournalBeforeSplit(task, copy, false);
+    const bool cobol = numberType == NUMTYPE_COBOL || numberType == NUMTYPE_COBSTD;
+
+    // The continuation keeps no text before the left bound (COBOL sequence
+    // columns stay).
+    if (left > 1 && !cobol)
+        BlankColumns(copy, 1, left - 1);
+    // The line itself ends before the split column.
+    if (right != TaskMaxRecLen(task))
+        BlankColumns(line, column, right);
+    else
+        LineSetLength(line, column - 1);
+    // The continuation keeps nothing beyond the right bound but its numbers.
+    const int32_t numberColStart = task->profile != nullptr ? task->profile->numberColStart : 0;
+    if (numberType != NUMTYPE_NONE && numberColStart >= 2)
+        BlankColumns(copy, right + 1, numberColStart - 1);
+    else if (LineGetLength(copy) > right)
+        LineSetLength(copy, right);
+    // The text from the split column moves to the left bound, its own leading
+    // blanks go, and the line's indentation is put in front.
+    LineDeleteChars(task, copy, left, column - left);
+    for (int32_t guard = right - left + 1; guard > 0 && HasTextWithin(copy, left, right) &&
+                                           left <= LineGetLength(copy) && copy->text[left - 1] == ' ';
+         guard--)
+        LineDeleteChars(task, copy, left, 1);
+    if (indent > 0) {
+        char* blanks = TaskGetRecordBuffer(task);
+        if (blanks != nullptr) {
+            for (int32_t i = 0; i < indent; i++)
+                blanks[i] = ' ';
+            LineInsertChars(task, copy, blanks, left, indent);
+            TaskFreeRecordBuffer(task, blanks);
+        }
+    }
+
+    for (LineRecord* l : {line, copy}) {
+        if (TaskRecfm(task) == RECFM_VARIABLE)
+            LineTrimTrailing(task, l);
+        LineColorize(task, l);
+    }
+    task->modified = 1;
+    TaskSetCursorCol(task, left + TaskPrefixWidth(task) + indent - TaskLeftColumn(task));
+    task->repaint = 1;
 }

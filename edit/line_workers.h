@@ -41,6 +41,10 @@ int LinesOverlay(EditTask* task, LineRecord* targetFirst, LineRecord* targetLast
 void LinesInsertEmpty(EditTask* task, LineRecord* line, int32_t count);
 // Joins the next line to the line.
 void LineJoinCmd(EditTask* task, LineRecord* line);
+// Splits the cursor line at a data column: the text from the column on goes
+// to a new line below, indented as the line is; the cursor goes to its first
+// character.
+void LineSplitAt(EditTask* task, LineRecord* line, int32_t column);
 // True when the line is empty or all blanks.
 bool LineIsBlank(const LineRecord* line);
 // Puts the cursor under the first non-blank of the line above the cursor line.

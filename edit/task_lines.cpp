@@ -4,6 +4,7 @@
 // stay consistent whoever changes the list.
 #include "core/edit_task.h"
 #include "core/undo_hooks.h"
+#include "edit/line_commands.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ namespace {
 constexpr int kShiftPairs = 4;
 constexpr int kRepeatPair = 10;
 
-// Removes the pending line-command entry of a line that goes away. The
-// entries belong to the line-command processor; until it is linked in the
-// pending list stays empty and there is nothing to remove.
-void TaskDropPendingEntryOf(EditTask* /*task*/, LineRecord* /*line*/) {}
+// Removes the pending line-command entry of a line that goes away, so that
+// no line command (not even one of the pass that deletes the line) is run on
+// a line that left the task.
+void TaskDropPendingEntryOf(EditTask* task, LineRecord* line) { TaskDropPendingLcmdOf(task, line); }
 
 void ClearPair(EditTask* task, int i)
 {

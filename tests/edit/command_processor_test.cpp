@@ -201,19 +201,24 @@ TEST_F(CommandProcessorTest, NothingOfARefusedLineRuns)
 
 TEST_F(CommandProcessorTest, ColonCommandsGoIntoThePrefixFieldOfTheCursorLine)
 {
+    // Block starts and refused commands keep their text in the field, so the
+    // field shows where the text went.
     const struct {
         const char* line;
         int topLine;   // LOCATE operand that sets the view first (0: top of file)
         int cursorRow; // 0: the command field
         int position;  // list position of the line that gets the text
         const char* prefix;
+        const char* messages;
     } cases[] = {
-        {":d", 0, 3, 2, "d"},         // row 3 shows "two"
-        {"::d", 0, 3, 2, "d"},        // every leading ':' goes
-        {"  :r3", 0, 2, 1, "r3"},     // blanks before the command are skipped
-        {".lab", 0, 0, 0, ".lab"},    // a label, into the top line
-        {":i", 2, 0, 2, "i"},         // the top line of a scrolled view
-        {":abcdefghijkl", 0, 2, 1, "abcdefghi"}, // the field holds 9 characters
+        {":cc", 0, 3, 2, "cc", ""},     // row 3 shows "two"
+        {"::cc", 0, 3, 2, "cc", ""},    // every leading ':' goes
+        {"  :rr3", 0, 2, 1, "rr3", ""}, // blanks before the command are skipped
+        // a label, into the top line, where labels are refused
+        {".lab", 0, 0, 0, ".lab", "[1,2] '.LAB' not allowed on TOF Line..\n"},
+        {":cc", 2, 0, 2, "cc", ""},     // the top line of a scrolled view
+        // the field holds 9 characters
+        {":abcdefghijkl", 0, 2, 1, "abcdefghi", "[1,2] 'ABCDEFGHI' is not a valid line command.\n"},
     };
     for (const auto& c : cases) {
         CloseAll();
@@ -227,24 +232,25 @@ TEST_F(CommandProcessorTest, ColonCommandsGoIntoThePrefixFieldOfTheCursorLine)
             const std::string expected = p == c.position ? c.prefix : "";
             EXPECT_EQ(field.substr(0, field.find_last_not_of(' ') + 1), expected) << c.line << " at " << p;
         }
-        EXPECT_EQ(Messages(), "[1,2] Line commands are not available yet.\n") << c.line;
+        EXPECT_EQ(Messages(), c.messages) << c.line;
         EXPECT_EQ(Commands(), "") << c.line;
     }
 }
 
-TEST_F(CommandProcessorTest, APrefixCommandIsLeftInItsFieldForTheLineCommandPass)
+TEST_F(CommandProcessorTest, APrefixCommandRunsOnTheCursorLine)
 {
     Open({"one", "two"});
     Run({CursorAt(2, 3), Cmd("::r2")});
     EXPECT_EQ(Dump(),
               ">TOF *** Top of File ***\n"
-              " DATA one prefix=r2\n"
+              " DATA one\n"
+              " DATA one\n"
+              " DATA one\n"
               " DATA two\n"
               " BOF *** Bottom of File ***\n"
-              "cursor 2,3\n"
+              "cursor 3,1\n"
               "counts 0/0\n"
-              "modified 0\n"
-              "message [1,2] Line commands are not available yet.\n");
+              "modified 1\n");
 }
 
 TEST_F(CommandProcessorTest, CommandsAfterAPrefixCommandStillRun)
@@ -253,7 +259,9 @@ TEST_F(CommandProcessorTest, CommandsAfterAPrefixCommandStillRun)
     Run({Cmd("l 5"), CursorAt(2, 1)});
     Run(":d;top");
     EXPECT_EQ(TopWord(), "T");
-    EXPECT_EQ(std::string(LineGetPrefixCmd(Data(6))), "d        ");
+    // Row 2 showed line 6: it is gone.
+    EXPECT_EQ(LineText(Data(6)), "7");
+    EXPECT_EQ(DataLineCount(task), 19);
 }
 
 // --- Words, aliases and the global executor ---------------------------------
@@ -360,10 +368,10 @@ TEST_F(CommandProcessorTest, CommandsNotYetAvailableSaySo)
     } cases[] = {
         {true, "sort", 0, "[1,2] SORT: this command is not available yet.\n", ""},
         {true, "reset", 0, "[1,2] RESET: this command is not available yet.\n", ""},
-        {true, "up 5", 0, "[1,2] UP: this command is not available yet.\n", ""},
+        {true, "colsinsert 5", 0, "[1,2] COLSINSERT: this command is not available yet.\n", ""},
         {true, "res", 0, "[1,2] RESET: this command is not available yet.\n", ""},
         {true, "import x.txt", 0, "[1,2] IMPORT: this command is not available yet.\n", ""},
-        {true, "mergemsg &zdsn", 0, "[1,2] MERGEMSG: this command is not available yet.\n", ""},
+        {true, "export &zdsn", 0, "[1,2] EXPORT: this command is not available yet.\n", ""},
         // COPY, CUT and DELETE without operands need a selection or the cursor.
         {true, "copy", 0, "[1,2] No selection\n", ""},
         {true, "copy", 2, "[1,2] COPY: this command is not available yet.\n", ""},
@@ -372,9 +380,9 @@ TEST_F(CommandProcessorTest, CommandsNotYetAvailableSaySo)
         {true, "delete", 3, "[1,2] DELETE: this command is not available yet.\n", ""},
         // ryx3270 has no IMPORT; its later rows keep their own commands.
         {false, "import x.txt", 0, "", "IMPORT x.txt\n"},
-        {false, "left 5", 0, "[1,2] LEFT: this command is not available yet.\n", ""},
+        {false, "tagfind x", 0, "[1,2] TAGFIND: this command is not available yet.\n", ""},
         {false, "hexin 41", 0, "[1,2] HEXIN cursor must in data portion of text line.\n", ""},
-        {false, "up", 0, "[1,2] UP: this command is not available yet.\n", ""},
+        {false, "sxclude", 0, "[1,2] SXCLUDE: this command is not available yet.\n", ""},
     };
     for (const auto& c : cases) {
         CloseAll();

@@ -396,6 +396,70 @@ TEST_F(LineWorkersTest, JoinRefusedForFixedRecords)
     EXPECT_EQ(Messages(), "[1,2] Can't join this record type.\n");
 }
 
+// --- Split ----------------------------------------------------------------
+
+TEST_F(LineWorkersTest, SplitMovesTheRestUnderTheIndent)
+{
+    // The line is at position 1 and shown in row 2; prefix width 6.
+    struct {
+        const char* name;
+        std::vector<std::string> lines;
+        int32_t recfm, boundLeft, boundRight;
+        int cursorRow;
+        int32_t column;
+        const char* layout;
+        const char* messages;
+        int32_t cursorCol; // 0: not checked
+    } cases[] = {
+        {"indented", {"    abc def", "x"}, RECFM_VARIABLE, 1, 255, 2, 9, ">T|    abc|    def|x|B", "", 11},
+        // text right of the right bound stays on the line
+        {"right bound", {"ab cd efghijkl"}, RECFM_VARIABLE, 1, 10, 2, 4, ">T|ab        ijkl|cd efgh|B", "", 7},
+        // the continuation starts at the left bound, nothing in front of it
+        {"left bound", {"xxab cd"}, RECFM_VARIABLE, 3, 255, 2, 6, ">T|xxab|  cd|B", "", 9},
+        {"note", {"NOTE|n"}, RECFM_VARIABLE, 1, 255, 2, 1, ">T|NOTE:n|B", "[1,2] Can't split non-text line.\n", 0},
+        {"fixed", {"ab cd"}, RECFM_FIXED, 1, 255, 2, 3, ">T|ab cd|B", "[1,2] Can't split this record type.\n", 0},
+        {"cursor", {"ab cd", "x"}, RECFM_VARIABLE, 1, 255, 3, 3, ">T|ab cd|x|B",
+         "[1,2] Cursor must be on SPLIT line, SPLIT ignored.\n", 0},
+        {"left of bounds", {"ab cd"}, RECFM_VARIABLE, 2, 255, 2, 1, ">T|ab cd|B",
+         "[1,2] SPLIT point outside BOUNDS, SPLIT ignored.\n", 0},
+        {"right of bounds", {"ab cd"}, RECFM_VARIABLE, 1, 4, 2, 5, ">T|ab cd|B",
+         "[1,2] SPLIT point outside BOUNDS, SPLIT ignored.\n", 0},
+        {"past the text", {"ab cd"}, RECFM_VARIABLE, 1, 255, 2, 6, ">T|ab cd|B",
+         "[1,2] No text right of SPLIT point, SPLIT ignored.\n", 0},
+    };
+    for (const auto& c : cases) {
+        ScenarioFile file;
+        file.recfm = c.recfm;
+        Open(c.lines, file);
+        task->profile->boundLeft = c.boundLeft;
+        task->profile->boundRight = c.boundRight;
+        TaskSetCursorRow(task, c.cursorRow);
+        TaskSetCursorCol(task, 1);
+        LineSplitAt(task, At(1), c.column);
+        EXPECT_EQ(Layout(), c.layout) << c.name;
+        EXPECT_EQ(Messages(), c.messages) << c.name;
+        if (c.cursorCol > 0) {
+            EXPECT_EQ(TaskCursorLine(task), At(2)) << c.name;
+            EXPECT_EQ(TaskCursorCol(task), c.cursorCol) << c.name;
+            EXPECT_EQ(TaskLinesChanged(task), 1) << c.name;
+        }
+        CloseAll();
+        fe.messages.clear();
+    }
+}
+
+TEST_F(LineWorkersTest, SplitIsUndoneInOneStep)
+{
+    Open({"  one two", "x"});
+    SessSetUndoEnabled(session, 1);
+    UndoJournalStart(task);
+    TaskSetCursorRow(task, 2);
+    LineSplitAt(task, At(1), 7);
+    ASSERT_EQ(Layout(), ">T|  one|  two|x|B");
+    ASSERT_TRUE(UndoStep(task));
+    EXPECT_EQ(Layout(), ">T|  one two|x|B");
+}
+
 // --- Show ---------------------------------------------------------------
 
 TEST_F(LineWorkersTest, ShowByIndentLevel)
