@@ -15,6 +15,8 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "edit_actions.h"
+#include "edit_font.h"
 #include "frame_stack.h"
 #include "frame_view.h"
 #include "global_cmd.h"
@@ -30,7 +32,7 @@ constexpr const char* kProgressClass = "RYXProgress";
 
 Session* g_processSession = nullptr;
 
-// The message line while no message pane exists (see MsgLineText).
+// The message line of a session without a message pane (see MsgLineText).
 char g_msgLine[kMsgLineMax + 1];
 
 // The progress window of the process's session, made on first use.
@@ -79,26 +81,16 @@ bool SoundsOn(Session* session)
     return VarIsTrue(session, "ZMSGSOUNDS");
 }
 
-// The rectangle of the message strip in the main window's client area.
-RECT MsgStripRect(Session* session)
-{
-    RECT r = {0, 2, SessClientWidth(session), 2 + MsgLineStripHeight(session)};
-    return r;
-}
-
+// The message pane of the edit area takes the line; a session without one
+// (no client windows) keeps the text for MsgLineText only.
 void MsgLineShow(Session* session, const char* lineText)
 {
     SessSetStatusMessage(session, 1);
-    HWND pane = GuiHwnd(SessMsgPane(session));
-    if (pane != nullptr) {
+    if (HWND pane = GuiHwnd(SessMsgPane(session))) {
         SetWindowTextA(pane, lineText);
         return;
     }
     TextCopyBounded(g_msgLine, sizeof g_msgLine, lineText);
-    if (HWND main = MainWindowOf(session)) {
-        RECT r = MsgStripRect(session);
-        InvalidateRect(main, &r, TRUE);
-    }
 }
 
 void MsgBox(Session* session, const char* text)
@@ -214,11 +206,6 @@ bool BeepSoundOf(int beep, UINT* sound, bool* silent)
 const char* MsgLineText()
 {
     return g_msgLine;
-}
-
-int MsgLineStripHeight(Session* session)
-{
-    return session != nullptr ? SessDlgLineHeight(session) + 4 : 0;
 }
 
 void GuiMsgOut(Session* session, const char* text, int forcePopup, int beep)
@@ -642,9 +629,17 @@ void GuiFrontEnd::EditViewChanged(EditTask* task)
     if (task == nullptr)
         return;
     TaskSetRepaint(task, 1);
+    TaskSetCaretPending(task, 1);
     Session* session = TaskSession(task);
-    if (HWND edit = session != nullptr ? GuiHwnd(SessEditWindow(session)) : nullptr)
-        InvalidateRect(edit, nullptr, FALSE);
+    // Only the current task is shown: its rows are repainted and its caret
+    // placed now; another task's flags wait until it is shown.
+    if (session != nullptr && SessCurrentTask(session) == task)
+        EditActionAfter(session);
+}
+
+void GuiFrontEnd::StatusLineUpdate(Session* session)
+{
+    ::StatusLineUpdate(session);
 }
 
 void GuiFrontEnd::FocusCommandLine(Session* session)
@@ -663,10 +658,6 @@ void GuiFrontEnd::MessageLineClear(Session* session)
         return;
     }
     g_msgLine[0] = '\0';
-    if (HWND main = MainWindowOf(session)) {
-        RECT r = MsgStripRect(session);
-        InvalidateRect(main, &r, TRUE);
-    }
 }
 
 void GuiFrontEnd::TaskShown(EditTask* task)
@@ -678,7 +669,12 @@ void GuiFrontEnd::TaskShown(EditTask* task)
         MenuEnableByState(session);
     FrameViewGet()->Layout(session);
     TaskSetRepaint(task, 1);
+    TaskSetCaretPending(task, 1);
     SessTitleFromTask(session);
+    if (task->focusPane == FOCUS_EDIT)
+        FrameViewGet()->FocusEditArea(session);
+    else
+        FrameViewGet()->FocusCommandField(session);
     SharedSessionBlock* shared = SharedOf(session);
     if (shared != nullptr && !PathIsInHelpFolder(task->fileName, SharedInstallDir(shared))) {
         SharedRecentAdd(shared, task->fileName);
@@ -706,8 +702,8 @@ void GuiFrontEnd::TaskViewClosed(Session* session)
         InvalidateRect(main, nullptr, TRUE);
 }
 
-// The panes below exist once the client window is made; until then these
-// have nothing to act on.
+// The panes below exist once the client window is made; before that (and in
+// the tests) these have nothing to act on.
 void GuiFrontEnd::InvalidateEditArea(Session* session, int left, int top, int right, int bottom, int erase)
 {
     HWND edit = session != nullptr ? GuiHwnd(SessEditWindow(session)) : nullptr;

@@ -64,11 +64,10 @@ void MsgLineTextBuild(const char* text, char* out, size_t outSize);
 // outside 0..4. *silent is set for type 0.
 bool BeepSoundOf(int beep, UINT* sound, bool* silent);
 
-// The text shown on the message line while no message pane exists: the main
-// window paints it at the top of its client area.
+// The message line of a session that has no message pane (no client
+// windows were made): kept here, shown nowhere. The message pane of the
+// edit area takes the line otherwise.
 const char* MsgLineText();
-// Height in pixels of that strip (0 when it shows nothing).
-int MsgLineStripHeight(Session* session);
 
 // The session's message output (the core's MsgOut lands here).
 void GuiMsgOut(Session* session, const char* text, int forcePopup, int beep);
@@ -144,6 +143,7 @@ public:
     void MsgOutPopup(Session* session, const char* text) override;
     void SetTitle(Session* session, const char* text) override;
     void TitleFromTask(Session* session) override;
+    void StatusLineUpdate(Session* session) override;
     void ProgressShow(Session* session, const char* text) override;
     void ProgressText(Session* session, const char* text) override;
     void ProgressHide(Session* session) override;

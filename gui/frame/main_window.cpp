@@ -11,8 +11,13 @@
 #include "core/fixed_text.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/variables.h"
+#include "edit/cursor.h"
+#include "client_window.h"
+#include "edit_actions.h"
 #include "frame_stack.h"
 #include "frame_view.h"
+#include "function_keys.h"
 #include "global_cmd.h"
 #include "gui_front_end.h"
 #include "main_profile.h"
@@ -81,7 +86,96 @@ void MenuItemsEnable(HMENU menu, const UINT* ids, size_t count, bool enable)
         EnableMenuItem(menu, ids[i], MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
 }
 
-// --- The menu commands of this stage --------------------------------------------------
+// --- The menu commands ---------------------------------------------------------------
+
+// What a menu item runs: a command text for the global command executor,
+// after setting ZFONTCONTEXT for the three font items.
+struct MenuCommandRow {
+    UINT id;
+    const char* command;
+    const char* fontContext; // null: none
+};
+
+constexpr MenuCommandRow kMainMenuCommands[] = {
+    // File
+    {IDM_FILE_NEW, "NEW", nullptr},
+    {IDM_FILE_OPEN, "FLISTOPEN", nullptr},
+    {IDM_FILE_RECENTLIST, "REDIT", nullptr},
+    {IDM_FILE_MULTILIST, "MULTILIST", nullptr},
+    {IDM_FILE_PROJECTLIST, "PROJECTLIST", nullptr},
+    {IDM_FILE_DRIVELIST, "DRIVELIST", nullptr},
+    {IDM_FILE_INDIVIDUAL, "OPEN", nullptr},
+    {IDM_FILE_PRINTSETUP, "PRINTSETUP", nullptr},
+    {IDM_FILE_EXIT, "EXIT", nullptr},
+    // Utility
+    {IDM_UTIL_COMPARE, "COMPARE", nullptr},
+    {IDM_UTIL_COMPAREDIR, "COMPAREDIR", nullptr},
+    {IDM_UTIL_CONVERT, "CONVERT", nullptr},
+    {IDM_UTIL_DIALOGTEST, "DIALOGTEST", nullptr},
+    {IDM_UTIL_SCAN, "FILESCAN", nullptr},
+    {IDM_UTIL_USERCMD, "USERCMD", nullptr},
+    // Options
+    {IDM_OPT_ALIASCMD, "ALIASCMD", nullptr},
+    {IDM_OPT_ALIASPRF, "ALIASPRF", nullptr},
+    {IDM_OPT_BACKUP, "DIALOG BACKUP", nullptr},
+    {IDM_OPT_EDITCOLORS, "COLORS", nullptr},
+    {IDM_OPT_SRCCOLORS, "DIALOG CLRTYPE", nullptr},
+    {IDM_OPT_PALETTE, "DIALOG CLRPALETTE", nullptr},
+    {IDM_OPT_EDITOR, "DIALOG EDOPTGEN", nullptr},
+    {IDM_OPT_FILELIST, "FLISTOPTIONS", nullptr},
+    {IDM_OPT_PROFILES, "PROFILES", nullptr},
+    {IDM_OPT_FILTERS, "FILTERS", nullptr},
+    {IDM_OPT_FONTDIALOG, "DIALOG FONT", "DIALOG"},
+    {IDM_OPT_FONTEDIT, "DIALOG FONT", "EDIT"},
+    {IDM_OPT_FONTPRINT, "DIALOG FONT", "PRINT"},
+    {IDM_OPT_GENERAL, "GENOPTIONS", nullptr},
+    {IDM_OPT_KEYSBASE, "DIALOG KEYSBASE", nullptr},
+    {IDM_OPT_KEYSSHIFT, "DIALOG KEYSSHFT", nullptr},
+    {IDM_OPT_KEYSCTRL, "DIALOG KEYSCTRL", nullptr},
+    {IDM_OPT_KEYSALT, "DIALOG KEYSALT", nullptr},
+    {IDM_OPT_KEYSATOZ, "DIALOG KEYSATOZ", nullptr},
+    {IDM_OPT_KEYSRCTL, "DIALOG KEYSRCTL", nullptr},
+    {IDM_OPT_PATHS, "PATHS", nullptr},
+    {IDM_OPT_PRINTSTYLE, "PRINTSTYLE", nullptr},
+    {IDM_OPT_DEFAULTS, "DEFAULTS", nullptr},
+    // Window
+    {IDM_WIN_OVERLAY, "WINOVERLAY", nullptr},
+    {IDM_WIN_OVERLAYFULL, "WINOVERLAYFULL", nullptr},
+    {IDM_WIN_STEPH, "WINSTEPH", nullptr},
+    {IDM_WIN_STEPV, "WINSTEPV", nullptr},
+    {IDM_WIN_TILEH, "WINTILEH", nullptr},
+    {IDM_WIN_TILEV, "WINTILEV", nullptr},
+    {IDM_WIN_NEXT, "SWAP", nullptr},
+    {IDM_WIN_PREV, "SWAPBACK", nullptr},
+    {IDM_WIN_CLOSEALL, "CLOSEALL", nullptr},
+    // Help
+    {IDM_HELP_QRFEPCMD, "DIALOG QRFEPCMD", nullptr},
+    {IDM_HELP_QRFELCMD, "DIALOG QRFELCMD", nullptr},
+    {IDM_HELP_QRFGPCMD, "DIALOG QRFGPCMD", nullptr},
+    {IDM_HELP_QRFFPCMD, "DIALOG QRFFPCMD", nullptr},
+    {IDM_HELP_QRFFLCMD, "DIALOG QRFFLCMD", nullptr},
+    {IDM_HELP_CONTENTS, "DIALOG HELPTOC", nullptr},
+    {IDM_HELP_SEARCH, "DIALOG HELPIX", nullptr},
+    {IDM_HELP_FAQ, "HELP FAQ", nullptr},
+    {IDM_HELP_README_CHANGES, "HELP README CHANGES", nullptr},
+    {IDM_HELP_README_GENERAL, "HELP README GENERAL", nullptr},
+    {IDM_HELP_README_NETWORK, "HELP README NETWORK", nullptr},
+    {IDM_HELP_README_MICROFOCUS, "HELP README MICROFOCUS", nullptr},
+    {IDM_HELP_LICENSE, "HELP LICENSE", nullptr},
+    {IDM_HELP_CTAGS_README, "HELP CTAGS README", nullptr},
+    {IDM_HELP_CTAGS_GNULICENSE, "HELP CTAGS GNULICENSE", nullptr},
+    {IDM_HELP_CTAGS_CMDOPTIONS, "HELP CTAGS CMDOPTIONS", nullptr},
+    {IDM_HELP_CTAGS_SOURCE, "HELP CTAGS SOURCE", nullptr},
+    {IDM_HELP_ABOUT, "ABOUT", nullptr},
+};
+
+const MenuCommandRow* MenuCommandOf(UINT id)
+{
+    for (const MenuCommandRow& row : kMainMenuCommands)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
 
 void RecentMenuPick(HWND window, UINT id)
 {
@@ -93,10 +187,16 @@ void RecentMenuPick(HWND window, UINT id)
         GlobalCmdExecute(GuiWindowHandle(window), command);
 }
 
-void MenuCommand(HWND window, Session* session, UINT id)
+// An id of the menu's range that has an entry of its own; false for the
+// others, which are edit actions.
+bool MenuCommand(HWND window, Session* session, UINT id)
 {
     SharedSessionBlock* shared = SharedOf(session);
-    if (id == IDM_REBUILD_WINDOW_MENU) {
+    if (const MenuCommandRow* row = MenuCommandOf(id)) {
+        if (row->fontContext != nullptr)
+            VarSetValue(session, "ZFONTCONTEXT", row->fontContext);
+        GlobalCmdExecute(GuiWindowHandle(window), row->command);
+    } else if (id == IDM_REBUILD_WINDOW_MENU) {
         if (shared != nullptr && SessCooperation(session))
             WindowMenuBuild(shared, window);
     } else if (id == IDM_REFRESH_CAPTION) {
@@ -104,16 +204,15 @@ void MenuCommand(HWND window, Session* session, UINT id)
             SessTitleFromTask(session);
         else
             SessSetTitle(session, nullptr);
-    } else if (id == IDM_FILE_EXIT) {
-        GlobalCmdExecute(GuiWindowHandle(window), "EXIT");
     } else if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) {
         RecentMenuPick(window, id);
     } else if (id >= IDM_SESSION_FIRST && id <= IDM_SESSION_LAST) {
         if (shared != nullptr)
             SharedActivateSession(shared, static_cast<int32_t>(id - IDM_SESSION_FIRST));
     } else {
-        MsgOut(session, MENU_ITEM_NOT_AVAILABLE, 1, BEEP_EXCLAMATION);
+        return false;
     }
+    return true;
 }
 
 // --- Message handlers -----------------------------------------------------------------
@@ -129,14 +228,36 @@ void OnCommand(HWND window, Session* session, WPARAM wParam, LPARAM lParam)
             PostedCmdRunNext(session);
         return;
     }
-    // Menu items come with a zero notification code and no control.
-    if (HIWORD(wParam) > 1 || lParam != 0)
+    // Notifications of controls are no commands.
+    if (HIWORD(wParam) > 1)
         return;
     UINT id = LOWORD(wParam);
-    if (id >= IDM_MENU_FIRST && id <= IDM_MENU_LAST)
-        MenuCommand(window, session, id);
-    // Every other id is an edit action of the current task, which comes
-    // with the edit area.
+    if (id >= IDM_MENU_FIRST && id <= IDM_MENU_LAST && MenuCommand(window, session, id))
+        return;
+    // Every other id is an edit action of the current task.
+    if (SessCurrentTask(session) != nullptr)
+        EditActionRun(session, static_cast<int>(id), lParam);
+}
+
+// A control character typed while the main window has the focus runs the
+// command its Ctrl-letter mapping gives; false when there is none.
+bool OnControlChar(HWND window, Session* session, WPARAM ch)
+{
+    char field[EDIT_ACTION_FIELD_MAX + 1] = "";
+    HWND fieldWindow = DlgStkTopIs(session, FRAME_TASK) ? GuiHwnd(SessCommandField(session)) : nullptr;
+    if (fieldWindow != nullptr)
+        GetWindowTextA(fieldWindow, field, sizeof field);
+    char text[CTRL_MAPPING_MAX + 1];
+    bool hadField = field[0] != '\0';
+    EditCtrlKeyMapping(session, text, sizeof text, fieldWindow != nullptr ? field : nullptr, sizeof field,
+                       static_cast<int>(ch));
+    // The mapping took the field's text into the command.
+    if (fieldWindow != nullptr && hadField && field[0] == '\0')
+        SetWindowTextA(fieldWindow, "");
+    if (text[0] == '\0')
+        return false;
+    GlobalCmdExecute(GuiWindowHandle(window), text);
+    return true;
 }
 
 void OnMove(HWND window, Session* session)
@@ -200,11 +321,7 @@ void OnSize(HWND window, Session* session, WPARAM type, LPARAM lParam)
     }
     if (DlgStkTopIs(session, FRAME_FILELIST))
         CmdPost(session, "FILELIST RESIZE");
-    // Until the message pane exists the message strip at the top of the
-    // client area is the message line; its capacity follows the width.
-    if (SessMsgPane(session) == nullptr && SessDlgCharWidth(session) > 0)
-        SessSetMsgWidth(session, width / SessDlgCharWidth(session) - 1);
-    InvalidateRect(window, nullptr, TRUE);
+    SeparatorLineDraw(session);
     RECT r;
     GetWindowRect(window, &r);
     int windowWidth = r.right - r.left;
@@ -226,23 +343,12 @@ void OnActivate(HWND window, Session* session, WPARAM wParam)
         RecentMenuBuild(shared, GetMenu(window));
 }
 
+// The client window and its panes paint themselves; the main window shows
+// only the separator line above them.
 void OnPaint(HWND window, Session* session)
 {
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    const char* text = MsgLineText();
-    if (session != nullptr && text[0] != '\0') {
-        HGDIOBJ oldFont = SelectObject(dc, GuiHfont(SessDialogFont(session)) != nullptr
-                                               ? static_cast<HGDIOBJ>(GuiHfont(SessDialogFont(session)))
-                                               : GetStockObject(SYSTEM_FIXED_FONT));
-        SetBkMode(dc, TRANSPARENT);
-        // The strip is one line: a message of several lines shows its first.
-        // DrawText turns the doubled '&' back into one, as the pane will.
-        RECT line = {2, 2, SessClientWidth(session) - 2, 2 + MsgLineStripHeight(session)};
-        DrawTextA(dc, text, static_cast<int>(strcspn(text, "\r\n")), &line,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-        SelectObject(dc, oldFont);
-    }
+    BeginPaint(window, &paint);
     EndPaint(window, &paint);
     if (session != nullptr)
         SeparatorLineDraw(session);
@@ -276,21 +382,9 @@ struct MainFrameView final : FrameView {
     void SetBaseTitle(Session* session) override { SessSetTitle(session, nullptr); }
     void TitleFromTask(Session* session) override { SessTitleFromTask(session); }
 
-    void HideClient(Session* session) override
-    {
-        if (HWND client = GuiHwnd(SessClientWindow(session)))
-            ShowWindow(client, SW_HIDE);
-    }
+    void HideClient(Session* session) override { SessHideClient(session); }
 
-    // The panes come with the edit area; until then the plain client area
-    // is painted anew.
-    void Layout(Session* session) override
-    {
-        if (HWND client = GuiHwnd(SessClientWindow(session)))
-            ShowWindow(client, SW_SHOW);
-        if (HWND main = MainWindowOf(session))
-            InvalidateRect(main, nullptr, TRUE);
-    }
+    void Layout(Session* session) override { SessLayout(session); }
 
     void FocusCommandField(Session* session) override
     {
@@ -303,7 +397,7 @@ struct MainFrameView final : FrameView {
 
     void FocusEditArea(Session* session) override
     {
-        HWND area = GuiHwnd(SessClientWindow(session));
+        HWND area = GuiHwnd(SessEditWindow(session));
         if (area == nullptr)
             area = MainWindowOf(session);
         if (area != nullptr)
@@ -311,7 +405,7 @@ struct MainFrameView final : FrameView {
     }
 
     void PfShowReadOptions(Session* session) override { ::PFShowReadOptions(session); }
-    void ClientBarsApply(Session* session) override {}
+    void ClientBarsApply(Session* session) override { ::ClientBarsApply(session); }
 
     bool HasCommandField(Session* session, bool fileList) override
     {
@@ -583,6 +677,20 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (session == nullptr || GuiHwnd(SessWindow(session)) != window)
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
+    case WM_KEYDOWN:
+        if (wParam >= VK_F1 && wParam <= VK_F12) {
+            PfKeyPressed(window, static_cast<UINT>(wParam));
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam < 32 && OnControlChar(window, session, wParam))
+            return 0;
+        break;
+    case WM_SYSKEYDOWN:
+        if (AltFKeyRepost(window, static_cast<UINT>(wParam), lParam) == 0)
+            return 0;
+        break;
     case WM_COMMAND:
         OnCommand(window, session, wParam, lParam);
         return 0;

@@ -14,8 +14,6 @@ struct Session;
 constexpr const char* MAIN_WINDOW_CLASS = "RYXMain";
 // The product caption of message boxes and of the main window at creation.
 constexpr const char* PRODUCT_CAPTION = "RYX/QF";
-// What a menu item whose work has not landed yet answers.
-constexpr const char* MENU_ITEM_NOT_AVAILABLE = "This menu item is not available yet.";
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -12,9 +12,14 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "gui/frame/client_window.h"
 #include "gui/frame/cmd_line.h"
+#include "gui/frame/edit_area.h"
+#include "gui/frame/edit_font.h"
+#include "gui/frame/edit_paint.h"
 #include "gui/frame/gui_front_end.h"
 #include "gui/frame/main_window.h"
+#include "gui/frame/pf_bar.h"
 #include "gui/frame/resource.h"
 #include "gui/frame/shared_block.h"
 #include "gui/frame/win_pos.h"
@@ -36,17 +41,17 @@ struct WindowClassRow {
     const char* menu;
 };
 
-// The classes whose windows come with later pieces (file lists, client
-// window, PF-key bar, edit area, field bar) are registered now with the
-// default procedure, so every class of the program exists from the start.
+// The file-list class is registered with the default procedure until the
+// file-list windows come, so every class of the program exists from the
+// start.
 const WindowClassRow kWindowClasses[] = {
     {MAIN_WINDOW_CLASS, MainWndProc, CS_HREDRAW | CS_VREDRAW, "RYX", nullptr, LTGRAY_BRUSH, RYX_MAIN_MENU},
     {"RYXFileList", DefWindowProcA, CS_HREDRAW | CS_VREDRAW, nullptr, "ICONRYXS", LTGRAY_BRUSH, nullptr},
     {"RYXProgress", ProgressWndProc, CS_HREDRAW | CS_VREDRAW, nullptr, "ICONRYXS", LTGRAY_BRUSH, nullptr},
-    {"RYXClient", DefWindowProcA, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, nullptr, LTGRAY_BRUSH, nullptr},
-    {"RYXPFShow", DefWindowProcA, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, GRAY_BRUSH, nullptr},
-    {"RYXEdit", DefWindowProcA, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, nullptr, WHITE_BRUSH, nullptr},
-    {"RYXFieldbar", DefWindowProcA, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, LTGRAY_BRUSH, nullptr},
+    {"RYXClient", ClientWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, nullptr, LTGRAY_BRUSH, nullptr},
+    {"RYXPFShow", PFShowWndProc, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, GRAY_BRUSH, nullptr},
+    {"RYXEdit", EditWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, nullptr, WHITE_BRUSH, nullptr},
+    {"RYXFieldbar", FieldbarWndProc, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, LTGRAY_BRUSH, nullptr},
 };
 
 bool SystemSupported(const char* osName)
@@ -143,8 +148,6 @@ void ClientSizeRecord(Session* session, HWND main)
     GetClientRect(main, &client);
     SessSetClientWidth(session, client.right);
     SessSetClientHeight(session, client.bottom);
-    if (SessDlgCharWidth(session) > 0)
-        SessSetMsgWidth(session, client.right / SessDlgCharWidth(session) - 1);
 }
 
 void WindowShow(Session* session, HWND main, int width, int height, bool maximized, int showFlag)
@@ -271,6 +274,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
 
     FontsCreate(session, main);
     ClientSizeRecord(session, main);
+    EditFontCreate(session);
+    if (ClientWindowsCreate(session) != 0) {
+        ShutdownWithoutProfile(session, shared, main);
+        return kExitStartFailed;
+    }
 
     WindowShow(session, main, width, height, maximized != 0, showFlag);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -12,8 +13,11 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "gui/frame/frame_stack.h"
+#include "gui/frame/edit_actions.h"
 #include "gui/frame/frame_view.h"
+#include "gui/frame/global_cmd.h"
 #include "gui/frame/gui_front_end.h"
+#include "gui/frame/resource.h"
 #include "support/test_files.h"
 
 namespace {
@@ -223,6 +227,129 @@ TEST_F(CloseSequenceTest, WithoutTasksTheLoopEndsOnceOnly)
     EXPECT_TRUE(TakeMessage(nullptr, WM_QUIT));
     MainCloseRequest(session);
     EXPECT_FALSE(TakeMessage(nullptr, WM_QUIT));
+}
+
+// --- Menu commands ----------------------------------------------------------------
+
+// The commands the global executor was asked to run, each as its name and
+// operand text, with ZFONTCONTEXT as it stood when DIALOG ran.
+std::vector<std::string> g_ran;
+std::string g_fontContext;
+
+void RecordCommand(const GlobalCmdArgs& args)
+{
+    std::string text = args.name;
+    if (args.parsed->operandText[0] != '\0')
+        text += std::string(" ") + args.parsed->operandText;
+    g_ran.push_back(text);
+    if (strcmp(args.name, "DIALOG") == 0)
+        g_fontContext = VarGetValue(args.session, "ZFONTCONTEXT");
+}
+
+void RecordAction(Session*, const char* text)
+{
+    g_ran.push_back(std::string("action ") + text);
+}
+
+void RecordMove(EditTask*, int id, int mode)
+{
+    g_ran.push_back("move " + std::to_string(id));
+}
+
+constexpr const char* kRecordedCommands[] = {"NEW", "DIALOG", "HELP", "SWAP", "MULTILIST", "EXIT", "ABOUT"};
+
+class MainMenuTest : public CloseSequenceTest {
+protected:
+    EditActionHooks savedHooks = {};
+
+    void SetUp() override
+    {
+        CloseSequenceTest::SetUp();
+        for (const char* name : kRecordedCommands)
+            GlobalCmdSetHandler(name, RecordCommand);
+        savedHooks = EditActionSetHooks({RecordAction, nullptr, nullptr, RecordMove});
+        SessSetCooperation(session, 1);
+        g_ran.clear();
+        g_fontContext.clear();
+    }
+    void TearDown() override
+    {
+        for (const char* name : kRecordedCommands)
+            GlobalCmdSetHandler(name, nullptr);
+        EditActionSetHooks(savedHooks);
+        CloseSequenceTest::TearDown();
+    }
+    std::string Choose(UINT id, LPARAM lParam = 0)
+    {
+        g_ran.clear();
+        MainWndProc(window, WM_COMMAND, id, lParam);
+        std::string all;
+        for (const std::string& text : g_ran)
+            all += text + "|";
+        return all;
+    }
+};
+
+TEST_F(MainMenuTest, MenuItemsRunTheirCommandTexts)
+{
+    struct Case {
+        UINT id;
+        const char* ran;
+    } cases[] = {
+        {IDM_FILE_NEW, "NEW|"},
+        {IDM_FILE_MULTILIST, "MULTILIST|"},
+        {IDM_OPT_BACKUP, "DIALOG BACKUP|"},
+        {IDM_OPT_KEYSSHIFT, "DIALOG KEYSSHFT|"},
+        {IDM_HELP_CONTENTS, "DIALOG HELPTOC|"},
+        {IDM_HELP_README_MICROFOCUS, "HELP README MICROFOCUS|"},
+        {IDM_HELP_CTAGS_GNULICENSE, "HELP CTAGS GNULICENSE|"},
+        {IDM_WIN_NEXT, "SWAP|"},
+        {IDM_HELP_ABOUT, "ABOUT|"},
+        {IDM_FILE_EXIT, "EXIT|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Choose(c.id), c.ran);
+    }
+}
+
+TEST_F(MainMenuTest, FontItemsSetTheFontContextBeforeTheDialogOpens)
+{
+    struct Case {
+        UINT id;
+        const char* context;
+    } cases[] = {
+        {IDM_OPT_FONTDIALOG, "DIALOG"},
+        {IDM_OPT_FONTEDIT, "EDIT"},
+        {IDM_OPT_FONTPRINT, "PRINT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        EXPECT_EQ(Choose(c.id), "DIALOG FONT|");
+        EXPECT_EQ(g_fontContext, c.context);
+    }
+}
+
+TEST_F(MainMenuTest, OtherIdsAreEditActionsOfTheCurrentTaskOnly)
+{
+    // No task: the Edit and Search items and the keys do nothing.
+    EXPECT_EQ(Choose(IDM_FILE_SAVE), "");
+    EXPECT_EQ(Choose(IDM_SEARCH_TOP), "");
+    EXPECT_EQ(Choose(EA_CURSOR_LEFT), "");
+    ASSERT_NE(Open("a.txt", false), nullptr);
+    EXPECT_EQ(Choose(IDM_FILE_SAVE), "action SAVE|");
+    EXPECT_EQ(Choose(IDM_SEARCH_TOP), "action TOP|");
+    EXPECT_EQ(Choose(IDM_EDIT_SELECTALL), "action SELECT ALL|");
+    EXPECT_EQ(Choose(EA_CURSOR_LEFT), "move 3|");
+    EXPECT_EQ(Choose(EA_COMMAND_LINE, reinterpret_cast<LPARAM>("RESET")), "action RESET|");
+    // Control notifications are no commands.
+    EXPECT_EQ(Choose(MAKEWPARAM(IDM_FILE_SAVE, 0x300)), "");
+}
+
+TEST_F(MainMenuTest, CommandStringMessageRunsItsText)
+{
+    EXPECT_EQ(Choose(0, reinterpret_cast<LPARAM>("SWAP")), "SWAP|");
+    EXPECT_EQ(Choose(0, reinterpret_cast<LPARAM>("help faq")), "HELP faq|");
 }
 
 } // namespace

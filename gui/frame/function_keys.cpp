@@ -1,0 +1,258 @@
+// Function keys: the key number of a key press, its mapped command, and the
+// run of that command in the processor of the current context.
+#include "function_keys.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "core/fixed_text.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/variables.h"
+#include "frame_stack.h"
+#include "global_cmd.h"
+#include "gui_front_end.h"
+
+namespace {
+
+// The four shift states of the keys, in the order of the key numbers.
+struct PfKeyRow {
+    const char* setting; // the middle part of the setting name, "ZF%02d.<setting>"
+    const char* shown;   // the modifier as the messages name it; null for none
+};
+constexpr PfKeyRow kRows[] = {
+    {"BASE", nullptr},
+    {"SHIFT", "SHIFT"},
+    {"CTRL", "CTRL"},
+    {"ALT", "ALT"},
+};
+
+// Mapped commands whose first word is one of these change the frame (or
+// its command line) and so run without the text of the command field.
+constexpr const char* kFrameWords[] = {
+    "CLOSEALL", "END", "HELP", "KEYS", "RETRIEVE", "RETURN", "SPLITF", "SPLITH", "SPLITV", "SWAP",
+};
+
+bool InRange(int n)
+{
+    return n >= 1 && n <= PF_KEY_COUNT;
+}
+
+const PfKeyRow& RowOf(int n)
+{
+    return kRows[(n - 1) / PF_KEYS_PER_ROW];
+}
+
+int KeyOf(int n)
+{
+    return (n - 1) % PF_KEYS_PER_ROW + 1;
+}
+
+bool KeyHeld(int vk)
+{
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
+bool IsFKey(UINT vk)
+{
+    return vk >= VK_F1 && vk <= VK_F12;
+}
+
+// "F7", "SHIFT-F7": the key as the messages name it.
+void KeyName(int n, char* out, size_t outSize)
+{
+    const PfKeyRow& row = RowOf(n);
+    if (row.shown == nullptr)
+        snprintf(out, outSize, "F%d", KeyOf(n));
+    else
+        snprintf(out, outSize, "%s-F%d", row.shown, KeyOf(n));
+}
+
+// The text of the session's command field into out; false when the field
+// holds more than the key may take (out is then empty).
+bool CommandFieldText(HWND field, char* out, size_t outSize)
+{
+    out[0] = '\0';
+    if (field == nullptr || !IsWindow(field))
+        return true;
+    int length = GetWindowTextLengthA(field);
+    if (length > PF_FIELD_TEXT_MAX)
+        return false;
+    GetWindowTextA(field, out, static_cast<int>(outSize));
+    return true;
+}
+
+void CommandFieldClear(HWND field)
+{
+    if (field != nullptr && IsWindow(field))
+        SetWindowTextA(field, "");
+}
+
+// A "task" frame: the mapped text, unless its first word is a frame word,
+// takes the command field's text behind a blank; the field is emptied and
+// the command goes to the task command processor. A command that would be
+// longer than the processor takes is refused whole, and the field keeps its
+// text so the user can shorten it.
+void RunInTask(Session* session, int n, const char* mapped)
+{
+    HWND field = GuiHwnd(SessCommandField(session));
+    char fieldText[PF_FIELD_TEXT_MAX + 1] = "";
+    char keyName[16];
+    KeyName(n, keyName, sizeof keyName);
+    if (!PfKeyIsFrameWord(mapped) && !CommandFieldText(field, fieldText, sizeof fieldText)) {
+        MsgOutFmt(session, 1, 2,
+                  "Function key %s not run: the command field holds more than %d characters.", keyName,
+                  PF_FIELD_TEXT_MAX);
+        return;
+    }
+    char command[PF_COMMAND_MAX + 1];
+    TextCopyBounded(command, sizeof command, mapped);
+    bool tooLong = false;
+    if (fieldText[0] != '\0') {
+        tooLong = TextAppendBounded(command, sizeof command, " ");
+        tooLong = tooLong || TextAppendBounded(command, sizeof command, fieldText);
+    }
+    if (tooLong) {
+        MsgOutFmt(session, 1, 2,
+                  "Function key %s not run: its command with the command field text is longer than %d "
+                  "characters.",
+                  keyName, PF_COMMAND_MAX);
+        return;
+    }
+    CommandFieldClear(field);
+    FrameEditCommand(session, command);
+}
+
+} // namespace
+
+int PfKeyNumberFor(UINT vk, bool shift, bool ctrl, bool alt)
+{
+    if (!IsFKey(vk))
+        return 0;
+    int key = static_cast<int>(vk - VK_F1) + 1;
+    if (shift)
+        return key + PF_KEYS_PER_ROW;
+    if (ctrl)
+        return key + 2 * PF_KEYS_PER_ROW;
+    if (alt)
+        return key + 3 * PF_KEYS_PER_ROW;
+    return key;
+}
+
+int PfKeyNumber(UINT vk)
+{
+    return PfKeyNumberFor(vk, KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL), KeyHeld(VK_MENU));
+}
+
+bool PfKeySettingName(int n, const char* suffix, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return false;
+    out[0] = '\0';
+    if (!InRange(n))
+        return false;
+    int written = snprintf(out, outSize, "ZF%02d.%s%s", KeyOf(n), RowOf(n).setting, suffix != nullptr ? suffix : "");
+    return written > 0 && static_cast<size_t>(written) < outSize;
+}
+
+void PfKeyCommand(Session* session, char* out, size_t outSize, int n)
+{
+    if (out != nullptr && outSize > 0)
+        out[0] = '\0';
+    if (!InRange(n)) {
+        MsgOutFmt(session, 1, 2, "Invalid function key number: %d", n);
+        return;
+    }
+    char name[32];
+    PfKeySettingName(n, nullptr, name, sizeof name);
+    const char* value = VarGetValue(session, name);
+    if (value[0] == '\0') {
+        const PfKeyRow& row = RowOf(n);
+        if (row.shown == nullptr)
+            MsgOutFmt(session, 1, 2, "Function key F%d has no mapping value", KeyOf(n));
+        else
+            MsgOutFmt(session, 1, 2, "Function key %s-F%d has no mapping value", row.shown, KeyOf(n));
+        return;
+    }
+    TextCopyBounded(out, outSize, value);
+}
+
+bool PfKeyIsFrameWord(const char* mappedText)
+{
+    if (mappedText == nullptr)
+        return false;
+    char word[PF_FRAME_WORD_SPAN + 1];
+    TextCopyBounded(word, sizeof word, mappedText);
+    for (char* p = word; *p != '\0'; p++) {
+        if (*p == ' ') {
+            *p = '\0';
+            break;
+        }
+        *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
+    }
+    for (const char* frameWord : kFrameWords)
+        if (strcmp(word, frameWord) == 0)
+            return true;
+    return false;
+}
+
+void PfKeyExecute(Session* session, int n)
+{
+    if (session == nullptr || !InRange(n))
+        return;
+    // One character more than a command may hold, to see a mapping that
+    // does not fit instead of running it cut.
+    char mapped[PF_COMMAND_MAX + 2];
+    PfKeyCommand(session, mapped, sizeof mapped, n);
+    if (mapped[0] == '\0')
+        return;
+    if (strlen(mapped) > static_cast<size_t>(PF_COMMAND_MAX)) {
+        char keyName[16];
+        KeyName(n, keyName, sizeof keyName);
+        MsgOutFmt(session, 1, 2, "Function key %s not run: its mapping value is longer than %d characters.",
+                  keyName, PF_COMMAND_MAX);
+        return;
+    }
+
+    const char* kind = DlgStkTopKind(session);
+    if (kind != nullptr && strcmp(kind, FRAME_TASK) == 0) {
+        RunInTask(session, n, mapped);
+        return;
+    }
+    // A file list on top: the file-list windows and their command processor
+    // are not part of this program yet, so there is no file-list command
+    // field to read and no file-list processor to run the key. The mapped
+    // text goes to the global command executor alone, which runs every
+    // command that is valid in any context; the file list's field is left
+    // as it is, so nothing typed there is lost.
+    //
+    // No frame, or a dialog: the global command executor, without the text
+    // of any command field.
+    GlobalCmdExecute(SessWindow(session), mapped);
+}
+
+void PfKeyPressed(HWND window, UINT vk)
+{
+    PfKeyExecute(SessFromWindow(window), PfKeyNumber(vk));
+}
+
+bool AltFKeyShouldRepost(UINT vk, LPARAM keyData, bool altDown)
+{
+    if (altDown && IsFKey(vk))
+        return true;
+    // Repeat count 1, scan code 68, no extended, context, previous-state or
+    // transition bit: the first press of a plain F10. A held F10 repeats
+    // with the previous-state bit set and keeps its system meaning.
+    constexpr uint32_t kFirstPlainF10 = 0x00440001;
+    return vk == VK_F10 && static_cast<uint32_t>(keyData & 0xFFFFFFFF) == kFirstPlainF10;
+}
+
+int AltFKeyRepost(HWND window, UINT vk, LPARAM keyData)
+{
+    if (!AltFKeyShouldRepost(vk, keyData, KeyHeld(VK_MENU)))
+        return 1;
+    PostMessageA(window, WM_KEYDOWN, vk, 0);
+    return 0;
+}
