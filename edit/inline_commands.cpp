@@ -275,7 +275,9 @@ int CmdRuler(EditTask* task, const char* operands)
     }
     Session* session = TaskSession(task);
     if (session != nullptr && SessIs3270(session)) {
-        // ryx3270 shows the ruler as a row of its panel.
+        // ryx3270 shows the ruler as a row of its panel; the command asks
+        // for the COLS ruler even where the colourisation has column fields.
+        TaskSetCmdState(task, on ? 1 : 0);
         task->ruler = on ? 1 : 0;
         TaskFrameFill(task);
         TaskSetRepaint(task, 1);

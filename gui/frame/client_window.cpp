@@ -457,6 +457,11 @@ LRESULT CALLBACK ClientWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         else if (wParam == VK_CONTROL && IsRightCtrlFirstPress(lParam))
             PostMessageA(window, WM_COMMAND, 12, 0); // new line
         return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (AltKeyUpSwallow(static_cast<UINT>(wParam)))
+            return 0;
+        break;
     case WM_SYSKEYDOWN:
         if (AltFKeyRepost(window, static_cast<UINT>(wParam), lParam) == 0)
             return 0;

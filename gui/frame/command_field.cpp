@@ -311,6 +311,8 @@ LRESULT CALLBACK PcmdFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         g_fieldRightCtrlPending = false;
         return FieldKeyDown(window, session, wParam, lParam);
     case WM_KEYUP:
+        if (AltKeyUpSwallow(static_cast<UINT>(wParam)))
+            return 0;
         if (KeyIsRightCtrl(window, static_cast<UINT>(wParam), lParam) && SessRightCtrl(session) &&
             g_fieldRightCtrlPending) {
             g_fieldRightCtrlPending = false;
@@ -320,6 +322,10 @@ LRESULT CALLBACK PcmdFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_CHAR:
         return FieldChar(window, session, wParam, lParam);
+    case WM_SYSKEYUP:
+        if (AltKeyUpSwallow(static_cast<UINT>(wParam)))
+            return 0;
+        break;
     case WM_SYSKEYDOWN:
         if (AltFKeyRepost(window, static_cast<UINT>(wParam), lParam) == 0)
             return 0;

@@ -249,10 +249,36 @@ bool AltFKeyShouldRepost(UINT vk, LPARAM keyData, bool altDown)
     return vk == VK_F10 && static_cast<uint32_t>(keyData & 0xFFFFFFFF) == kFirstPlainF10;
 }
 
+namespace {
+// Set when an Alt+F-key was taken since Alt went down: the default window
+// procedure never saw that key, so it would take the release of Alt for a
+// lone Alt press and open the menu bar.
+bool g_altKeyTaken = false;
+
+// The system reports Alt as VK_MENU or as its left or right key.
+bool IsAltKey(UINT vk)
+{
+    return vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU;
+}
+} // namespace
+
 int AltFKeyRepost(HWND window, UINT vk, LPARAM keyData)
 {
-    if (!AltFKeyShouldRepost(vk, keyData, KeyHeld(VK_MENU)))
+    bool altDown = KeyHeld(VK_MENU);
+    if (IsAltKey(vk))
+        g_altKeyTaken = false;
+    if (!AltFKeyShouldRepost(vk, keyData, altDown))
         return 1;
+    if (altDown)
+        g_altKeyTaken = true;
     PostMessageA(window, WM_KEYDOWN, vk, 0);
     return 0;
+}
+
+bool AltKeyUpSwallow(UINT vk)
+{
+    if (!IsAltKey(vk) || !g_altKeyTaken)
+        return false;
+    g_altKeyTaken = false;
+    return true;
 }

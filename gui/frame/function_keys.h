@@ -54,3 +54,7 @@ bool AltFKeyShouldRepost(UINT vk, LPARAM keyData, bool altDown);
 // WM_SYSKEYDOWN: 0 when the key was taken (re-posted as WM_KEYDOWN with key
 // data 0), 1 when the caller passes the message to the default procedure.
 int AltFKeyRepost(HWND window, UINT vk, LPARAM keyData);
+// WM_KEYUP and WM_SYSKEYUP: true when the release of Alt ends an Alt+F-key that
+// AltFKeyRepost took; the caller swallows it, so the release does not open
+// the menu bar as a lone Alt press would.
+bool AltKeyUpSwallow(UINT vk);

@@ -687,6 +687,11 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         if (wParam < 32 && OnControlChar(window, session, wParam))
             return 0;
         break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (AltKeyUpSwallow(static_cast<UINT>(wParam)))
+            return 0;
+        break;
     case WM_SYSKEYDOWN:
         if (AltFKeyRepost(window, static_cast<UINT>(wParam), lParam) == 0)
             return 0;

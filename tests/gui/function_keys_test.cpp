@@ -405,4 +405,21 @@ TEST(AltFKeyRepost, TakenKeysComeBackAsKeyDownWithoutKeyData)
     DestroyWindow(window);
 }
 
+// Only an Alt+F-key that was taken makes the following release of Alt a
+// key-up to swallow; a plain F10 or no key at all leaves Alt its menu.
+TEST(AltKeyUpSwallow, OnlyAfterATakenAltFKey)
+{
+    HWND window = MakeTaggedWindow(nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(AltKeyUpSwallow(VK_MENU));
+    EXPECT_EQ(AltFKeyRepost(window, VK_F10, 0x00440001), 0);
+    EXPECT_FALSE(AltKeyUpSwallow(VK_MENU));
+    EXPECT_FALSE(AltKeyUpSwallow(VK_LMENU));
+    EXPECT_FALSE(AltKeyUpSwallow(VK_F4));
+    MSG msg;
+    while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
+    }
+    DestroyWindow(window);
+}
+
 } // namespace

@@ -141,3 +141,56 @@ finish() {
   echo "$failures check(s) failed"
   exit 1
 }
+
+# The window tree of the program whose caption holds a text (see
+# tests/display/window_inspect.cpp): one line per window, "depth id class x
+# y width height visible "text"", positions relative to the main window's
+# client area.
+inspector="$build/tests/window_inspect.exe"
+inspect() {
+  wine "$inspector" "$@" 2>/dev/null | tr -d '\r'
+}
+
+# pane_text CAPTION ID: the text of the child window with that control id.
+pane_text() {
+  inspect "$1" | awk -v id="$2" '$2 == id { sub(/^[^"]*"/, ""); sub(/"[^"]*$/, ""); print; exit }'
+}
+
+# pane_rect CAPTION ID: "x y width height" of the child with that id.
+pane_rect() {
+  inspect "$1" | awk -v id="$2" '$2 == id { print $4, $5, $6, $7; exit }'
+}
+
+# wait_pane CAPTION ID REGEX [SECONDS]: waits until the pane's text matches.
+wait_pane() {
+  local caption="$1" id="$2" regex="$3" limit="${4:-15}" text=""
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ]; do
+    text=$(pane_text "$caption" "$id")
+    if printf '%s' "$text" | grep -Eq -- "$regex"; then
+      return 0
+    fi
+    sleep 0.3
+  done
+  echo "pane $id of '$caption' holds '$text', not /$regex/" >&2
+  return 1
+}
+
+# Typing into the focused window: keys_to gives it the focus first.
+type_to() {
+  local w="$1"
+  shift
+  xdotool windowfocus --sync "$w" >/dev/null 2>&1 || true
+  xdotool type --delay 40 "$@" 2>/dev/null || true
+  sleep 0.2
+}
+
+# The screen position of a point of the main window's client area: the X
+# window holds the menu bar above the client area.
+client_origin() {
+  local w="$1" caption="$2"
+  local geometry clientHeight
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  clientHeight=$(inspect "$caption" | awk '$3 == "top" { print $7; exit }')
+  echo "$X $((Y + HEIGHT - clientHeight))"
+}
