@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
 # Builds everything and starts the editor ryxgui on a file (a name that does
-# not exist yet opens a new, empty file):
+# not exist yet opens a new, empty file); with --3270 first, the character-
+# screen editor ryx3270 instead:
 #   scripts/run.sh [file]
+#   scripts/run.sh --3270 [file]
 set -euo pipefail
+
+name=ryxgui
+if [ "${1:-}" = "--3270" ]; then
+  name=ryx3270
+  shift
+fi
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RYX_BUILD_DIR:-$here/build}"
 
 bash "$here/scripts/build.sh"
 
-program="$build/stage/ryxgui/bin/ryxgui.exe"
+program="$build/stage/$name/bin/$name.exe"
 if [ ! -f "$program" ]; then
   echo "Built the core library, its tests and the staged installation trees in $build/stage."
-  echo "The editor program ryxgui is not part of this build yet, so there is nothing to start."
+  echo "The editor program $name is not part of this build yet, so there is nothing to start."
   exit 0
 fi
 
 if [ -z "${DISPLAY:-}" ]; then
-  echo "ryxgui opens a window and needs an X display: set DISPLAY (for example" >&2
+  echo "$name opens a window and needs an X display: set DISPLAY (for example" >&2
   echo "start 'Xvfb :1 &' and run 'DISPLAY=:1 scripts/run.sh FILE')." >&2
   exit 1
 fi

@@ -43,3 +43,11 @@ fonts="$WINEPREFIX/drive_c/windows/Fonts"
 if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] && [ ! -f "$fonts/.ryx-fonts" ]; then
   cp -f /usr/share/wine/fonts/* "$fonts/" && touch "$fonts/.ryx-fonts"
 fi
+# fonts-wine has no "Terminal", the OEM face of character-cell screens: it
+# stands in for it with its Fixedsys, the same kind of fixed-pitch face,
+# instead of a proportional fallback.
+if [ -d "$fonts" ] && [ ! -f "$fonts/.ryx-terminal" ]; then
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v Terminal /d Fixedsys /f \
+    >/dev/null 2>&1 && touch "$fonts/.ryx-terminal"
+  wineserver -w || true
+fi

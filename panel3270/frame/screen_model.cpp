@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "panel3270/frame/colour_pairs_3270.h"
 #include "core/fixed_text.h"
 #include "core/memory.h"
 #include "core/messages.h"
@@ -49,11 +50,9 @@ void RowRemoveIf(DlmScreen* screen, int row, Pick pick)
 
 void ColoursOf(const Session* session, int element, int* foreground, int* background)
 {
-    int32_t fg = 0;
-    int32_t bg = 0;
-    SessGetColourPair(session, element, &fg, &bg);
-    *foreground = fg;
-    *background = bg;
+    // Elements do not index the session's pair table directly.
+    *foreground = ColourElementFg(session, element);
+    *background = ColourElementBg(session, element);
 }
 
 // Adds an object coloured by a colour element; the screen's own objects.

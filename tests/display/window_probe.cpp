@@ -31,7 +31,7 @@ void WriteReport(HWND window)
         return;
     fprintf(out, "typed=%s\n", g_typed.c_str());
     HDC dc = GetDC(window);
-    for (const char* face : {"Courier", "Courier New", "Fixedsys", "System", "MS Sans Serif"})
+    for (const char* face : {"Courier", "Courier New", "Fixedsys", "System", "MS Sans Serif", "Terminal"})
         fprintf(out, "font %s=%s\n", face, FaceOf(dc, face).c_str());
     ReleaseDC(window, dc);
     fclose(out);

@@ -36,5 +36,6 @@ check "font Courier=Courier"
 check "font Fixedsys=Fixedsys"
 check "font System=System"
 check "font MS Sans Serif=MS Sans Serif"
+check "font Terminal=Terminal"
 [ -s "$shot" ] || { echo "no screen shot"; fail=1; }
 exit $fail

@@ -12,6 +12,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "panel3270/frame/keyboard_model.h"
+#include "panel3270/frame/colour_pairs_3270.h"
 #include "panel3270/frame/screen_model.h"
 #include "support/fake_front_end.h"
 #include "support/test_files.h"
@@ -55,10 +56,10 @@ protected:
         Use3270();
         g_log = &log;
         // Distinct pairs so an object's colours tell its element.
-        SessSetColourPair(session, DLM_COLOUR_DIALOG_LABEL, 1, 2);
-        SessSetColourPair(session, DLM_COLOUR_DIALOG_INPUT, 3, 4);
-        SessSetColourPair(session, DLM_COLOUR_DIALOG_BUTTON, 5, 6);
-        SessSetColourPair(session, DLM_COLOUR_STATUS_LINE, 7, 8);
+        SessSetColourPair(session, ColourElementSlot(DLM_COLOUR_DIALOG_LABEL), 1, 2);
+        SessSetColourPair(session, ColourElementSlot(DLM_COLOUR_DIALOG_INPUT), 3, 4);
+        SessSetColourPair(session, ColourElementSlot(DLM_COLOUR_DIALOG_BUTTON), 5, 6);
+        SessSetColourPair(session, ColourElementSlot(DLM_COLOUR_STATUS_LINE), 7, 8);
     }
     void TearDown() override
     {

@@ -1,0 +1,454 @@
+// ryx3270's context stack, its session fields, the pending-command buffer
+// and the recording of typed commands.
+#include "context_3270.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "core/edit_task.h"
+#include "core/file_vars.h"
+#include "core/fixed_text.h"
+#include "core/memory.h"
+#include "core/session.h"
+#include "gui/frame/frame_stack.h"
+#include "gui/frame/frame_view.h"
+#include "gui/frame/global_cmd.h"
+#include "gui/frame/gui_front_end.h"
+#include "gui/frame/shared_block.h"
+#include "panel3270/frame/edit_panel.h"
+#include "panel3270/frame/front_end_3270.h"
+#include "panel3270/frame/keyboard_model.h"
+#include "panel3270/frame/main_profile_3270.h"
+#include "panel3270/frame/screen_model.h"
+
+namespace r3270 {
+
+namespace {
+
+bool g_closing = false;
+
+HWND MainWindowOf(const Session* session)
+{
+    HWND window = session != nullptr ? GuiHwnd(SessWindow(session)) : nullptr;
+    return window != nullptr && IsWindow(window) ? window : nullptr;
+}
+
+SharedSessionBlock* SharedOf(const Session* session)
+{
+    return session != nullptr ? static_cast<SharedSessionBlock*>(SessSharedBlock(session)) : nullptr;
+}
+
+void WindowPostClose(Session* session)
+{
+    if (HWND main = MainWindowOf(session))
+        PostMessageA(main, WM_CLOSE, 0, 0);
+}
+
+// The text must outlive the message: it is the session's pending-command
+// buffer.
+void WindowPostCommand(Session* session, const char* text)
+{
+    if (HWND main = MainWindowOf(session))
+        PostMessageA(main, WM_COMMAND, 0, reinterpret_cast<LPARAM>(text));
+}
+
+constexpr ContextWindowOps kWindowOps = {WindowPostClose, WindowPostCommand};
+const ContextWindowOps* g_ops = &kWindowOps;
+
+bool KindIs(const char* kind, const char* wanted)
+{
+    return kind != nullptr && strcmp(kind, wanted) == 0;
+}
+
+char FirstLetter(const char* value)
+{
+    return value != nullptr ? static_cast<char>(toupper(static_cast<unsigned char>(value[0]))) : '\0';
+}
+
+// "MENU <name>" or "DIALOG <name>" from the pending-command buffer: the
+// panel's handler runs anew after the current message.
+void PostPanelAgain(Session* session, const char* word, const char* name)
+{
+    char command[FRAME_TEXT_MAX + 16];
+    snprintf(command, sizeof command, "%s %s", word, name);
+    PendingCmdSet(session, command);
+    ContextWindowOpsGet()->postCommand(session, SessPostBuffer(session));
+    CursorToCommand(session);
+}
+
+// The screen cursor on the task cursor; row 0 is the command area.
+void ScreenCursorToTask(Session* session, EditTask* task)
+{
+    if (TaskCursorRow(task) <= 0)
+        DlmCursorToCommand(SessGetScreen(session));
+    else
+        ScreenCursorSync(task);
+}
+
+void ShowTask(Session* session)
+{
+    EditTask* task = SessCurrentTask(session);
+    if (task == nullptr) {
+        // A task frame whose task is gone: nothing but the empty panel.
+        EmptyPanelShow(session);
+        return;
+    }
+    if (!SessQuiet(session))
+        SetFileNameVars(session, task->fileName);
+    if (SessGetScreen(session) == nullptr)
+        return;
+    EditPanelRebuild(session);
+    ScreenCursorToTask(session, task);
+}
+
+// Nothing left on the stack. A session started with files ends with its
+// last view unless /H keeps it (once); otherwise the empty panel stands
+// where the primary menu will.
+void ShowEmptyStack(Session* session)
+{
+    if (SessStartedWithFiles(session) && !SessKeepOpen(session)) {
+        ContextWindowOpsGet()->postClose(session);
+        return;
+    }
+    SessSetStartedWithFiles(session, 0);
+    SessSetKeepOpen(session, 0);
+    EmptyPanelShow(session);
+}
+
+// --- The frame view of this program -----------------------------------------
+
+// The frame logic shared with ryxgui reaches the screen through this view.
+// There are no panes to hide or lay out: every view paints the screen.
+struct ScreenFrameView final : FrameView {
+    Session* SessionOfWindow(WindowHandle window) override { return SessFromWindow(GuiHwnd(window)); }
+
+    // The shared logic queues its texts (CmdPost); this program posts one
+    // text at a time from the pending-command buffer, so the queued text is
+    // moved there.
+    void PostCommandWake(Session* session) override
+    {
+        if (PostedCmdCount(session) == 0)
+            return;
+        PendingCmdSet(session, PostedCmdPeek(session));
+        PostedCmdClear(session);
+        ContextWindowOpsGet()->postCommand(session, SessPostBuffer(session));
+    }
+    void PostClose(Session* session) override { ContextWindowOpsGet()->postClose(session); }
+    void FocusMainWindow(Session* session) override
+    {
+        if (HWND main = MainWindowOf(session))
+            SetFocus(main);
+    }
+    void SeparatorLineDraw(Session*) override {}
+    void MenuEnableByState(Session*) override {}
+    void SetBaseTitle(Session* session) override
+    {
+        if (session != nullptr && session->frontEnd != nullptr)
+            session->frontEnd->SetTitle(session, nullptr);
+    }
+    void TitleFromTask(Session* session) override
+    {
+        if (session != nullptr && session->frontEnd != nullptr)
+            session->frontEnd->TitleFromTask(session);
+    }
+    void HideClient(Session*) override {}
+    void Layout(Session* session) override
+    {
+        if (SessCurrentTask(session) != nullptr && SessGetScreen(session) != nullptr)
+            EditPanelRebuild(session);
+    }
+    void FocusCommandField(Session* session) override { CursorToCommand(session); }
+    void FocusEditArea(Session* session) override
+    {
+        if (EditTask* task = SessCurrentTask(session))
+            ScreenCursorToTask(session, task);
+    }
+    void PfShowReadOptions(Session*) override {}
+    void ClientBarsApply(Session* session) override { Layout(session); }
+    bool HasCommandField(Session* session, bool) override
+    {
+        return DlmObjectFind(SessGetScreen(session), DLM_NAME_CMD_FIELD) != nullptr;
+    }
+    void SetCommandField(Session* session, bool, const char* text) override
+    {
+        DlmScreen* screen = SessGetScreen(session);
+        DlmSetCommandField(screen, text != nullptr ? text : "");
+        DlmCursorToCommand(screen);
+    }
+    const char* RetrieveOlder(Session* session) override { return ::PcmdHistoryPrev(session); }
+    const char* RetrieveNewer(Session* session) override { return ::PcmdHistoryNext(session); }
+    int SessionCount(Session* session) override
+    {
+        SharedSessionBlock* shared = SharedOf(session);
+        return shared != nullptr ? SharedSessionCount(shared) : 1;
+    }
+    void CloseAllSessions(Session* session) override
+    {
+        if (SharedSessionBlock* shared = SharedOf(session))
+            SharedPostCloseAll(shared);
+    }
+    void SwapSession(Session* session, bool forward) override
+    {
+        SharedSessionBlock* shared = SharedOf(session);
+        HWND main = MainWindowOf(session);
+        if (shared == nullptr || main == nullptr)
+            return;
+        if (forward)
+            SessSwap(shared, main);
+        else
+            SessSwapBack(shared, main);
+    }
+    const char* InstallDirectory(Session* session) override
+    {
+        SharedSessionBlock* shared = SharedOf(session);
+        return shared != nullptr ? SharedInstallDir(shared) : "";
+    }
+    void ProfileWrite(Session* session) override { r3270::ProfileWrite(session); }
+    int StartSessionProcess(Session* session, const char* commandLine) override
+    {
+        return session != nullptr && session->frontEnd != nullptr
+                   ? session->frontEnd->StartProcess(session, commandLine)
+                   : -1;
+    }
+    void Sleep(Session*, int milliseconds) override { ::Sleep(milliseconds > 0 ? milliseconds : 0); }
+};
+
+ScreenFrameView g_view;
+
+} // namespace
+
+// --- Session fields ---------------------------------------------------------------
+
+DlmScreen* SessGetScreen(const Session* session)
+{
+    return session != nullptr ? DlmScreenOf(session) : nullptr;
+}
+
+void MsgShownClear(Session* session)
+{
+    if (session == nullptr)
+        return;
+    SessSetMsgShown(session, 0);
+    DlmSetStatusText(SessGetScreen(session), "");
+}
+
+void SessSetQueuedMacro(Session* session, const char* name)
+{
+    if (session != nullptr)
+        TextCopyBounded(session->queuedMacro, sizeof session->queuedMacro, name != nullptr ? name : "");
+}
+
+void SessSetKey3270Enter(Session* session, const char* value)
+{
+    if (session != nullptr)
+        session->enterKeySetting = FirstLetter(value);
+}
+
+void SessSetKeyCarriageReturn(Session* session, const char* value)
+{
+    if (session != nullptr)
+        session->returnKeySetting = FirstLetter(value);
+}
+
+void PendingCmdSet(Session* session, const char* text)
+{
+    if (session == nullptr)
+        return;
+    // The posted message points at the buffer itself: a text that is the
+    // buffer already stays as it is.
+    if (text == SessPostBuffer(session))
+        return;
+    TextCopyBounded(SessPostBuffer(session), SESS_POST_BUFFER_SIZE, text != nullptr ? text : "");
+}
+
+// --- NORECORD list -------------------------------------------------------------------
+
+namespace {
+
+void UpperName(const char* name, char* out, size_t outSize)
+{
+    size_t n = 0;
+    for (; name[n] != '\0' && name[n] != ' ' && n + 1 < outSize; n++)
+        out[n] = static_cast<char>(toupper(static_cast<unsigned char>(name[n])));
+    out[n] = '\0';
+}
+
+} // namespace
+
+bool NoRecordAdd(Session* session, const char* name)
+{
+    if (session == nullptr || name == nullptr)
+        return false;
+    while (*name == ' ')
+        name++;
+    char upper[NORECORD_NAME_MAX + 1];
+    UpperName(name, upper, sizeof upper);
+    if (upper[0] == '\0')
+        return false;
+    SList* list = SessGetNoRecordList(session);
+    NoRecordName* before = nullptr;
+    for (auto* node = static_cast<NoRecordName*>(SListNext(list)); node != nullptr;
+         node = static_cast<NoRecordName*>(SListNext(node))) {
+        int order = strcmp(node->name, upper);
+        if (order == 0)
+            return true;
+        if (order > 0) {
+            before = node;
+            break;
+        }
+    }
+    auto* fresh = static_cast<NoRecordName*>(MemAlloc(sizeof(NoRecordName)));
+    if (fresh == nullptr)
+        return false;
+    TextCopyBounded(fresh->name, sizeof fresh->name, upper);
+    if (before != nullptr)
+        SListInsertBefore(list, before, fresh);
+    else
+        SListAppend(list, fresh);
+    return true;
+}
+
+bool NoRecordRemove(Session* session, const char* name)
+{
+    if (session == nullptr || name == nullptr)
+        return false;
+    char upper[NORECORD_NAME_MAX + 1];
+    UpperName(name, upper, sizeof upper);
+    SList* list = SessGetNoRecordList(session);
+    for (auto* node = static_cast<NoRecordName*>(SListNext(list)); node != nullptr;
+         node = static_cast<NoRecordName*>(SListNext(node))) {
+        if (strcmp(node->name, upper) != 0)
+            continue;
+        SListRemove(list, node);
+        MemFree(node);
+        return true;
+    }
+    return false;
+}
+
+bool NoRecordHas(Session* session, const char* word)
+{
+    if (session == nullptr || word == nullptr || word[0] == '\0')
+        return false;
+    for (auto* node = static_cast<NoRecordName*>(SListNext(SessGetNoRecordList(session))); node != nullptr;
+         node = static_cast<NoRecordName*>(SListNext(node))) {
+        // The list is in ascending order: past the word's first letter
+        // nothing can match.
+        if (static_cast<unsigned char>(node->name[0]) > static_cast<unsigned char>(word[0]))
+            return false;
+        if (node->name[0] == word[0] && strcmp(node->name, word) == 0)
+            return true;
+    }
+    return false;
+}
+
+void NoRecordClear(Session* session)
+{
+    if (session == nullptr)
+        return;
+    SList* list = SessGetNoRecordList(session);
+    while (void* node = SListPop(list))
+        MemFree(node);
+}
+
+// --- Retrieve ring -------------------------------------------------------------------
+
+bool PcmdHistoryWouldRecord(Session* session, const char* text)
+{
+    if (session == nullptr || text == nullptr || strlen(text) < 2)
+        return false;
+    // The first word up to the first blank, as long as a command word can
+    // be; a longer word is no listed name.
+    char word[NORECORD_NAME_MAX + 2];
+    UpperName(text, word, sizeof word);
+    return !NoRecordHas(session, word);
+}
+
+void PcmdHistoryAdd(Session* session, const char* text)
+{
+    if (PcmdHistoryWouldRecord(session, text))
+        ::PcmdHistoryAdd(session, text);
+}
+
+// --- Context stack -------------------------------------------------------------------
+
+void DlgStkPush(Session* session, const char* kind, const char* name)
+{
+    ::DlgStkPush(session, kind, name);
+}
+
+void DlgStkResume(Session* session)
+{
+    if (session == nullptr)
+        return;
+    ::DlgStkPop(session);
+    ContextShowTop(session);
+}
+
+void ContextShowTop(Session* session)
+{
+    if (session == nullptr)
+        return;
+    const DlgStkFrame* top = DlgStkTop(session);
+    if (top == nullptr) {
+        ShowEmptyStack(session);
+        return;
+    }
+    const char* kind = top->kind.c_str();
+    if (KindIs(kind, FRAME_TASK))
+        ShowTask(session);
+    else if (KindIs(kind, FRAME_MENU))
+        PostPanelAgain(session, "MENU", top->name.c_str());
+    else if (KindIs(kind, FRAME_DIALOG))
+        PostPanelAgain(session, "DIALOG", top->name.c_str());
+    else if (KindIs(kind, FRAME_FILELIST))
+        CursorToCommand(session);
+}
+
+void EmptyPanelShow(Session* session)
+{
+    DlmScreen* screen = SessGetScreen(session);
+    if (screen == nullptr)
+        return;
+    DlmClearBody(screen);
+    DlmInvalidateRows(screen, 2, DlmGetBodyRows(screen));
+    DlmSetCommandLabel(screen, DLM_COMMAND_LABEL);
+    DlmCursorToCommand(screen);
+}
+
+void CursorToCommand(Session* session)
+{
+    if (EditTask* task = SessCurrentTask(session))
+        task->focusPane = FOCUS_COMMAND;
+    DlmCursorToCommand(SessGetScreen(session));
+}
+
+void ContextClosingSet(bool closing)
+{
+    g_closing = closing;
+}
+
+bool ContextClosing()
+{
+    return g_closing;
+}
+
+FrameView* FrameView3270()
+{
+    return &g_view;
+}
+
+void ContextWindowOpsSet(const ContextWindowOps* ops)
+{
+    g_ops = ops != nullptr ? ops : &kWindowOps;
+}
+
+const ContextWindowOps* ContextWindowOpsGet()
+{
+    return g_ops;
+}
+
+} // namespace r3270

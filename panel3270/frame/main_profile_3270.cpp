@@ -1,0 +1,720 @@
+// Reading and writing ryx3270's main profile and its default sequence.
+#include "panel3270/frame/main_profile_3270.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/aliases.h"
+#include "core/memory.h"
+#include "core/messages.h"
+#include "core/platform.h"
+#include "core/session.h"
+#include "core/variables.h"
+#include "gui/frame/main_profile.h"
+#include "gui/frame/shared_block.h"
+#include "panel3270/frame/colour_scheme.h"
+#include "panel3270/frame/context_3270.h"
+
+namespace {
+
+constexpr Setting3270Row D(const char* key, const char* value, SettingHook hook = HOOK_NONE)
+{
+    return {key, value, S3270_DEFAULT, hook};
+}
+constexpr Setting3270Row P(const char* key)
+{
+    return {key, nullptr, S3270_PERSIST, HOOK_NONE};
+}
+constexpr Setting3270Row Forced(const char* key, const char* value)
+{
+    return {key, value, S3270_FORCED, HOOK_NONE};
+}
+constexpr Setting3270Row Fill(const char* key, const char* value)
+{
+    return {key, value, S3270_FILL, HOOK_NONE};
+}
+constexpr Setting3270Row List(const char* stem, const char* first)
+{
+    return {stem, first, S3270_LIST, HOOK_NONE};
+}
+constexpr Setting3270Row Aliases()
+{
+    return {nullptr, nullptr, S3270_ALIASES, HOOK_NONE};
+}
+constexpr Setting3270Row Scheme()
+{
+    return {nullptr, nullptr, S3270_SCHEME, HOOK_NONE};
+}
+
+// ryxgui's sequence with this program's differences: the insert mode and the
+// menu style first, the menu path and cache, one display font, no palette,
+// colour classes, filters, toolbar, scroll bars or line leading (the colour
+// scheme step takes the colours), the Alt-letter keys kept, and a few
+// defaults of its own.
+constexpr Setting3270Row kSettings[] = {
+    D("ZINSERT", "TRUE", HOOK_INSERT),
+    D("ZINSERT.PERSIST", "FALSE"),
+    D("ZMENUSTYLE", "Legacy"),
+
+    // General settings.
+    D("ZSESSIONCOOPERATION", "TRUE", HOOK_COOPERATION),
+    D("ZBACKUP", "FILEPROF"),
+    D("ZMSGSOUNDS", "TRUE"),
+    D("ZALLMSGPOPUP", "FALSE"),
+    D("ZXLATESUBCHAR", "?", HOOK_XLATE_SUBCHAR),
+    D("ZCURSOR.HSCROLL", "TRUE"),
+    D("ZPATH.COLORIZATION", "%I\\USER;%I\\PROFILES"),
+    D("ZPATH.DIALOGS", "%I\\USER;%I\\DIALOGS"),
+    D("ZPATH.FILEPROFILES", "%I\\USER;%I\\PROFILES"),
+    D("ZPATH.MACROS", "%I\\USER;%I\\MACROS"),
+    D("ZPATH.MENUS", "%I\\USER;%I\\MENUS"),
+    D("ZPATH.PRINTSTYLES", "%I\\USER;%I\\PROFILES"),
+    D("ZPATH.PROJECTS", "%I\\USER;%I\\PROFILES"),
+    D("ZPATH.USERCOMMANDS", "%I\\USER;%I\\PROFILES"),
+    D("ZPATH.TEMPLATES", "%I\\TEMPLATES"),
+    D("ZPATH.HELP", "%I\\HELP"),
+    D("ZCACHE.MENUS", "TRUE"),
+    D("ZCACHE.DIALOGS", "TRUE"),
+    D("ZCACHE.MACROS", "TRUE"),
+    D("ZFONT.DISPLAY", "Courier,10"),
+    D("ZFONT.PRINT", "Courier,10"),
+    D("ZPRNSTYLE", "DEFAULT"),
+
+    Aliases(),
+
+    // Remembered lists and file-list settings.
+    List("ZMULT.PATH.1", "%R"),
+    List("ZMULT.PATH.2", "null"),
+    List("ZMULT.PATH.3", "null"),
+    List("ZMULT.PATH.4", "null"),
+    List("ZMULT.TYPE", "*.*"),
+    D("ZDRIVELISTSTARTATA", "FALSE"),
+    P("ZMULT.TEXT.1"), P("ZMULT.TEXT.2"), P("ZMULT.TEXT.3"), P("ZMULT.TEXT.4"),
+    D("ZBROWSE", "FALSE"),
+    D("ZFLIST.PATH", "%R"),
+    D("ZMULT.PATH.0", "1"),
+    D("ZMULT.PATH.1", "%R"),
+    D("ZFLIST.TYPE", "*.*"),
+    D("ZFLIST.DIRMASK", "*.*"),
+    D("ZFLIST.MAXWIDTHNAME", "22"),
+    D("ZFLIST.MAXENTRIES", "30000"),
+    D("ZFLIST.FORMAT.DATE", "USA"),
+    D("ZFLIST.VSCROLL", "PAGE"),
+    D("ZFLIST.MAXFILES", "20000"),
+    D("ZFLIST.SORT", "NAME ASCENDING"),
+    Forced("ZFLIST.RECURS", "FALSE"),
+    Forced("ZFLIST.INCLUDE.NAME", "TRUE"),
+    D("ZFLIST.DISMISS", "TRUE"),
+    D("ZFLIST.SHOW.DIRS", "TRUE"),
+    D("ZFLIST.SHOW.FILES", "TRUE"),
+    D("ZFLIST.SHOW.HIDDEN", "FALSE"),
+    D("ZFLIST.SHOW.SYSTEM", "FALSE"),
+    D("ZFLIST.CONFIRMDELETE", "TRUE"),
+    D("ZFLIST.AUTOREFRESH", "TRUE"),
+    D("ZFLIST.INCLUDE.SIZE", "TRUE"),
+    D("ZFLIST.INCLUDE.DATE", "TRUE"),
+    D("ZFLIST.INCLUDE.ATTR", "TRUE"),
+    D("ZFLIST.INCLUDE.ACTION", "TRUE"),
+
+    Scheme(),
+
+    // Window and editing settings; the PF-key rows are the legend rows of the
+    // screen, counted by the screen itself.
+    D("ZLCMDCOLS.EDIT", "7"),
+    D("ZLCMDCOLS.BROWSE", "0"),
+    D("ZPFSHOW", "FALSE"),
+    D("ZPFSHOW.STYLE", "Numbers"),
+    D("ZPFSHOW.BASE", "TRUE"),
+    D("ZPFSHOW.SHIFT", "FALSE"),
+    D("ZPFSHOW.CTRL", "FALSE"),
+    D("ZPFSHOW.ALT", "FALSE"),
+    D("ZNEWEDITS", "Stack"),
+    D("ZSCROLL.VERT", "PAGE"),
+    D("ZSCROLL.HORIZ", "PAGE"),
+    D("ZSCROLLSPEED", "5"),
+    D("ZCURSORWIDTH.INSERT", "Narrow"),
+    D("ZCURSORWIDTH.OVERTYPE", "Wide"),
+    D("ZSHIFT", "2"),
+    D("ZLINEPOSAFTERFIND", "2"),
+    D("ZDATASHIFTINCHANGE", "TRUE"),
+    D("ZPROMPTONEXIT", "TRUE"),
+    D("ZRIGHTCTRL", "FALSE", HOOK_RIGHT_CTRL),
+    D("ZSHOWLINENUM", "TRUE", HOOK_SHOW_LINE_NUM),
+    D("ZDBLCLICKMACRO", "TRUE"),
+    D("ZUNDO", "TRUE", HOOK_UNDO),
+    D("ZCHECKFULLSTOP", "FALSE"),
+    D("ZEDITWRITELOCK", "TRUE"),
+    D("ZEDITVIRTUALLOAD", "TRUE"),
+    D("ZENTERSCROLL", "TRUE"),
+    D("ZEDIT.POP.PCMD.1", "Cut"),
+    D("ZEDIT.POP.PCMD.2", "Copy"),
+    D("ZEDIT.POP.PCMD.3", "Paste"),
+    D("ZEDIT.POP.PCMD.4", "Delete"),
+    D("ZEDIT.POP.LCMD.1", "I"),
+    D("ZEDIT.POP.LCMD.2", "TS"),
+    D("ZEDIT.POP.LCMD.3", "TJ"),
+    D("ZEDIT.POP.LCMD.4", "))"),
+    D("ZEDIT.POP.LCMD.5", "(("),
+
+    // Compare settings.
+    P("ZCOMP.SPEC.NEW"),
+    P("ZCOMP.SPEC.OLD"),
+    D("ZCOMP.TERMINATORS", "TRUE"),
+    D("ZCOMP.MAXRECLEN", "255"),
+    D("ZCOMP.COL.START", "1"),
+    D("ZCOMP.COL.END", "255"),
+    D("ZCOMP.MODE", "Quick"),
+    D("ZCOMP.IGNORE.WHITESPACE", "FALSE"),
+    D("ZCOMP.IGNORE.EMPTYLINES", "FALSE"),
+    D("ZCOMP.IGNORE.CASE", "FALSE"),
+    P("ZCOMPDIR.PATHA"),
+    P("ZCOMPDIR.PATHB"),
+    P("ZCOMPDIR.PATHREPORT"),
+    P("ZCOMPDIR.FILETYPE"),
+
+    // Alt-letter and Alt-digit keys: kept, no defaults.
+    P("ZALT.A"), P("ZALT.B"), P("ZALT.C"), P("ZALT.D"), P("ZALT.E"), P("ZALT.F"), P("ZALT.G"),
+    P("ZALT.H"), P("ZALT.I"), P("ZALT.J"), P("ZALT.K"), P("ZALT.L"), P("ZALT.M"), P("ZALT.N"),
+    P("ZALT.O"), P("ZALT.P"), P("ZALT.Q"), P("ZALT.R"), P("ZALT.S"), P("ZALT.T"), P("ZALT.U"),
+    P("ZALT.V"), P("ZALT.W"), P("ZALT.X"), P("ZALT.Y"), P("ZALT.Z"),
+    P("ZALT.0"), P("ZALT.1"), P("ZALT.2"), P("ZALT.3"), P("ZALT.4"), P("ZALT.5"), P("ZALT.6"),
+    P("ZALT.7"), P("ZALT.8"), P("ZALT.9"),
+
+    // Control-letter keys: defaults, then the letters kept (not H, I, J, M).
+    Fill("ZCTRL.C", "COPY"),
+    Fill("ZCTRL.N", "NEW"),
+    Fill("ZCTRL.O", "FLISTOPEN"),
+    Fill("ZCTRL.P", "PRINT"),
+    Fill("ZCTRL.S", "SAVE"),
+    Fill("ZCTRL.V", "PASTE"),
+    Fill("ZCTRL.X", "CUT"),
+    Fill("ZCTRL.Z", "UNDO"),
+    P("ZCTRL.A"), P("ZCTRL.B"), P("ZCTRL.C"), P("ZCTRL.D"), P("ZCTRL.E"), P("ZCTRL.F"),
+    P("ZCTRL.G"), P("ZCTRL.K"), P("ZCTRL.L"), P("ZCTRL.N"), P("ZCTRL.O"), P("ZCTRL.P"),
+    P("ZCTRL.Q"), P("ZCTRL.R"), P("ZCTRL.S"), P("ZCTRL.T"), P("ZCTRL.U"), P("ZCTRL.V"),
+    P("ZCTRL.W"), P("ZCTRL.X"), P("ZCTRL.Y"), P("ZCTRL.Z"),
+
+    // Function keys: the BASE and SHIFT defaults.
+    Fill("ZF01.BASE", "Help"),
+    Fill("ZF02.BASE", "Split"),
+    Fill("ZF03.BASE", "End"),
+    Fill("ZF04.BASE", "Return"),
+    Fill("ZF05.BASE", "Rfind"),
+    Fill("ZF06.BASE", "Rchange"),
+    Fill("ZF07.BASE", "Up"),
+    Fill("ZF08.BASE", "Down"),
+    Fill("ZF09.BASE", "Swap"),
+    Fill("ZF10.BASE", "Left"),
+    Fill("ZF11.BASE", "Right"),
+    Fill("ZF12.BASE", "Retrieve"),
+    Fill("ZF01.SHIFT", "Cut"),
+    Fill("ZF02.SHIFT", "Copy"),
+    Fill("ZF03.SHIFT", "Paste"),
+    Fill("ZF04.SHIFT", "Export"),
+    Fill("ZF05.SHIFT", "Export"),
+    Fill("ZF06.SHIFT", "Stoupper"),
+    Fill("ZF07.SHIFT", "Stolower"),
+    Fill("ZF08.SHIFT", "Sxclude"),
+    Fill("ZF09.SHIFT", "Delete"),
+    Fill("ZF10.SHIFT", "Left"),
+    Fill("ZF11.SHIFT", "Right"),
+    Fill("ZF12.SHIFT", "Retrieve Back"),
+
+    // Function keys and their labels kept: every modifier and key except ALT F6.
+    P("ZF01.BASE"), P("ZF01.BASE.LABEL"), P("ZF02.BASE"), P("ZF02.BASE.LABEL"), P("ZF03.BASE"), P("ZF03.BASE.LABEL"),
+    P("ZF04.BASE"), P("ZF04.BASE.LABEL"), P("ZF05.BASE"), P("ZF05.BASE.LABEL"), P("ZF06.BASE"), P("ZF06.BASE.LABEL"),
+    P("ZF07.BASE"), P("ZF07.BASE.LABEL"), P("ZF08.BASE"), P("ZF08.BASE.LABEL"), P("ZF09.BASE"), P("ZF09.BASE.LABEL"),
+    P("ZF10.BASE"), P("ZF10.BASE.LABEL"), P("ZF11.BASE"), P("ZF11.BASE.LABEL"), P("ZF12.BASE"), P("ZF12.BASE.LABEL"),
+    P("ZF01.SHIFT"), P("ZF01.SHIFT.LABEL"), P("ZF02.SHIFT"), P("ZF02.SHIFT.LABEL"), P("ZF03.SHIFT"), P("ZF03.SHIFT.LABEL"),
+    P("ZF04.SHIFT"), P("ZF04.SHIFT.LABEL"), P("ZF05.SHIFT"), P("ZF05.SHIFT.LABEL"), P("ZF06.SHIFT"), P("ZF06.SHIFT.LABEL"),
+    P("ZF07.SHIFT"), P("ZF07.SHIFT.LABEL"), P("ZF08.SHIFT"), P("ZF08.SHIFT.LABEL"), P("ZF09.SHIFT"), P("ZF09.SHIFT.LABEL"),
+    P("ZF10.SHIFT"), P("ZF10.SHIFT.LABEL"), P("ZF11.SHIFT"), P("ZF11.SHIFT.LABEL"), P("ZF12.SHIFT"), P("ZF12.SHIFT.LABEL"),
+    P("ZF01.CTRL"), P("ZF01.CTRL.LABEL"), P("ZF02.CTRL"), P("ZF02.CTRL.LABEL"), P("ZF03.CTRL"), P("ZF03.CTRL.LABEL"),
+    P("ZF04.CTRL"), P("ZF04.CTRL.LABEL"), P("ZF05.CTRL"), P("ZF05.CTRL.LABEL"), P("ZF06.CTRL"), P("ZF06.CTRL.LABEL"),
+    P("ZF07.CTRL"), P("ZF07.CTRL.LABEL"), P("ZF08.CTRL"), P("ZF08.CTRL.LABEL"), P("ZF09.CTRL"), P("ZF09.CTRL.LABEL"),
+    P("ZF10.CTRL"), P("ZF10.CTRL.LABEL"), P("ZF11.CTRL"), P("ZF11.CTRL.LABEL"), P("ZF12.CTRL"), P("ZF12.CTRL.LABEL"),
+    P("ZF01.ALT"), P("ZF01.ALT.LABEL"), P("ZF02.ALT"), P("ZF02.ALT.LABEL"), P("ZF03.ALT"), P("ZF03.ALT.LABEL"),
+    P("ZF04.ALT"), P("ZF04.ALT.LABEL"), P("ZF05.ALT"), P("ZF05.ALT.LABEL"), P("ZF07.ALT"), P("ZF07.ALT.LABEL"),
+    P("ZF08.ALT"), P("ZF08.ALT.LABEL"), P("ZF09.ALT"), P("ZF09.ALT.LABEL"), P("ZF10.ALT"), P("ZF10.ALT.LABEL"),
+    P("ZF11.ALT"), P("ZF11.ALT.LABEL"), P("ZF12.ALT"), P("ZF12.ALT.LABEL"),
+    Fill("ZF04.ALT", "Exit"),
+};
+constexpr int kSettingCount = static_cast<int>(sizeof kSettings / sizeof kSettings[0]);
+
+// The words the retrieve ring does not record when the profile names none,
+// in ascending order of first letters (the history check relies on it).
+constexpr const char* kNoRecordDefaults[] = {
+    "CUT",   "COPY",     "DOWN",   "DELETE", "END",   "ENTER", "LEFT", "PASTE",
+    "POPUP", "RETRIEVE", "RETURN", "RFIND",  "RIGHT", "SWAP",  "UP",
+};
+
+inline constexpr const char* kSchemeVar = "ZCOLORSCHEME";
+inline constexpr const char* kSchemeNotice =
+    "Dialog and Edit colors are now supported via color schemes.\n\nSee OPTIONS, item COLOR, item DIALOG/EDIT COLORS.";
+
+// Room for a folder of a full path and the file name.
+constexpr size_t kPathMax = 2 * PLAT_PATH_MAX;
+// Longest default after expansion: two install directories and a few words.
+constexpr size_t kDefaultTextMax = 1024;
+
+bool IsTrue(const char* value)
+{
+    return strcmp(value, "TRUE") == 0;
+}
+
+bool IsEmpty(const char* text)
+{
+    return text == nullptr || text[0] == '\0';
+}
+
+// Empty counts as missing: a profile line without a value takes the default.
+void SetWhenEmpty(Session* session, const char* key, const char* value, bool persist)
+{
+    if (VarGetValue(session, key)[0] == '\0')
+        VarSetValue(session, key, value);
+    if (persist)
+        VarSetPersist(session, key, 1);
+}
+
+void ApplyHook(Session* session, const Setting3270Row& row)
+{
+    if (row.hook == HOOK_NONE)
+        return;
+    const char* value = VarGetValue(session, row.key);
+    switch (row.hook) {
+    case HOOK_COOPERATION:
+        SessSetCooperation(session, IsTrue(value));
+        break;
+    case HOOK_XLATE_SUBCHAR:
+        if (value[0] != '\0')
+            SessSetXlateSubChar(session, value[0]);
+        break;
+    case HOOK_INSERT:
+        SessSetInsertMode(session, IsTrue(value));
+        break;
+    case HOOK_RIGHT_CTRL:
+        SessSetRightCtrl(session, IsTrue(value));
+        break;
+    case HOOK_SHOW_LINE_NUM:
+        SessSetShowLineNum(session, IsTrue(value));
+        break;
+    case HOOK_UNDO:
+        SessSetUndoEnabled(session, IsTrue(value));
+        break;
+    case HOOK_PF_ROWS:
+    case HOOK_NONE:
+        break;
+    }
+}
+
+void RunRow(Session* session, const Setting3270Row& row, const char* installDir)
+{
+    if (row.rule == S3270_ALIASES) {
+        AliasListsFromVariables(session);
+        return;
+    }
+    if (row.rule == S3270_SCHEME) {
+        ColourSchemeStartup(session);
+        return;
+    }
+    char text[kDefaultTextMax] = "";
+    // ryxgui's expansion of "%I" and "%R"; an install directory too long for
+    // the default leaves the setting empty rather than holding half a path.
+    SettingRow expand = {row.key, row.value, SETTING_DEFAULT, HOOK_NONE, 0};
+    if (row.value != nullptr && !SettingDefaultText(session, expand, installDir, text, sizeof text))
+        text[0] = '\0';
+    switch (row.rule) {
+    case S3270_DEFAULT:
+        SetWhenEmpty(session, row.key, text, true);
+        break;
+    case S3270_PERSIST:
+        VarSetPersist(session, row.key, 1);
+        break;
+    case S3270_FORCED:
+        VarSetValue(session, row.key, text);
+        break;
+    case S3270_FILL:
+        SetWhenEmpty(session, row.key, text, false);
+        break;
+    case S3270_LIST:
+        VarListInit(session, row.key, text);
+        break;
+    case S3270_ALIASES:
+    case S3270_SCHEME:
+        break;
+    }
+    ApplyHook(session, row);
+}
+
+// --- Reading ---------------------------------------------------------------------
+
+// One whole line: the pieces a line is read in are joined. False at the end.
+bool ReadWholeLine(FILE* file, std::string* line)
+{
+    line->clear();
+    char piece[MAIN_PROFILE_PIECE + 1];
+    while (fgets(piece, sizeof piece, file) != nullptr) {
+        line->append(piece);
+        if (!line->empty() && line->back() == '\n')
+            return true;
+    }
+    return !line->empty();
+}
+
+// Splits "KEYWORD  , ,value" in place: the keyword ends at the first blank
+// or comma, every blank and comma after it is skipped, the rest is the value.
+void SplitLine(char* line, const char** keyword, const char** value)
+{
+    char* p = line;
+    while (*p != '\0' && *p != ' ' && *p != ',')
+        p++;
+    char* end = p;
+    while (*p == ' ' || *p == ',')
+        p++;
+    *end = '\0';
+    *keyword = line;
+    *value = p;
+}
+
+// The recent-file slot of "ZFILEMRU.n": digits only, 0..31; -1 otherwise.
+int RecentSlot(const char* keyword)
+{
+    if (strlen(keyword) < 10 || keyword[8] != '.')
+        return -1;
+    const char* digits = keyword + 9;
+    int slot = 0;
+    for (const char* p = digits; *p != '\0'; p++) {
+        if (*p < '0' || *p > '9' || p - digits >= 3)
+            return -1;
+        slot = slot * 10 + (*p - '0');
+    }
+    return slot < MAIN_PROFILE_3270_RECENT_SLOTS ? slot : -1;
+}
+
+void TakeRecentFile(Session* session, const char* keyword, const char* value, MainProfile3270Lists* lists)
+{
+    if (lists == nullptr || !lists->onlySession)
+        return;
+    int slot = RecentSlot(keyword);
+    if (slot < 0) {
+        MsgOutFmt(session, 1, 1, "Main profile line %.40s ignored: the recent-file number must be 0 to %d.", keyword,
+                  MAIN_PROFILE_3270_RECENT_SLOTS - 1);
+        return;
+    }
+    // A cut path would name another file; the entry is left out instead.
+    if (strlen(value) > MAIN_PROFILE_3270_TEXT_MAX) {
+        MsgOutFmt(session, 1, 1, "Main profile line %.40s ignored: the file name is longer than %d characters.",
+                  keyword, MAIN_PROFILE_3270_TEXT_MAX);
+        return;
+    }
+    lists->recent[slot].Set(value);
+}
+
+// The file order is the ring order, oldest first; with more texts than the
+// ring holds, the oldest drop off as they would in the ring.
+void TakeRetrieveText(const char* value, MainProfile3270Lists* lists)
+{
+    if (lists == nullptr || !lists->onlySession || value[0] == '\0')
+        return;
+    if (lists->retrieveCount >= MAIN_PROFILE_3270_RETRIEVE_ENTRIES) {
+        for (int i = 1; i < MAIN_PROFILE_3270_RETRIEVE_ENTRIES; i++)
+            lists->retrieve[i - 1] = lists->retrieve[i];
+        lists->retrieveCount = MAIN_PROFILE_3270_RETRIEVE_ENTRIES - 1;
+    }
+    lists->retrieve[lists->retrieveCount++].Set(value);
+}
+
+// Only "Z" lines are settings of this program: dialog field variables that
+// another program wrote into the file are never read back.
+void TakeLine(Session* session, std::string* text, MainProfile3270Lists* lists)
+{
+    char* line = text->data();
+    if (line[0] != 'Z')
+        return;
+    line[strcspn(line, "\n")] = '\0';
+    const char* keyword = nullptr;
+    const char* value = nullptr;
+    SplitLine(line, &keyword, &value);
+    if (strncmp(keyword, "ZFILEMRU", 8) == 0) {
+        TakeRecentFile(session, keyword, value, lists);
+        return;
+    }
+    if (strncmp(keyword, "ZPCMDHISTORY", 12) == 0) {
+        TakeRetrieveText(value, lists);
+        return;
+    }
+    // A keyword that cannot name a variable is reported by the store.
+    if (VarFindOrCreate(session, keyword) == nullptr)
+        return;
+    VarSetValue(session, keyword, value);
+    VarSetPersist(session, keyword, 1);
+}
+
+// --- Writing ---------------------------------------------------------------------
+
+void WriteAliasList(FILE* file, SList* list, const char* format)
+{
+    int n = 1;
+    for (SListNode* node = list->first; node != nullptr; node = node->next) {
+        auto* alias = reinterpret_cast<AliasNode*>(node);
+        fprintf(file, format, n++, alias->verb.c_str(), alias->replacement.c_str());
+    }
+}
+
+void WriteNoRecordList(FILE* file, Session* session)
+{
+    int n = 1;
+    for (auto* node = static_cast<r3270::NoRecordName*>(SListNext(r3270::SessGetNoRecordList(session)));
+         node != nullptr; node = static_cast<r3270::NoRecordName*>(SListNext(node)))
+        fprintf(file, "ZNORECORD.%d,%s\n", n++, node->name);
+}
+
+// A value holding a line break is written up to the break: the rest would
+// read back as a line of its own.
+void WriteVariables(FILE* file, Session* session)
+{
+    for (VarNode* node = VarIterFirst(session); node != nullptr; node = VarIterNext(session)) {
+        if (!node->persist || IsEmpty(node->value))
+            continue;
+        size_t n = strcspn(node->value, "\r\n");
+        fprintf(file, "%s,%.*s\n", node->name, static_cast<int>(n), node->value);
+    }
+}
+
+// Newest first in, oldest first out, numbered from 0: reading the lines back
+// in file order rebuilds the same ring.
+void WriteRetrieveRing(FILE* file, const MainProfile3270WriteLists* lists)
+{
+    if (lists == nullptr || lists->retrieve == nullptr)
+        return;
+    int limit = lists->retrieveCount < MAIN_PROFILE_3270_RETRIEVE_ENTRIES ? lists->retrieveCount
+                                                                          : MAIN_PROFILE_3270_RETRIEVE_ENTRIES;
+    int count = 0;
+    while (count < limit && !IsEmpty(lists->retrieve[count]))
+        count++;
+    for (int i = 0; i < count; i++)
+        fprintf(file, "ZPCMDHISTORY.%d,%s\n", i, lists->retrieve[count - 1 - i]);
+}
+
+void WriteRecentFiles(FILE* file, const MainProfile3270WriteLists* lists)
+{
+    if (lists == nullptr || lists->recent == nullptr)
+        return;
+    for (int i = 0; i < lists->recentCount && i < MAIN_PROFILE_3270_RECENT_SLOTS; i++) {
+        if (IsEmpty(lists->recent[i]))
+            return;
+        fprintf(file, "ZFILEMRU.%d,%s\n", i, lists->recent[i]);
+    }
+}
+
+SharedSessionBlock* SharedOf(const Session* session)
+{
+    return static_cast<SharedSessionBlock*>(SessSharedBlock(session));
+}
+
+} // namespace
+
+// --- No-record list --------------------------------------------------------------
+
+void NoRecordListFromVariables(Session* session)
+{
+    if (session == nullptr)
+        return;
+    r3270::NoRecordClear(session);
+    char key[24];
+    if (VarGetValue(session, "ZNORECORD.1")[0] == '\0') {
+        int n = 1;
+        for (const char* word : kNoRecordDefaults) {
+            snprintf(key, sizeof key, "ZNORECORD.%d", n++);
+            VarSetValue(session, key, word);
+        }
+    }
+    // Appended as read, not sorted: the profile keeps the user's order, and
+    // the history check only needs the first letters ascending.
+    for (int n = 1;; n++) {
+        snprintf(key, sizeof key, "ZNORECORD.%d", n);
+        const char* value = VarGetValue(session, key);
+        if (value[0] == '\0')
+            return;
+        auto* entry = static_cast<r3270::NoRecordName*>(MemAlloc(sizeof(r3270::NoRecordName)));
+        if (entry == nullptr)
+            return;
+        memset(entry, 0, sizeof *entry);
+        snprintf(entry->name, sizeof entry->name, "%.*s", NO_RECORD_WORD_MAX, value);
+        SListAppend(r3270::SessGetNoRecordList(session), entry);
+        VarSetPersist(session, key, 0);
+    }
+}
+
+// --- Default sequence ------------------------------------------------------------
+
+const Setting3270Row* Settings3270Table()
+{
+    return kSettings;
+}
+
+int Settings3270TableCount()
+{
+    return kSettingCount;
+}
+
+void MainProfileDefaults3270(Session* session, const char* installDir)
+{
+    if (session == nullptr)
+        return;
+    for (const Setting3270Row& row : kSettings)
+        RunRow(session, row, installDir);
+}
+
+void ColourSchemeStartup(Session* session)
+{
+    if (session == nullptr)
+        return;
+    SetWhenEmpty(session, kSchemeVar, COLOUR_SCHEME_DEFAULT, true);
+    // A profile of an earlier version still holds the palette settings: the
+    // notice comes at every start until that line is gone.
+    if (VarGetValue(session, "ZCOLOR.0")[0] != '\0')
+        MsgOutPopup(session, kSchemeNotice);
+
+    // The built-in colours stand under whatever the scheme file gives, so an
+    // element the file leaves out keeps a readable pair.
+    ColourSchemeInstallBuiltIn(session);
+    FixedText<64> wanted;
+    wanted.Set(VarGetValue(session, kSchemeVar));
+    if (r3270::ColorSchemeRead(session, wanted.c_str()) == 0)
+        return;
+    if (strcmp(wanted.c_str(), COLOUR_SCHEME_DEFAULT) != 0 &&
+        r3270::ColorSchemeRead(session, COLOUR_SCHEME_DEFAULT) == 0) {
+        // The setting keeps the name the user chose, so the scheme is found
+        // again once its file is back.
+        VarSetValue(session, kSchemeVar, wanted.c_str());
+        return;
+    }
+    // Neither file could be read, so the built-in colours are still in place:
+    // they become the default scheme's file for the next start.
+    VarSetValue(session, kSchemeVar, COLOUR_SCHEME_DEFAULT);
+    r3270::ColorSchemeWrite(session, COLOUR_SCHEME_DEFAULT);
+}
+
+// --- The file --------------------------------------------------------------------
+
+bool MainProfile3270Path(const char* folder, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return false;
+    const char* dir = folder != nullptr ? folder : "";
+    size_t n = strlen(dir);
+    const char* sep = (n > 0 && dir[n - 1] == '\\') ? "" : "\\";
+    int written = snprintf(out, outSize, "%s%s%s", dir, sep, MAIN_PROFILE_3270_NAME);
+    return written >= 0 && static_cast<size_t>(written) < outSize;
+}
+
+int ProfileRead3270(Session* session, const char* installDir, const char* folder, MainProfile3270Lists* lists)
+{
+    if (session == nullptr)
+        return -1;
+    int result = -1;
+    char path[kPathMax];
+    FILE* file = MainProfile3270Path(folder, path, sizeof path) ? PlatFileOpenShared(path, "r") : nullptr;
+    if (file != nullptr) {
+        std::string line;
+        while (ReadWholeLine(file, &line))
+            TakeLine(session, &line, lists);
+        fclose(file);
+        result = 0;
+    }
+    NoRecordListFromVariables(session);
+    SetWhenEmpty(session, "ZKEY3270ENTER", "Right-CTRL", true);
+    SetWhenEmpty(session, "ZKEYCARRIAGERETURN", "Enter", true);
+    r3270::SessSetKey3270Enter(session, VarGetValue(session, "ZKEY3270ENTER"));
+    r3270::SessSetKeyCarriageReturn(session, VarGetValue(session, "ZKEYCARRIAGERETURN"));
+    MainProfileDefaults3270(session, installDir);
+    SessSetProfileLoaded(session, 1);
+    return result;
+}
+
+int ProfileWrite3270(Session* session, const char* folder, const MainProfile3270WriteLists* lists)
+{
+    if (session == nullptr)
+        return -1;
+    char path[kPathMax];
+    bool fits = MainProfile3270Path(folder, path, sizeof path);
+    FILE* file = fits ? PlatFileOpenShared(path, "w") : nullptr;
+    if (file == nullptr) {
+        MsgOutFmt(session, 1, 3, "Unable to open file profile '%s' for WRITE.", path);
+        return -1;
+    }
+    // With the flag clear (DEFAULTS deleted the profile) the file is left
+    // empty, so the next start takes every default.
+    if (SessProfileLoaded(session)) {
+        WriteAliasList(file, SessCmdAliasList(session), "ZALIAS.CMD.%d,%s %s\n");
+        WriteAliasList(file, SessPrfAliasList(session), "ZALIAS.PRF.%d,%s %s\n");
+        WriteNoRecordList(file, session);
+        WriteVariables(file, session);
+        WriteRetrieveRing(file, lists);
+        WriteRecentFiles(file, lists);
+    }
+    bool failed = ferror(file) != 0;
+    failed = fclose(file) != 0 || failed;
+    if (failed) {
+        MsgOutFmt(session, 1, 3, "Unable to write file profile '%s'.", path);
+        return -1;
+    }
+    return 0;
+}
+
+namespace r3270 {
+
+void ProfileRead(Session* session)
+{
+    if (session == nullptr)
+        return;
+    SharedSessionBlock* shared = SharedOf(session);
+    const char* installDir = shared != nullptr ? SharedInstallDir(shared) : "";
+    char folder[MAX_PATH + 1];
+    if (!MainProfileFolder(installDir, folder, sizeof folder))
+        folder[0] = '\0';
+    // The shared lists come from the profile only for the first session:
+    // later ones find them in the block already. Too big for the stack.
+    static MainProfile3270Lists lists;
+    lists = MainProfile3270Lists{};
+    lists.onlySession = shared == nullptr || SharedSessionCount(shared) <= 1 ? 1 : 0;
+    ProfileRead3270(session, installDir, folder, &lists);
+    if (shared == nullptr || !lists.onlySession)
+        return;
+    for (int i = 0; i < MAIN_PROFILE_3270_RECENT_SLOTS; i++)
+        if (!lists.recent[i].empty())
+            SharedRecentPut(shared, lists.recent[i].c_str(), i);
+    for (int i = 0; i < lists.retrieveCount && i < MAIN_PROFILE_3270_RETRIEVE_ENTRIES; i++)
+        SharedRetrieveAdd(shared, lists.retrieve[i].c_str());
+}
+
+void ProfileWrite(Session* session)
+{
+    if (session == nullptr)
+        return;
+    SharedSessionBlock* shared = SharedOf(session);
+    const char* installDir = shared != nullptr ? SharedInstallDir(shared) : "";
+    char folder[MAX_PATH + 1];
+    if (!MainProfileFolder(installDir, folder, sizeof folder))
+        folder[0] = '\0';
+    const char* recent[MAIN_PROFILE_3270_RECENT_SLOTS] = {};
+    const char* oldestFirst[SHARED_RETRIEVE_SLOTS] = {};
+    const char* newestFirst[SHARED_RETRIEVE_SLOTS] = {};
+    MainProfile3270WriteLists lists = {};
+    if (shared != nullptr) {
+        int recentCount = 0;
+        while (recentCount < MAIN_PROFILE_3270_RECENT_SLOTS && SharedRecentGet(shared, recentCount)[0] != '\0') {
+            recent[recentCount] = SharedRecentGet(shared, recentCount);
+            recentCount++;
+        }
+        int ringCount = SharedRetrieveOldestFirst(shared, oldestFirst);
+        for (int i = 0; i < ringCount; i++)
+            newestFirst[i] = oldestFirst[ringCount - 1 - i];
+        lists = {recent, recentCount, newestFirst, ringCount};
+    }
+    ProfileWrite3270(session, folder, &lists);
+}
+
+} // namespace r3270

@@ -1,0 +1,90 @@
+// ryx3270's main profile RYX3270.PRF. The file format, the reading of the
+// alias lists, the persistent variables and most defaults are ryxgui's
+// (gui/frame/main_profile.h, gui/frame/settings.h); this program differs in
+// its file name, in taking "Z" lines only, in the list of commands kept out
+// of the retrieve ring (ZNORECORD.n), in the two Enter-key settings, in the
+// colour scheme that replaces the ZCOLOR settings and in its own default
+// sequence.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/fixed_text.h"
+#include "gui/frame/settings.h"
+
+struct Session;
+
+constexpr const char* MAIN_PROFILE_3270_NAME = "RYX3270.PRF";
+constexpr int MAIN_PROFILE_3270_RECENT_SLOTS = 32;
+constexpr int MAIN_PROFILE_3270_RETRIEVE_ENTRIES = 16;
+constexpr int MAIN_PROFILE_3270_TEXT_MAX = 255;
+// The no-record words of the profile hold this many characters.
+constexpr int NO_RECORD_WORD_MAX = 15;
+
+// The no-record list from ZNORECORD.1, .2 ... up to the first gap (the 15
+// default words when ZNORECORD.1 is empty), appended in the order read; the
+// variables taken stop being persistent, so only the list is written.
+void NoRecordListFromVariables(Session* session);
+
+// What the reader found for the shared block; recent files and the ring are
+// taken only by the first session.
+struct MainProfile3270Lists {
+    int32_t onlySession;
+    FixedText<MAIN_PROFILE_3270_TEXT_MAX> recent[MAIN_PROFILE_3270_RECENT_SLOTS];
+    FixedText<MAIN_PROFILE_3270_TEXT_MAX> retrieve[MAIN_PROFILE_3270_RETRIEVE_ENTRIES];
+    int32_t retrieveCount;
+};
+struct MainProfile3270WriteLists {
+    const char* const* recent; // slot 0 first; empty or null ends the list
+    int32_t recentCount;
+    const char* const* retrieve; // newest first; empty ends it
+    int32_t retrieveCount;
+};
+
+// One step of ryx3270's default sequence. The rules and session hooks are
+// ryxgui's (gui/frame/settings.h) plus two steps of this program's own.
+enum Setting3270Rule : uint8_t {
+    S3270_DEFAULT, // empty: set the default and mark persistent
+    S3270_PERSIST, // mark persistent; no default
+    S3270_FORCED,  // set at every start; persistence untouched
+    S3270_FILL,    // empty: set the default without marking it
+    S3270_LIST,    // a remembered list (VarListInit), the value its first entry
+    S3270_ALIASES, // the command and profile alias lists (no key)
+    S3270_SCHEME,  // the colour scheme step (no key)
+};
+struct Setting3270Row {
+    const char* key;   // variable name, or a list stem; null for the two list steps
+    const char* value; // default ("%I" install directory, "%R" its root); null: none
+    Setting3270Rule rule;
+    SettingHook hook;
+};
+// The default sequence of ryx3270, in the order it runs.
+const Setting3270Row* Settings3270Table();
+int Settings3270TableCount();
+// Runs the sequence; the colour scheme step reads ZCOLORSCHEME.
+void MainProfileDefaults3270(Session* session, const char* installDir);
+// The colour scheme step alone.
+void ColourSchemeStartup(Session* session);
+
+// The profile file in a folder; false when it does not fit.
+bool MainProfile3270Path(const char* folder, char* out, size_t outSize);
+
+// Reads RYX3270.PRF of the folder ("Z" lines only), builds the no-record
+// list and the key settings, runs the default sequence with the colour
+// scheme step and sets the profile-loaded flag. 0, or -1 when the file
+// could not be opened (not reported). `lists` may be null.
+int ProfileRead3270(Session* session, const char* installDir, const char* folder, MainProfile3270Lists* lists);
+// Writes the profile into the folder (alias lists, the no-record list, the
+// persistent variables, the ring and the recent files) while the
+// profile-loaded flag is set. 0, or -1 after a message.
+int ProfileWrite3270(Session* session, const char* folder, const MainProfile3270WriteLists* lists);
+
+namespace r3270 {
+
+// The start-up and exit forms: the folder PROFILES under the install
+// directory of the session's shared block, the shared lists moved in and out.
+void ProfileRead(Session* session);
+void ProfileWrite(Session* session);
+
+} // namespace r3270

@@ -1,0 +1,247 @@
+// The program entry of ryx3270: makes the session, joins the other running
+// sessions through the shared block, registers the one window class,
+// creates the main window, reads the main profile and the colour scheme,
+// creates the display font, shows the window (which builds the character
+// screen), opens the files of the command line and runs the message loop;
+// afterwards writes the profile and the window position and leaves the
+// shared block.
+#include <windows.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "core/session.h"
+#include "core/variables.h"
+#include "edit/command_processor.h"
+#include "gui/frame/cmd_line.h"
+#include "gui/frame/gui_front_end.h"
+#include "gui/frame/shared_block.h"
+#include "gui/frame/win_pos.h"
+#include "panel3270/frame/context_3270.h"
+#include "panel3270/frame/display_font.h"
+#include "panel3270/frame/front_end_3270.h"
+#include "panel3270/frame/main_profile_3270.h"
+#include "panel3270/frame/screen_model.h"
+#include "panel3270/frame/screen_window.h"
+
+namespace {
+
+// The systems the program runs on, as the shared block names them.
+constexpr const char* kSupportedSystems[] = {"Windows-95", "Windows-98", "Windows-NT"};
+
+// The file-list popup's items and their defaults, ids 241 upwards.
+constexpr const char* kFileListPopupDefaults[] = {"E-edit", "B-browse", "C-copy", "D-delete",  "I-info",
+                                                  "M-move", "P-print",  "R-rename", "U-usercmd", "X-exclude"};
+constexpr int kFileListPopupFirstId = 241;
+constexpr int kEditPopupPcmdFirstId = 201;
+constexpr int kEditPopupLcmdFirstId = 221;
+constexpr int kPopupItems = 10;
+
+HMENU g_fileListPopup = nullptr;
+
+bool SystemSupported(const char* osName)
+{
+    for (const char* name : kSupportedSystems)
+        if (strcmp(osName, name) == 0)
+            return true;
+    return false;
+}
+
+void StopBox(const char* text) { MessageBoxA(nullptr, text, SCREEN_WINDOW_CAPTION, MB_ICONSTOP | MB_OK); }
+
+bool WindowClassRegister(HINSTANCE instance)
+{
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ScreenWndProc;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = WINDOW_EXTRA_BYTES;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(instance, "RYX3270");
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = SCREEN_WINDOW_CLASS;
+    return RegisterClassExA(&wc) != 0;
+}
+
+// The install root: the install directory's drive letter, ':' and '\'.
+void InstallRootSet(Session* session, const char* installDir)
+{
+    char root[4] = "";
+    if (isalpha(static_cast<unsigned char>(installDir[0])) && installDir[1] == ':') {
+        root[0] = installDir[0];
+        root[1] = ':';
+        root[2] = '\\';
+        root[3] = '\0';
+    }
+    SessSetInstallRoot(session, root);
+}
+
+// Appends the non-empty values of "<stem>.1" .. "<stem>.10" with ids from
+// firstId.
+void PopupAppendItems(Session* session, HMENU menu, const char* stem, int firstId)
+{
+    for (int n = 1; n <= kPopupItems; n++) {
+        char name[40];
+        snprintf(name, sizeof name, "%s.%d", stem, n);
+        const char* value = VarGetValue(session, name);
+        if (value[0] != '\0')
+            AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(firstId + n - 1), value);
+    }
+}
+
+// The edit popup (primary commands, a separator, line commands) and the
+// file-list popup with its default items.
+void PopupMenusCreate(Session* session)
+{
+    HMENU edit = CreatePopupMenu();
+    HMENU fileList = CreatePopupMenu();
+    SessSetPopupMenu(session, GuiMenuHandle(edit));
+    for (int n = 1; n <= kPopupItems; n++) {
+        char name[40];
+        snprintf(name, sizeof name, "ZFLIST.POPCMD.%d", n);
+        VarSetValue(session, name, kFileListPopupDefaults[n - 1]);
+    }
+    PopupAppendItems(session, fileList, "ZFLIST.POPCMD", kFileListPopupFirstId);
+    // The session record has one popup handle, which the edit popup takes;
+    // the file-list popup lives as long as the process.
+    g_fileListPopup = fileList;
+    PopupAppendItems(session, edit, "ZEDIT.POP.PCMD", kEditPopupPcmdFirstId);
+    AppendMenuA(edit, MF_SEPARATOR, 0, nullptr);
+    PopupAppendItems(session, edit, "ZEDIT.POP.LCMD", kEditPopupLcmdFirstId);
+}
+
+void WindowShow(HWND main, int width, int height, bool maximized, int showFlag)
+{
+    if (maximized) {
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof placement;
+        placement.showCmd = SW_SHOWMAXIMIZED;
+        placement.rcNormalPosition.left = 20;
+        placement.rcNormalPosition.top = 20;
+        placement.rcNormalPosition.right = width - 40 + 2 * GetSystemMetrics(SM_CXFRAME);
+        placement.rcNormalPosition.bottom = height - 40 + 2 * GetSystemMetrics(SM_CYFRAME);
+        SetWindowPlacement(main, &placement);
+    } else {
+        ShowWindow(main, showFlag);
+    }
+    UpdateWindow(main);
+}
+
+// The screen normally comes from the first size message of the shown
+// window; a window shown at the size it was made with gets none, so it is
+// built here, and the view (the empty panel until a file opens) drawn.
+void ScreenEnsure(Session* session)
+{
+    if (DlmScreenOf(session) != nullptr)
+        return;
+    if (DlmScreenCreate(session) != nullptr)
+        r3270::ContextShowTop(session);
+}
+
+const char* SkipBlanks(const char* text)
+{
+    while (text != nullptr && (*text == ' ' || *text == '\t'))
+        text++;
+    return text != nullptr ? text : "";
+}
+
+int MessageLoop()
+{
+    MSG msg = {};
+    int got;
+    while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return got == 0 ? static_cast<int>(msg.wParam) : 0;
+}
+
+void SharedLeave(Session* session, SharedSessionBlock* shared, HWND main)
+{
+    if (main != nullptr)
+        SharedUnregisterSession(shared, main);
+    else
+        SharedUnregisterNumber(shared, SessNumber(session));
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int showFlag)
+{
+    static r3270::FrontEnd3270 frontEnd;
+    Session* session = SessionCreate(PROGRAM_3270, &frontEnd);
+    if (session == nullptr)
+        return 0;
+    SessSetDirSep(session, "\\");
+    GuiSetProcessSession(session);
+    EditCommandsInstall();
+    ScreenKeyboardInstall();
+
+    int32_t number = SharedRegisterSession(session);
+    SharedSessionBlock* shared = SharedBlock();
+    if (shared == nullptr)
+        return 0;
+    SessSetNumber(session, number);
+    if (!SystemSupported(SharedOsName(shared))) {
+        StopBox("Win-95 or Win-NT 4.0 or higher required, can not continue.");
+        SharedLeave(session, shared, nullptr);
+        return 0;
+    }
+
+    SessSetSharedBlock(session, shared);
+    InstallRootSet(session, SharedInstallDir(shared));
+    SharedSetLatestSession(shared, session);
+    SessSetInstance(session, GuiInstanceHandle(instance));
+    SessSetPrevInstance(session, GuiInstanceHandle(prevInstance));
+
+    if (prevInstance == nullptr && !WindowClassRegister(instance)) {
+        SharedLeave(session, shared, nullptr);
+        return 0;
+    }
+
+    int32_t x = 0, y = 0, width = 0, height = 0, maximized = 0;
+    WinPosLoad(session, &x, &y, &width, &height, &maximized);
+    WinPosStore(session, x, y, width, height, maximized);
+
+    HWND main = CreateWindowExA(0, SCREEN_WINDOW_CLASS, SCREEN_WINDOW_CAPTION, WS_OVERLAPPEDWINDOW, x, y, width,
+                                height, nullptr, nullptr, instance, nullptr);
+    if (main == nullptr) {
+        SharedLeave(session, shared, nullptr);
+        return 0;
+    }
+    SessSetWindow(session, GuiWindowHandle(main));
+    SharedSetSessionWindow(shared, main, number);
+    WindowTagSession(main, session);
+    SessSetDriveListFlag(session, 1);
+
+    SessSetBoolTexts(session, "X", " ");
+    r3270::ProfileRead(session);
+    PopupMenusCreate(session);
+    VarSetValue(session, "ZRYXVERSION", SharedVersionText(shared));
+    VarSetValue(session, "ZRYXBUILD", SharedBuildText(shared));
+    r3270::EditFontCreate(session);
+
+    WindowShow(main, width, height, maximized != 0, showFlag);
+    ScreenEnsure(session);
+
+    const char* arguments = SkipBlanks(commandLine);
+    if (arguments[0] != '\0') {
+        SessSetStartedWithFiles(session, 1);
+        CmdLineParse(session, arguments);
+    }
+    // The primary menu stands here once the menus come; until then a start
+    // without files keeps the empty panel with the command row.
+    r3270::SessSetStartupFinished(session, 1);
+
+    int exitCode = MessageLoop();
+
+    r3270::ProfileWrite(session);
+    if (SharedSessionCount(shared) == 1)
+        WinPosSave(session);
+    SharedLeave(session, shared, main);
+    return exitCode;
+}

@@ -1,0 +1,169 @@
+// ryx3270's front end: where messages go (STATUS row or box), the
+// message-shown flag, questions, posted commands and the progress text.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/variables.h"
+#include "panel3270/frame/context_3270.h"
+#include "panel3270/frame/front_end_3270.h"
+#include "support/screen_session_3270.h"
+
+namespace {
+
+using r3270::MSG_ROUTE_BOX;
+using r3270::MSG_ROUTE_STATUS_ROW;
+
+struct RouteCase {
+    const char* what;
+    bool startupFinished;
+    int forcePopup;
+    bool allPopup;
+    size_t length;
+    int cols;
+    r3270::MsgRoute route;
+};
+
+constexpr RouteCase kRouteCases[] = {
+    {"short text after start-up", true, 0, false, 10, 80, MSG_ROUTE_STATUS_ROW},
+    {"exactly the screen width", true, 0, false, 80, 80, MSG_ROUTE_STATUS_ROW},
+    {"one character wider than the screen", true, 0, false, 81, 80, MSG_ROUTE_BOX},
+    {"before start-up has finished", false, 0, false, 10, 80, MSG_ROUTE_BOX},
+    {"forced popup", true, 1, false, 10, 80, MSG_ROUTE_BOX},
+    {"every message pops up", true, 0, true, 10, 80, MSG_ROUTE_BOX},
+    {"no screen yet", true, 0, false, 10, 0, MSG_ROUTE_BOX},
+    {"empty text", true, 0, false, 0, 80, MSG_ROUTE_STATUS_ROW},
+};
+
+TEST(MsgRoute3270Test, FollowsStartUpPopupSettingAndWidth)
+{
+    for (const RouteCase& c : kRouteCases)
+        EXPECT_EQ(r3270::MsgRouteOf(c.startupFinished, c.forcePopup, c.allPopup, c.length, c.cols), c.route)
+            << c.what;
+}
+
+class FrontEnd3270Test : public Screen3270Scenario {};
+
+TEST_F(FrontEnd3270Test, ShortMessageStandsOnStatusRowAndSetsTheFlag)
+{
+    MsgOut(session, "Not found.", 0, BEEP_EXCLAMATION);
+    EXPECT_EQ(StatusText(), "Not found.");
+    EXPECT_EQ(r3270::SessGetMsgShown(session), 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FrontEnd3270Test, MessageOfScreenWidthFitsOneMoreGoesToBox)
+{
+    const int cols = DlmGetCols(screen);
+    const std::string fits(cols, 'a');
+    MsgOut(session, fits.c_str(), 0, 0);
+    EXPECT_EQ(StatusText(), fits);
+    EXPECT_TRUE(boxes.empty());
+
+    r3270::MsgShownClear(session);
+    const std::string tooLong = std::string(cols, 'b') + "c";
+    MsgOut(session, tooLong.c_str(), 0, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], tooLong);
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_EQ(r3270::SessGetMsgShown(session), 0);
+}
+
+TEST_F(FrontEnd3270Test, BoxesBeforeStartUpForPopupsAndWithAllPopup)
+{
+    SessSetReady(session, 0);
+    MsgOut(session, "Profile line 3 ignored.", 0, 0);
+    SessSetReady(session, 1);
+    MsgOut(session, "Asked for a box.", 1, 2);
+    VarSetValue(session, "ZALLMSGPOPUP", "TRUE");
+    MsgOut(session, "Every message pops up.", 0, 0);
+    VarSetValue(session, "ZALLMSGPOPUP", "FALSE");
+    MsgOut(session, "Two\nlines.", 0, 0);
+
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Profile line 3 ignored.", "Asked for a box.", "Every message pops up.",
+                                               "Two\nlines."}));
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_EQ(r3270::SessGetMsgShown(session), 0);
+}
+
+TEST_F(FrontEnd3270Test, MsgOutPopupAlwaysShowsABox)
+{
+    MsgOutPopup(session, "Acknowledge this.");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Acknowledge this."});
+    EXPECT_EQ(StatusText(), "");
+}
+
+TEST_F(FrontEnd3270Test, ClearingTheFlagBlanksTheStatusRow)
+{
+    MsgOut(session, "Line 7 changed.", 0, 0);
+    DlmDirtyClear(screen);
+    r3270::MsgShownClear(session);
+    EXPECT_EQ(r3270::SessGetMsgShown(session), 0);
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_TRUE(DlmRowIsDirty(screen, DlmGetRows(screen)));
+    // The core's clear of its message line ends up in the same place.
+    MsgOut(session, "Again.", 0, 0);
+    fe3270.MessageLineClear(session);
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_EQ(r3270::SessGetMsgShown(session), 0);
+}
+
+TEST_F(FrontEnd3270Test, QuestionsCarryTheProgramCaptionByDefault)
+{
+    askAnswer = ANSWER_NO;
+    EXPECT_EQ(fe3270.Ask(session, "Save changes?", nullptr, ASK_YES_NO_CANCEL), ANSWER_NO);
+    EXPECT_EQ(fe3270.Ask(session, "Replace?", "Copy", ASK_YES_NO), ANSWER_NO);
+    EXPECT_EQ(questions, (std::vector<std::string>{"RYX3270: Save changes?", "Copy: Replace?"}));
+}
+
+TEST_F(FrontEnd3270Test, PostedCommandTravelsInThePendingBuffer)
+{
+    EXPECT_EQ(fe3270.RunCommand(session, "DIALOG FIND", 1), 0);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], "DIALOG FIND");
+    EXPECT_STREQ(SessPostBuffer(session), "DIALOG FIND");
+
+    // A text longer than the buffer is cut to 512 characters.
+    const std::string longText(600, 'x');
+    r3270::PendingCmdSet(session, longText.c_str());
+    EXPECT_EQ(strlen(SessPostBuffer(session)), 512u);
+}
+
+TEST_F(FrontEnd3270Test, ProgressUsesStatusRowAndHideKeepsAMessage)
+{
+    fe3270.ProgressShow(session, "Searching C:\\SRC\\A.TXT");
+    EXPECT_EQ(StatusText(), "Searching C:\\SRC\\A.TXT");
+    fe3270.ProgressText(session, "Searching C:\\SRC\\B.TXT");
+    EXPECT_EQ(StatusText(), "Searching C:\\SRC\\B.TXT");
+    fe3270.ProgressHide(session);
+    EXPECT_EQ(StatusText(), "");
+
+    fe3270.ProgressShow(session, "Searching");
+    MsgOut(session, "3 files searched.", 0, 0);
+    fe3270.ProgressHide(session);
+    EXPECT_EQ(StatusText(), "3 files searched.");
+}
+
+TEST_F(FrontEnd3270Test, FocusCommandLinePutsTheCursorOnTheCommandField)
+{
+    DlmObject* field = DlmObjectFind(screen, DLM_NAME_CMD_FIELD);
+    ASSERT_NE(field, nullptr);
+    DlmSetCursor(screen, 10, 5);
+    fe3270.FocusCommandLine(session);
+    EXPECT_EQ(DlmGetCursorRow(screen), field->row);
+    EXPECT_EQ(DlmGetCursorCol(screen), field->col);
+}
+
+TEST_F(FrontEnd3270Test, FrameKindsComeFromTheContextStack)
+{
+    EXPECT_EQ(fe3270.TopFrameKind(session), nullptr);
+    r3270::DlgStkPush(session, "task", "A.TXT");
+    r3270::DlgStkPush(session, r3270::FRAME_MENU, "PRIMARY");
+    EXPECT_STREQ(fe3270.TopFrameKind(session), "menu");
+    EXPECT_STREQ(fe3270.PrevFrameKind(session), "task");
+}
+
+} // namespace
