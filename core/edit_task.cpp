@@ -103,7 +103,9 @@ EditTask* TaskAllocate(Session* session, const char* fileName, int browse)
     task->cursorScroll = VarIsTrue(session, "ZCURSOR.HSCROLL") ? 1 : 0;
     TaskSetFileName(task, fileName);
     task->browse = browse ? 1 : 0;
-    task->prefixWidth = VarGetInt(session, browse ? "ZLCMDCOLS.BROWSE" : "ZLCMDCOLS.EDIT");
+    // The prefix area holds at most the 9 characters of a prefix text; a
+    // setting outside 0..9 would put the cursor where nothing is drawn.
+    task->prefixWidth = std::clamp(VarGetInt(session, browse ? "ZLCMDCOLS.BROWSE" : "ZLCMDCOLS.EDIT"), 0, 9);
     task->linePool = PoolCreate("TASK_LINES", static_cast<int32_t>(sizeof(LineRecord)));
     if (task->linePool == nullptr) {
         MemFree(task);

@@ -91,6 +91,34 @@ TEST_F(TaskTest, FileNameSplitsIntoDirectoryNameAndExtension)
     TaskDestroy(task);
 }
 
+// The prefix area is 0 to 9 columns whatever the setting says: the cursor
+// and the painters agree on where the data starts.
+TEST_F(TaskTest, PrefixWidthSettingIsKeptWithinTheNineColumnsOfAPrefix)
+{
+    struct Case {
+        const char* edit;
+        const char* browse;
+        int32_t editWidth, browseWidth;
+    } cases[] = {
+        {"7", "0", 7, 0},
+        {"15", "12", 9, 9},
+        {"-3", "-1", 0, 0},
+        {"9", "1", 9, 1},
+    };
+    for (const Case& c : cases) {
+        VarSetValue(session, "ZLCMDCOLS.EDIT", c.edit);
+        VarSetValue(session, "ZLCMDCOLS.BROWSE", c.browse);
+        EditTask* edit = TaskAllocate(session, "C:\\T\\E.TXT", 0);
+        EditTask* browse = TaskAllocate(session, "C:\\T\\B.TXT", 1);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(browse, nullptr);
+        loose.push_back(edit);
+        loose.push_back(browse);
+        EXPECT_EQ(TaskPrefixWidth(edit), c.editWidth) << c.edit;
+        EXPECT_EQ(TaskPrefixWidth(browse), c.browseWidth) << c.browse;
+    }
+}
+
 TEST_F(TaskTest, FrameFillsVisibleRowsAndHexGroupsOfFour)
 {
     EditTask* task = TaskWithLines(40);

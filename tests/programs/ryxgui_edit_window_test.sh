@@ -8,6 +8,7 @@
 #   - Alt+F4 runs the command mapped to it (here from the main profile)
 #     instead of closing the window;
 #   - PFSHOW brings up the PF-key bar, whose F8 button scrolls down;
+#   - Search, Bottom chosen from the menu bar scrolls to the end;
 #   - the panes keep their order when the window is resized.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
 
@@ -80,6 +81,21 @@ xdotool mousemove --sync $((ox + bx + bw / 2)) $((oy + by + bh / 2)) click 1
 sleep 1
 keys_to "$main" Down
 wait_pane "$caption" 1017 "L (2[0-9]|1[0-9]) " || fail "the F8 button did not scroll down"
+
+# The menus: a click opens Search, Up picks its last item (Bottom) and
+# Enter runs it; the vertical scroll bar follows.
+keys_to "$main" Home
+type_to "$main" "top"
+keys_to "$main" Return
+read -r ox oy <<<"$(client_origin "$main" "$caption")"
+menuTop=$(awk -v t="$oy" 'BEGIN { print t - 10 }')
+xdotool mousemove --sync $((ox + 85)) "$menuTop" click 1
+sleep 0.5
+import -window root "$work/search_menu.png"
+xdotool key Up Return
+sleep 1
+pos=$(inspect "$caption" --scroll | awk '$2 == 1019 { for (i = 1; i <= NF; i++) if ($i ~ /^pos=/) { sub(/pos=/, "", $i); print $i } }')
+[ "${pos:-0}" -gt 20 ] || fail "Search, Bottom from the menu did not scroll (scroll bar at ${pos:-none})"
 
 # Resizing keeps the panes in order: command bar, edit area, PF-key bar,
 # the status pane on the edit area's last row.

@@ -1,0 +1,196 @@
+# Shared steps of the tests that run one of the programs (ryxgui, ryx3270)
+# on the test display. A program's own test library sets $program and
+# sources this file; CTest runs each test with two arguments: the build
+# folder and an output folder of the test's own.
+#
+# Each test works on a private copy of the staged installation tree in its
+# output folder: the program's shared session block is named after the
+# program's path, so copies never see each other's sessions, profile or
+# window position, and tests may run side by side.
+set -euo pipefail
+
+build="$1"
+work="$2"
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run the tests through scripts/test.sh"; exit 1; }
+staged="$build/stage/$program"
+[ -f "$staged/bin/$program.exe" ] || { echo "not built: $staged/bin/$program.exe"; exit 1; }
+
+# Keys reach the window that Wine holds as the foreground window, and a
+# window that another test opens meanwhile takes that place: the tests that
+# drive windows run one at a time, each holding this lock while it runs.
+exec 9>"$build/.display-tests.lock"
+flock -w 900 9 || { echo "the display stayed busy for 15 minutes"; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work"
+cp -r "$staged" "$work/$program"
+exe="$work/$program/bin/$program.exe"
+# A program run from the staged tree (scripts/run.sh) leaves its profile
+# and window position there; every test starts as a first installation.
+profile="$work/$program/profiles/$(printf '%s' "$program" | tr '[:lower:]' '[:upper:]').PRF"
+rm -f "$profile" "$work/$program"/bin/*.TMP
+
+started=()
+failures=0
+
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The Windows form of a path of ours.
+winpath() {
+  winepath -w "$1" 2>/dev/null
+}
+
+# Starts the program in the background with the arguments given; the pid of
+# the program (the X windows carry it) is left in $started_pid.
+start_program() {
+  (cd "$work" && exec wine "$exe" "$@") &
+  started_pid=$!
+  started+=("$started_pid")
+}
+
+# Prints the names of the windows of a process, one a line (diagnostics).
+window_names() {
+  local w
+  for w in $(xdotool search --all --pid "$1" --name '.' 2>/dev/null); do
+    xdotool getwindowname "$w" 2>/dev/null || true
+  done
+}
+
+# wait_window PID REGEX [SECONDS]: prints the id of the first window of the
+# process whose whole name matches; fails after the time.
+wait_window() {
+  local pid="$1" regex="$2" limit="${3:-60}" w
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ]; do
+    for w in $(xdotool search --all --pid "$pid" --name "^${regex}\$" 2>/dev/null); do
+      echo "$w"
+      return 0
+    done
+    sleep 0.2
+  done
+  echo "no window '^${regex}\$' of $pid; it has: $(window_names "$pid" | tr '\n' '|')" >&2
+  import -window root "$work/timeout_screen.png" 2>/dev/null || true
+  return 1
+}
+
+# True while the process has no window with that name.
+window_gone() {
+  [ -z "$(xdotool search --all --pid "$1" --name "^${2}\$" 2>/dev/null)" ]
+}
+
+# Sends keys to one window: it is given the keyboard focus, which makes it
+# Wine's foreground window (Wine hands keys to the focus of the foreground
+# window), and the keys are typed as on the keyboard. Typed keys are always
+# released, also when the window goes away on the first of them.
+keys_to() {
+  local w="$1"
+  shift
+  xdotool windowactivate --sync "$w" >/dev/null 2>&1 || xdotool windowfocus --sync "$w" >/dev/null 2>&1 || true
+  sleep 0.3
+  xdotool key --clearmodifiers "$@" 2>/dev/null || true
+  sleep 0.2
+}
+
+# The system's close of a window: what the close box does.
+close_window() {
+  keys_to "$1" alt+F4
+}
+
+# wait_exit PID [SECONDS]: sets $exit_code to the program's exit code; 124
+# when it is still running after the time (it is then stopped). Not to be
+# called in a subshell: only this shell can collect its child's code.
+wait_exit() {
+  local pid="$1" limit="${2:-60}"
+  local end=$((SECONDS + limit))
+  exit_code=0
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ $SECONDS -ge $end ]; then
+      echo "still running after ${limit}s; windows: $(window_names "$pid" | tr '\n' '|')"
+      import -window root "$work/timeout_screen.png" 2>/dev/null || true
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      exit_code=124
+      return 0
+    fi
+    sleep 0.2
+  done
+  wait "$pid" 2>/dev/null || exit_code=$?
+}
+
+# A regular expression that matches a text literally.
+regex_quote() {
+  printf '%s' "$1" | sed 's/[][\.*^$()+?{}|/]/\\&/g'
+}
+
+finish() {
+  if [ "$failures" -eq 0 ]; then
+    echo "all checks passed"
+    exit 0
+  fi
+  echo "$failures check(s) failed"
+  exit 1
+}
+
+# The window tree of the program whose caption holds a text (see
+# tests/display/window_inspect.cpp): one line per window, "depth id class x
+# y width height visible "text"", positions relative to the main window's
+# client area.
+inspector="$build/tests/window_inspect.exe"
+inspect() {
+  wine "$inspector" "$@" 2>/dev/null | tr -d '\r'
+}
+
+# pane_text CAPTION ID: the text of the child window with that control id.
+pane_text() {
+  inspect "$1" | awk -v id="$2" '$2 == id { sub(/^[^"]*"/, ""); sub(/"[^"]*$/, ""); print; exit }'
+}
+
+# pane_rect CAPTION ID: "x y width height" of the child with that id.
+pane_rect() {
+  inspect "$1" | awk -v id="$2" '$2 == id { print $4, $5, $6, $7; exit }'
+}
+
+# wait_pane CAPTION ID REGEX [SECONDS]: waits until the pane's text matches.
+wait_pane() {
+  local caption="$1" id="$2" regex="$3" limit="${4:-15}" text=""
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ]; do
+    text=$(pane_text "$caption" "$id")
+    if printf '%s' "$text" | grep -Eq -- "$regex"; then
+      return 0
+    fi
+    sleep 0.3
+  done
+  echo "pane $id of '$caption' holds '$text', not /$regex/" >&2
+  return 1
+}
+
+# Typing into the focused window: keys_to gives it the focus first.
+type_to() {
+  local w="$1"
+  shift
+  xdotool windowfocus --sync "$w" >/dev/null 2>&1 || true
+  xdotool type --delay 40 "$@" 2>/dev/null || true
+  sleep 0.2
+}
+
+# The screen position of a point of the main window's client area: the X
+# window holds the menu bar above the client area.
+client_origin() {
+  local w="$1" caption="$2"
+  local geometry clientHeight
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  clientHeight=$(inspect "$caption" | awk '$3 == "top" { print $7; exit }')
+  echo "$X $((Y + HEIGHT - clientHeight))"
+}
