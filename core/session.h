@@ -158,6 +158,7 @@ struct Session {
     int32_t enterKeySetting;
     int32_t returnKeySetting;
     SList menuCache;
+    void* currentMenu;     // the MenuDef of the menu cache shown last
     char queuedMacro[SESS_MACRO_NAME_SIZE];
 };
 

@@ -1,4 +1,5 @@
-// Reading and writing ryxgui's main profile.
+// Reading and writing the main profile of either program, and moving its
+// shared lists to and from the shared session block.
 #include "gui/frame/main_profile.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "gui/frame/settings.h"
+#include "gui/frame/shared_block.h"
 
 namespace {
 
@@ -68,11 +70,17 @@ void SplitLine(char* line, const char** keyword, const char** value)
     *value = p;
 }
 
-// The recent-file slot of a keyword "ZFILEMRU.n": digits only, 0..26;
-// -1 for anything else.
-int RecentSlot(const char* keyword)
+// The format's recent-file slots, never more than the lists have room for.
+int RecentSlots(const MainProfileFormat& format)
 {
-    if (strlen(keyword) < 10)
+    return format.recentSlots < MAIN_PROFILE_RECENT_SLOTS_MAX ? format.recentSlots : MAIN_PROFILE_RECENT_SLOTS_MAX;
+}
+
+// The recent-file slot of a keyword "ZFILEMRU.n": digits only, below the
+// format's slot count; -1 for anything else.
+int RecentSlot(const char* keyword, int slots)
+{
+    if (strlen(keyword) < 10 || keyword[8] != '.')
         return -1;
     const char* digits = keyword + 9;
     int slot = 0;
@@ -81,17 +89,18 @@ int RecentSlot(const char* keyword)
             return -1;
         slot = slot * 10 + (*p - '0');
     }
-    return slot < MAIN_PROFILE_RECENT_SLOTS ? slot : -1;
+    return slot < slots ? slot : -1;
 }
 
-void TakeRecentFile(Session* session, const char* keyword, const char* value, MainProfileReadLists* lists)
+void TakeRecentFile(Session* session, const MainProfileFormat& format, const char* keyword, const char* value,
+                    MainProfileReadLists* lists)
 {
     if (lists == nullptr || !lists->onlySession)
         return;
-    int slot = RecentSlot(keyword);
+    int slot = RecentSlot(keyword, RecentSlots(format));
     if (slot < 0) {
         MsgOutFmt(session, 1, 1, "Main profile line %.40s ignored: the recent-file number must be 0 to %d.", keyword,
-                  MAIN_PROFILE_RECENT_SLOTS - 1);
+                  RecentSlots(format) - 1);
         return;
     }
     // A cut path would name another file; the entry is left out instead.
@@ -127,19 +136,17 @@ void TakeVariable(Session* session, const char* keyword, const char* value)
     VarSetPersist(session, keyword, 1);
 }
 
-void TakeLine(Session* session, std::string* text, MainProfileReadLists* lists)
+void TakeLine(Session* session, const MainProfileFormat& format, std::string* text, MainProfileReadLists* lists)
 {
     char* line = text->data();
-    if (!LineAccepted(line))
+    if (!format.lineAccepted(line))
         return;
-    char* lf = strchr(line, '\n');
-    if (lf != nullptr)
-        *lf = '\0';
+    line[strcspn(line, "\n")] = '\0';
     const char* keyword = nullptr;
     const char* value = nullptr;
     SplitLine(line, &keyword, &value);
     if (strncmp(keyword, "ZFILEMRU", 8) == 0) {
-        TakeRecentFile(session, keyword, value, lists);
+        TakeRecentFile(session, format, keyword, value, lists);
         return;
     }
     if (strncmp(keyword, "ZPCMDHISTORY", 12) == 0) {
@@ -191,16 +198,31 @@ void WriteRetrieveRing(FILE* file, const MainProfileWriteLists* lists)
         fprintf(file, "ZPCMDHISTORY.%d,%s\n", i, lists->retrieve[count - 1 - i]);
 }
 
-void WriteRecentFiles(FILE* file, const MainProfileWriteLists* lists)
+void WriteRecentFiles(FILE* file, const MainProfileFormat& format, const MainProfileWriteLists* lists)
 {
     if (lists == nullptr || lists->recent == nullptr)
         return;
-    for (int i = 0; i < lists->recentCount && i < MAIN_PROFILE_RECENT_SLOTS; i++) {
+    for (int i = 0; i < lists->recentCount && i < RecentSlots(format); i++) {
         if (IsEmptyText(lists->recent[i]))
             return;
         fprintf(file, "ZFILEMRU.%d,%s\n", i, lists->recent[i]);
     }
 }
+
+// The folder of the session's profile: PROFILES under the install directory
+// of its shared block (empty when that does not fit, so the file cannot be
+// opened).
+const char* SharedProfileFolder(SharedSessionBlock* shared, char* folder, size_t folderSize)
+{
+    const char* installDir = shared != nullptr ? SharedInstallDir(shared) : "";
+    if (!MainProfileFolder(installDir, folder, folderSize))
+        folder[0] = '\0';
+    return installDir;
+}
+
+constexpr MainProfileFormat kGuiFormat = {
+    MAIN_PROFILE_NAME, MAIN_PROFILE_RECENT_SLOTS, LineAccepted, MainProfileDefaults, nullptr,
+};
 
 } // namespace
 
@@ -215,42 +237,54 @@ bool MainProfileFolder(const char* installDir, char* out, size_t outSize)
     return written >= 0 && static_cast<size_t>(written) < outSize;
 }
 
-bool MainProfilePath(const char* folder, char* out, size_t outSize)
+const MainProfileFormat& MainProfileGui()
+{
+    return kGuiFormat;
+}
+
+bool MainProfileFilePath(const MainProfileFormat& format, const char* folder, char* out, size_t outSize)
 {
     if (out == nullptr || outSize == 0)
         return false;
     const char* dir = folder != nullptr ? folder : "";
     size_t n = strlen(dir);
     const char* sep = (n > 0 && dir[n - 1] == '\\') ? "" : "\\";
-    int written = snprintf(out, outSize, "%s%s%s", dir, sep, MAIN_PROFILE_NAME);
+    int written = snprintf(out, outSize, "%s%s%s", dir, sep, format.fileName);
     return written >= 0 && static_cast<size_t>(written) < outSize;
 }
 
-int ProfileRead(Session* session, const char* installDir, const char* folder, MainProfileReadLists* lists)
+bool MainProfilePath(const char* folder, char* out, size_t outSize)
+{
+    return MainProfileFilePath(kGuiFormat, folder, out, outSize);
+}
+
+int MainProfileReadFile(Session* session, const MainProfileFormat& format, const char* installDir,
+                        const char* folder, MainProfileReadLists* lists)
 {
     if (session == nullptr)
         return -1;
     int result = -1;
     char path[kPathMax];
-    FILE* file = MainProfilePath(folder, path, sizeof path) ? PlatFileOpenShared(path, "r") : nullptr;
+    FILE* file = MainProfileFilePath(format, folder, path, sizeof path) ? PlatFileOpenShared(path, "r") : nullptr;
     if (file != nullptr) {
         std::string line;
         while (ReadWholeLine(file, &line))
-            TakeLine(session, &line, lists);
+            TakeLine(session, format, &line, lists);
         fclose(file);
         result = 0;
     }
-    MainProfileDefaults(session, installDir);
+    format.applyDefaults(session, installDir);
     SessSetProfileLoaded(session, 1);
     return result;
 }
 
-int ProfileWrite(Session* session, const char* folder, const MainProfileWriteLists* lists)
+int MainProfileWriteFile(Session* session, const MainProfileFormat& format, const char* folder,
+                         const MainProfileWriteLists* lists)
 {
     if (session == nullptr)
         return -1;
     char path[kPathMax];
-    bool fits = MainProfilePath(folder, path, sizeof path);
+    bool fits = MainProfileFilePath(format, folder, path, sizeof path);
     FILE* file = fits ? PlatFileOpenShared(path, "w") : nullptr;
     if (file == nullptr) {
         MsgOutFmt(session, 1, 3, "Unable to open file profile '%s' for WRITE.", path);
@@ -261,9 +295,11 @@ int ProfileWrite(Session* session, const char* folder, const MainProfileWriteLis
     if (SessProfileLoaded(session)) {
         WriteAliasList(file, SessCmdAliasList(session), "ZALIAS.CMD.%d,%s %s\n");
         WriteAliasList(file, SessPrfAliasList(session), "ZALIAS.PRF.%d,%s %s\n");
+        if (format.writeOwnLists != nullptr)
+            format.writeOwnLists(file, session);
         WriteVariables(file, session);
         WriteRetrieveRing(file, lists);
-        WriteRecentFiles(file, lists);
+        WriteRecentFiles(file, format, lists);
     }
     bool failed = ferror(file) != 0;
     failed = fclose(file) != 0 || failed;
@@ -272,4 +308,61 @@ int ProfileWrite(Session* session, const char* folder, const MainProfileWriteLis
         return -1;
     }
     return 0;
+}
+
+int ProfileRead(Session* session, const char* installDir, const char* folder, MainProfileReadLists* lists)
+{
+    return MainProfileReadFile(session, kGuiFormat, installDir, folder, lists);
+}
+
+int ProfileWrite(Session* session, const char* folder, const MainProfileWriteLists* lists)
+{
+    return MainProfileWriteFile(session, kGuiFormat, folder, lists);
+}
+
+void MainProfileReadShared(Session* session, const MainProfileFormat& format)
+{
+    if (session == nullptr)
+        return;
+    auto* shared = static_cast<SharedSessionBlock*>(SessSharedBlock(session));
+    char folder[PLAT_PATH_MAX + 1];
+    const char* installDir = SharedProfileFolder(shared, folder, sizeof folder);
+    // The shared lists come from the profile only for the first session:
+    // later ones find them in the block already. Too big for the stack.
+    static MainProfileReadLists lists;
+    lists = MainProfileReadLists{};
+    lists.onlySession = shared == nullptr || SharedSessionCount(shared) <= 1 ? 1 : 0;
+    MainProfileReadFile(session, format, installDir, folder, &lists);
+    if (shared == nullptr || !lists.onlySession)
+        return;
+    for (int i = 0; i < RecentSlots(format); i++)
+        if (!lists.recent[i].empty())
+            SharedRecentPut(shared, lists.recent[i].c_str(), i);
+    for (int i = 0; i < lists.retrieveCount && i < MAIN_PROFILE_RETRIEVE_ENTRIES; i++)
+        SharedRetrieveAdd(shared, lists.retrieve[i].c_str());
+}
+
+void MainProfileWriteShared(Session* session, const MainProfileFormat& format)
+{
+    if (session == nullptr)
+        return;
+    auto* shared = static_cast<SharedSessionBlock*>(SessSharedBlock(session));
+    char folder[PLAT_PATH_MAX + 1];
+    SharedProfileFolder(shared, folder, sizeof folder);
+    const char* recent[MAIN_PROFILE_RECENT_SLOTS_MAX] = {};
+    const char* oldestFirst[SHARED_RETRIEVE_SLOTS] = {};
+    const char* newestFirst[SHARED_RETRIEVE_SLOTS] = {};
+    MainProfileWriteLists lists = {};
+    if (shared != nullptr) {
+        int recentCount = 0;
+        while (recentCount < RecentSlots(format) && SharedRecentGet(shared, recentCount)[0] != '\0') {
+            recent[recentCount] = SharedRecentGet(shared, recentCount);
+            recentCount++;
+        }
+        int ringCount = SharedRetrieveOldestFirst(shared, oldestFirst);
+        for (int i = 0; i < ringCount; i++)
+            newestFirst[i] = oldestFirst[ringCount - 1 - i];
+        lists = {recent, recentCount, newestFirst, ringCount};
+    }
+    MainProfileWriteFile(session, format, folder, &lists);
 }

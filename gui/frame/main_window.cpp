@@ -618,49 +618,12 @@ bool RecentItemCommand(const char* itemText, char* out, size_t outSize)
 
 void SessProfileRead(Session* session)
 {
-    SharedSessionBlock* shared = SharedOf(session);
-    const char* installDir = shared != nullptr ? SharedInstallDir(shared) : "";
-    char folder[MAX_PATH + 1];
-    if (!MainProfileFolder(installDir, folder, sizeof folder))
-        folder[0] = '\0';
-    // The shared lists come from the profile only for the first session:
-    // later ones find them in the block already.
-    static MainProfileReadLists lists;
-    lists = MainProfileReadLists{};
-    lists.onlySession = shared == nullptr || SharedSessionCount(shared) <= 1 ? 1 : 0;
-    ProfileRead(session, installDir, folder, &lists);
-    if (shared == nullptr || !lists.onlySession)
-        return;
-    for (int i = 0; i < MAIN_PROFILE_RECENT_SLOTS; i++)
-        if (!lists.recent[i].empty())
-            SharedRecentPut(shared, lists.recent[i].c_str(), i);
-    for (int i = 0; i < lists.retrieveCount && i < MAIN_PROFILE_RETRIEVE_ENTRIES; i++)
-        SharedRetrieveAdd(shared, lists.retrieve[i].c_str());
+    MainProfileReadShared(session, MainProfileGui());
 }
 
 void SessProfileWrite(Session* session)
 {
-    SharedSessionBlock* shared = SharedOf(session);
-    const char* installDir = shared != nullptr ? SharedInstallDir(shared) : "";
-    char folder[MAX_PATH + 1];
-    if (!MainProfileFolder(installDir, folder, sizeof folder))
-        folder[0] = '\0';
-    const char* recent[MAIN_PROFILE_RECENT_SLOTS] = {};
-    const char* oldestFirst[SHARED_RETRIEVE_SLOTS] = {};
-    const char* newestFirst[SHARED_RETRIEVE_SLOTS] = {};
-    MainProfileWriteLists lists = {};
-    if (shared != nullptr) {
-        int recentCount = 0;
-        while (recentCount < MAIN_PROFILE_RECENT_SLOTS && SharedRecentGet(shared, recentCount)[0] != '\0') {
-            recent[recentCount] = SharedRecentGet(shared, recentCount);
-            recentCount++;
-        }
-        int ringCount = SharedRetrieveOldestFirst(shared, oldestFirst);
-        for (int i = 0; i < ringCount; i++)
-            newestFirst[i] = oldestFirst[ringCount - 1 - i];
-        lists = {recent, recentCount, newestFirst, ringCount};
-    }
-    ProfileWrite(session, folder, &lists);
+    MainProfileWriteShared(session, MainProfileGui());
 }
 
 void MainFrameViewInstall()

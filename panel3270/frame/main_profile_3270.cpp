@@ -1,18 +1,15 @@
-// Reading and writing ryx3270's main profile and its default sequence.
+// ryx3270's main profile: its format for the shared reader and writer, the
+// no-record list, the Enter-key settings and its default sequence.
 #include "panel3270/frame/main_profile_3270.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
-#include "core/aliases.h"
 #include "core/memory.h"
 #include "core/messages.h"
-#include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
 #include "gui/frame/main_profile.h"
-#include "gui/frame/shared_block.h"
 #include "panel3270/frame/colour_scheme.h"
 #include "panel3270/frame/context_3270.h"
 
@@ -253,19 +250,12 @@ inline constexpr const char* kSchemeVar = "ZCOLORSCHEME";
 inline constexpr const char* kSchemeNotice =
     "Dialog and Edit colors are now supported via color schemes.\n\nSee OPTIONS, item COLOR, item DIALOG/EDIT COLORS.";
 
-// Room for a folder of a full path and the file name.
-constexpr size_t kPathMax = 2 * PLAT_PATH_MAX;
 // Longest default after expansion: two install directories and a few words.
 constexpr size_t kDefaultTextMax = 1024;
 
 bool IsTrue(const char* value)
 {
     return strcmp(value, "TRUE") == 0;
-}
-
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || text[0] == '\0';
 }
 
 // Empty counts as missing: a profile line without a value takes the default.
@@ -347,121 +337,16 @@ void RunRow(Session* session, const Setting3270Row& row, const char* installDir)
     ApplyHook(session, row);
 }
 
-// --- Reading ---------------------------------------------------------------------
-
-// One whole line: the pieces a line is read in are joined. False at the end.
-bool ReadWholeLine(FILE* file, std::string* line)
-{
-    line->clear();
-    char piece[MAIN_PROFILE_PIECE + 1];
-    while (fgets(piece, sizeof piece, file) != nullptr) {
-        line->append(piece);
-        if (!line->empty() && line->back() == '\n')
-            return true;
-    }
-    return !line->empty();
-}
-
-// Splits "KEYWORD  , ,value" in place: the keyword ends at the first blank
-// or comma, every blank and comma after it is skipped, the rest is the value.
-void SplitLine(char* line, const char** keyword, const char** value)
-{
-    char* p = line;
-    while (*p != '\0' && *p != ' ' && *p != ',')
-        p++;
-    char* end = p;
-    while (*p == ' ' || *p == ',')
-        p++;
-    *end = '\0';
-    *keyword = line;
-    *value = p;
-}
-
-// The recent-file slot of "ZFILEMRU.n": digits only, 0..31; -1 otherwise.
-int RecentSlot(const char* keyword)
-{
-    if (strlen(keyword) < 10 || keyword[8] != '.')
-        return -1;
-    const char* digits = keyword + 9;
-    int slot = 0;
-    for (const char* p = digits; *p != '\0'; p++) {
-        if (*p < '0' || *p > '9' || p - digits >= 3)
-            return -1;
-        slot = slot * 10 + (*p - '0');
-    }
-    return slot < MAIN_PROFILE_3270_RECENT_SLOTS ? slot : -1;
-}
-
-void TakeRecentFile(Session* session, const char* keyword, const char* value, MainProfile3270Lists* lists)
-{
-    if (lists == nullptr || !lists->onlySession)
-        return;
-    int slot = RecentSlot(keyword);
-    if (slot < 0) {
-        MsgOutFmt(session, 1, 1, "Main profile line %.40s ignored: the recent-file number must be 0 to %d.", keyword,
-                  MAIN_PROFILE_3270_RECENT_SLOTS - 1);
-        return;
-    }
-    // A cut path would name another file; the entry is left out instead.
-    if (strlen(value) > MAIN_PROFILE_3270_TEXT_MAX) {
-        MsgOutFmt(session, 1, 1, "Main profile line %.40s ignored: the file name is longer than %d characters.",
-                  keyword, MAIN_PROFILE_3270_TEXT_MAX);
-        return;
-    }
-    lists->recent[slot].Set(value);
-}
-
-// The file order is the ring order, oldest first; with more texts than the
-// ring holds, the oldest drop off as they would in the ring.
-void TakeRetrieveText(const char* value, MainProfile3270Lists* lists)
-{
-    if (lists == nullptr || !lists->onlySession || value[0] == '\0')
-        return;
-    if (lists->retrieveCount >= MAIN_PROFILE_3270_RETRIEVE_ENTRIES) {
-        for (int i = 1; i < MAIN_PROFILE_3270_RETRIEVE_ENTRIES; i++)
-            lists->retrieve[i - 1] = lists->retrieve[i];
-        lists->retrieveCount = MAIN_PROFILE_3270_RETRIEVE_ENTRIES - 1;
-    }
-    lists->retrieve[lists->retrieveCount++].Set(value);
-}
+// --- This program's part of the profile ------------------------------------------
 
 // Only "Z" lines are settings of this program: dialog field variables that
 // another program wrote into the file are never read back.
-void TakeLine(Session* session, std::string* text, MainProfile3270Lists* lists)
+bool ZLineOnly(const char* line)
 {
-    char* line = text->data();
-    if (line[0] != 'Z')
-        return;
-    line[strcspn(line, "\n")] = '\0';
-    const char* keyword = nullptr;
-    const char* value = nullptr;
-    SplitLine(line, &keyword, &value);
-    if (strncmp(keyword, "ZFILEMRU", 8) == 0) {
-        TakeRecentFile(session, keyword, value, lists);
-        return;
-    }
-    if (strncmp(keyword, "ZPCMDHISTORY", 12) == 0) {
-        TakeRetrieveText(value, lists);
-        return;
-    }
-    // A keyword that cannot name a variable is reported by the store.
-    if (VarFindOrCreate(session, keyword) == nullptr)
-        return;
-    VarSetValue(session, keyword, value);
-    VarSetPersist(session, keyword, 1);
+    return line[0] == 'Z';
 }
 
-// --- Writing ---------------------------------------------------------------------
-
-void WriteAliasList(FILE* file, SList* list, const char* format)
-{
-    int n = 1;
-    for (SListNode* node = list->first; node != nullptr; node = node->next) {
-        auto* alias = reinterpret_cast<AliasNode*>(node);
-        fprintf(file, format, n++, alias->verb.c_str(), alias->replacement.c_str());
-    }
-}
-
+// Written between the alias lists and the variables.
 void WriteNoRecordList(FILE* file, Session* session)
 {
     int n = 1;
@@ -470,48 +355,26 @@ void WriteNoRecordList(FILE* file, Session* session)
         fprintf(file, "ZNORECORD.%d,%s\n", n++, node->name);
 }
 
-// A value holding a line break is written up to the break: the rest would
-// read back as a line of its own.
-void WriteVariables(FILE* file, Session* session)
+void KeySettingsFromVariables(Session* session)
 {
-    for (VarNode* node = VarIterFirst(session); node != nullptr; node = VarIterNext(session)) {
-        if (!node->persist || IsEmpty(node->value))
-            continue;
-        size_t n = strcspn(node->value, "\r\n");
-        fprintf(file, "%s,%.*s\n", node->name, static_cast<int>(n), node->value);
-    }
+    SetWhenEmpty(session, "ZKEY3270ENTER", "Right-CTRL", true);
+    SetWhenEmpty(session, "ZKEYCARRIAGERETURN", "Enter", true);
+    r3270::SessSetKey3270Enter(session, VarGetValue(session, "ZKEY3270ENTER"));
+    r3270::SessSetKeyCarriageReturn(session, VarGetValue(session, "ZKEYCARRIAGERETURN"));
 }
 
-// Newest first in, oldest first out, numbered from 0: reading the lines back
-// in file order rebuilds the same ring.
-void WriteRetrieveRing(FILE* file, const MainProfile3270WriteLists* lists)
+// What follows the reading of the file: the lists and keys built from the
+// variables read, then the default sequence.
+void AfterRead(Session* session, const char* installDir)
 {
-    if (lists == nullptr || lists->retrieve == nullptr)
-        return;
-    int limit = lists->retrieveCount < MAIN_PROFILE_3270_RETRIEVE_ENTRIES ? lists->retrieveCount
-                                                                          : MAIN_PROFILE_3270_RETRIEVE_ENTRIES;
-    int count = 0;
-    while (count < limit && !IsEmpty(lists->retrieve[count]))
-        count++;
-    for (int i = 0; i < count; i++)
-        fprintf(file, "ZPCMDHISTORY.%d,%s\n", i, lists->retrieve[count - 1 - i]);
+    NoRecordListFromVariables(session);
+    KeySettingsFromVariables(session);
+    MainProfileDefaults3270(session, installDir);
 }
 
-void WriteRecentFiles(FILE* file, const MainProfile3270WriteLists* lists)
-{
-    if (lists == nullptr || lists->recent == nullptr)
-        return;
-    for (int i = 0; i < lists->recentCount && i < MAIN_PROFILE_3270_RECENT_SLOTS; i++) {
-        if (IsEmpty(lists->recent[i]))
-            return;
-        fprintf(file, "ZFILEMRU.%d,%s\n", i, lists->recent[i]);
-    }
-}
-
-SharedSessionBlock* SharedOf(const Session* session)
-{
-    return static_cast<SharedSessionBlock*>(SessSharedBlock(session));
-}
+constexpr MainProfileFormat kFormat = {
+    MAIN_PROFILE_3270_NAME, MAIN_PROFILE_3270_RECENT_SLOTS, ZLineOnly, AfterRead, WriteNoRecordList,
+};
 
 } // namespace
 
@@ -599,122 +462,36 @@ void ColourSchemeStartup(Session* session)
 
 // --- The file --------------------------------------------------------------------
 
+const MainProfileFormat& MainProfile3270()
+{
+    return kFormat;
+}
+
 bool MainProfile3270Path(const char* folder, char* out, size_t outSize)
 {
-    if (out == nullptr || outSize == 0)
-        return false;
-    const char* dir = folder != nullptr ? folder : "";
-    size_t n = strlen(dir);
-    const char* sep = (n > 0 && dir[n - 1] == '\\') ? "" : "\\";
-    int written = snprintf(out, outSize, "%s%s%s", dir, sep, MAIN_PROFILE_3270_NAME);
-    return written >= 0 && static_cast<size_t>(written) < outSize;
+    return MainProfileFilePath(kFormat, folder, out, outSize);
 }
 
 int ProfileRead3270(Session* session, const char* installDir, const char* folder, MainProfile3270Lists* lists)
 {
-    if (session == nullptr)
-        return -1;
-    int result = -1;
-    char path[kPathMax];
-    FILE* file = MainProfile3270Path(folder, path, sizeof path) ? PlatFileOpenShared(path, "r") : nullptr;
-    if (file != nullptr) {
-        std::string line;
-        while (ReadWholeLine(file, &line))
-            TakeLine(session, &line, lists);
-        fclose(file);
-        result = 0;
-    }
-    NoRecordListFromVariables(session);
-    SetWhenEmpty(session, "ZKEY3270ENTER", "Right-CTRL", true);
-    SetWhenEmpty(session, "ZKEYCARRIAGERETURN", "Enter", true);
-    r3270::SessSetKey3270Enter(session, VarGetValue(session, "ZKEY3270ENTER"));
-    r3270::SessSetKeyCarriageReturn(session, VarGetValue(session, "ZKEYCARRIAGERETURN"));
-    MainProfileDefaults3270(session, installDir);
-    SessSetProfileLoaded(session, 1);
-    return result;
+    return MainProfileReadFile(session, kFormat, installDir, folder, lists);
 }
 
 int ProfileWrite3270(Session* session, const char* folder, const MainProfile3270WriteLists* lists)
 {
-    if (session == nullptr)
-        return -1;
-    char path[kPathMax];
-    bool fits = MainProfile3270Path(folder, path, sizeof path);
-    FILE* file = fits ? PlatFileOpenShared(path, "w") : nullptr;
-    if (file == nullptr) {
-        MsgOutFmt(session, 1, 3, "Unable to open file profile '%s' for WRITE.", path);
-        return -1;
-    }
-    // With the flag clear (DEFAULTS deleted the profile) the file is left
-    // empty, so the next start takes every default.
-    if (SessProfileLoaded(session)) {
-        WriteAliasList(file, SessCmdAliasList(session), "ZALIAS.CMD.%d,%s %s\n");
-        WriteAliasList(file, SessPrfAliasList(session), "ZALIAS.PRF.%d,%s %s\n");
-        WriteNoRecordList(file, session);
-        WriteVariables(file, session);
-        WriteRetrieveRing(file, lists);
-        WriteRecentFiles(file, lists);
-    }
-    bool failed = ferror(file) != 0;
-    failed = fclose(file) != 0 || failed;
-    if (failed) {
-        MsgOutFmt(session, 1, 3, "Unable to write file profile '%s'.", path);
-        return -1;
-    }
-    return 0;
+    return MainProfileWriteFile(session, kFormat, folder, lists);
 }
 
 namespace r3270 {
 
 void ProfileRead(Session* session)
 {
-    if (session == nullptr)
-        return;
-    SharedSessionBlock* shared = SharedOf(session);
-    const char* installDir = shared != nullptr ? SharedInstallDir(shared) : "";
-    char folder[MAX_PATH + 1];
-    if (!MainProfileFolder(installDir, folder, sizeof folder))
-        folder[0] = '\0';
-    // The shared lists come from the profile only for the first session:
-    // later ones find them in the block already. Too big for the stack.
-    static MainProfile3270Lists lists;
-    lists = MainProfile3270Lists{};
-    lists.onlySession = shared == nullptr || SharedSessionCount(shared) <= 1 ? 1 : 0;
-    ProfileRead3270(session, installDir, folder, &lists);
-    if (shared == nullptr || !lists.onlySession)
-        return;
-    for (int i = 0; i < MAIN_PROFILE_3270_RECENT_SLOTS; i++)
-        if (!lists.recent[i].empty())
-            SharedRecentPut(shared, lists.recent[i].c_str(), i);
-    for (int i = 0; i < lists.retrieveCount && i < MAIN_PROFILE_3270_RETRIEVE_ENTRIES; i++)
-        SharedRetrieveAdd(shared, lists.retrieve[i].c_str());
+    MainProfileReadShared(session, kFormat);
 }
 
 void ProfileWrite(Session* session)
 {
-    if (session == nullptr)
-        return;
-    SharedSessionBlock* shared = SharedOf(session);
-    const char* installDir = shared != nullptr ? SharedInstallDir(shared) : "";
-    char folder[MAX_PATH + 1];
-    if (!MainProfileFolder(installDir, folder, sizeof folder))
-        folder[0] = '\0';
-    const char* recent[MAIN_PROFILE_3270_RECENT_SLOTS] = {};
-    const char* oldestFirst[SHARED_RETRIEVE_SLOTS] = {};
-    const char* newestFirst[SHARED_RETRIEVE_SLOTS] = {};
-    MainProfile3270WriteLists lists = {};
-    if (shared != nullptr) {
-        int recentCount = 0;
-        while (recentCount < MAIN_PROFILE_3270_RECENT_SLOTS && SharedRecentGet(shared, recentCount)[0] != '\0') {
-            recent[recentCount] = SharedRecentGet(shared, recentCount);
-            recentCount++;
-        }
-        int ringCount = SharedRetrieveOldestFirst(shared, oldestFirst);
-        for (int i = 0; i < ringCount; i++)
-            newestFirst[i] = oldestFirst[ringCount - 1 - i];
-        lists = {recent, recentCount, newestFirst, ringCount};
-    }
-    ProfileWrite3270(session, folder, &lists);
+    MainProfileWriteShared(session, kFormat);
 }
 
 } // namespace r3270

@@ -1,24 +1,22 @@
-// ryx3270's main profile RYX3270.PRF. The file format, the reading of the
-// alias lists, the persistent variables and most defaults are ryxgui's
-// (gui/frame/main_profile.h, gui/frame/settings.h); this program differs in
-// its file name, in taking "Z" lines only, in the list of commands kept out
-// of the retrieve ring (ZNORECORD.n), in the two Enter-key settings, in the
-// colour scheme that replaces the ZCOLOR settings and in its own default
-// sequence.
+// ryx3270's main profile RYX3270.PRF. The reader and the writer are
+// ryxgui's (gui/frame/main_profile.h), run with this program's format: its
+// file name, 32 recent-file slots, "Z" lines only, the list of commands
+// kept out of the retrieve ring (ZNORECORD.n) written after the alias
+// lists, and after reading the two Enter-key settings and its own default
+// sequence, whose colour scheme step replaces the ZCOLOR settings.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "core/fixed_text.h"
+#include "gui/frame/main_profile.h"
 #include "gui/frame/settings.h"
 
 struct Session;
 
 constexpr const char* MAIN_PROFILE_3270_NAME = "RYX3270.PRF";
 constexpr int MAIN_PROFILE_3270_RECENT_SLOTS = 32;
-constexpr int MAIN_PROFILE_3270_RETRIEVE_ENTRIES = 16;
-constexpr int MAIN_PROFILE_3270_TEXT_MAX = 255;
+static_assert(MAIN_PROFILE_3270_RECENT_SLOTS <= MAIN_PROFILE_RECENT_SLOTS_MAX);
 // The no-record words of the profile hold this many characters.
 constexpr int NO_RECORD_WORD_MAX = 15;
 
@@ -27,20 +25,13 @@ constexpr int NO_RECORD_WORD_MAX = 15;
 // variables taken stop being persistent, so only the list is written.
 void NoRecordListFromVariables(Session* session);
 
-// What the reader found for the shared block; recent files and the ring are
-// taken only by the first session.
-struct MainProfile3270Lists {
-    int32_t onlySession;
-    FixedText<MAIN_PROFILE_3270_TEXT_MAX> recent[MAIN_PROFILE_3270_RECENT_SLOTS];
-    FixedText<MAIN_PROFILE_3270_TEXT_MAX> retrieve[MAIN_PROFILE_3270_RETRIEVE_ENTRIES];
-    int32_t retrieveCount;
-};
-struct MainProfile3270WriteLists {
-    const char* const* recent; // slot 0 first; empty or null ends the list
-    int32_t recentCount;
-    const char* const* retrieve; // newest first; empty ends it
-    int32_t retrieveCount;
-};
+// The shared lists as the reader and the writer hand them (ryxgui's shapes,
+// which have room for the 32 recent-file slots).
+using MainProfile3270Lists = MainProfileReadLists;
+using MainProfile3270WriteLists = MainProfileWriteLists;
+
+// ryx3270's profile format for the shared reader and writer.
+const MainProfileFormat& MainProfile3270();
 
 // One step of ryx3270's default sequence. The rules and session hooks are
 // ryxgui's (gui/frame/settings.h) plus two steps of this program's own.

@@ -276,7 +276,7 @@ TEST_F(MainProfileTest, RecentFileNumbersAreRangeChecked)
         {"ZFILEMRU.0", 0},   {"ZFILEMRU.26", 26},  {"ZFILEMRU.002", 2},
         {"ZFILEMRU.27", -1}, {"ZFILEMRU.-1", -1},  {"ZFILEMRU.", -1},
         {"ZFILEMRU", -1},    {"ZFILEMRU.x", -1},   {"ZFILEMRU.2x", -1},
-        {"ZFILEMRU.99999999999999999999", -1},
+        {"ZFILEMRU.99999999999999999999", -1}, {"ZFILEMRUX5", -1}, {"ZFILEMRU55", -1},
     };
     for (const RecentCase& c : cases) {
         SCOPED_TRACE(c.keyword);
@@ -321,6 +321,43 @@ TEST_F(MainProfileTest, RecentFilesAreWrittenUpToTheFirstEmptySlot)
     std::string bytes = install.ReadProfile();
     EXPECT_NE(bytes.find("ZFILEMRU.0,C:\\A.TXT\r\nZFILEMRU.1,C:\\B.TXT\r\n"), std::string::npos);
     EXPECT_EQ(bytes.find("D.TXT"), std::string::npos);
+}
+
+TEST_F(MainProfileTest, StartUpFillsTheSharedBlockOnceAndExitWritesItBack)
+{
+    ProfileSharedBlock block(&SHARED_PROGRAM_GUI, "RyxMainProfileTestBlock", install.installDir());
+    ASSERT_NE(block.get(), nullptr);
+    install.WriteProfile("ZFILEMRU.0,C:\\A.TXT\nZFILEMRU.1,C:\\B.TXT\nZFILEMRU.26,C:\\LAST.TXT\n"
+                         "ZPCMDHISTORY.0,EDIT A\nZPCMDHISTORY.1,FIND B\n");
+    block.Register(session);
+    MainProfileReadShared(session, MainProfileGui());
+    EXPECT_EQ(SessProfileLoaded(session), 1);
+    EXPECT_STREQ(SharedRecentGet(block.get(), 0), "C:\\A.TXT");
+    EXPECT_STREQ(SharedRecentGet(block.get(), 26), "C:\\LAST.TXT");
+    EXPECT_EQ(block.Ring(), (std::vector<std::string>{"EDIT A", "FIND B"}));
+
+    // A later session finds the lists in the block: its start leaves them be.
+    SharedRecentPut(block.get(), "C:\\NEWER.TXT", 0);
+    Session* later = NextSession();
+    block.Register(later);
+    MainProfileReadShared(later, MainProfileGui());
+    EXPECT_STREQ(SharedRecentGet(block.get(), 0), "C:\\NEWER.TXT");
+    EXPECT_EQ(block.Ring().size(), 2u);
+
+    // The exit writes the block's lists: the ring oldest first, the recent
+    // files up to the first empty slot.
+    SharedRetrieveAdd(block.get(), "SAVE");
+    MainProfileWriteShared(session, MainProfileGui());
+    std::vector<std::string> lines = ProfileLines(install.ReadProfile());
+    std::vector<std::string> listLines;
+    for (const std::string& line : lines) {
+        if (line.rfind("ZPCMDHISTORY", 0) == 0 || line.rfind("ZFILEMRU", 0) == 0)
+            listLines.push_back(line);
+    }
+    EXPECT_EQ(listLines, (std::vector<std::string>{"ZPCMDHISTORY.0,EDIT A", "ZPCMDHISTORY.1,FIND B",
+                                                   "ZPCMDHISTORY.2,SAVE", "ZFILEMRU.0,C:\\NEWER.TXT",
+                                                   "ZFILEMRU.1,C:\\B.TXT"}));
+    EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
 }
 
 TEST_F(MainProfileTest, TheWriterPutsListsAroundThePersistentVariables)

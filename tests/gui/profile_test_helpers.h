@@ -3,8 +3,10 @@
 // installation with its profile folder.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/aliases.h"
@@ -12,6 +14,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "gui/frame/main_profile.h"
+#include "gui/frame/shared_block.h"
 #include "support/test_files.h"
 
 // Every persistent variable with a value: what the profile writer saves.
@@ -65,6 +68,49 @@ public:
 private:
     ScratchDir dir_;
     std::string folder_;
+};
+
+// A shared block of its own whose install directory is a scratch
+// installation, with sessions registered in it as separate starts of the
+// program would be. Lives inside one test: it takes the sessions out of the
+// block again before they are freed.
+class ProfileSharedBlock {
+public:
+    ProfileSharedBlock(const SharedProgram* program, const char* mappingName, const std::string& installDir)
+        : shared_(SharedBlockOpen(program, nullptr, mappingName))
+    {
+        if (shared_ != nullptr && shared_->tail != nullptr)
+            snprintf(shared_->tail->installDir, sizeof shared_->tail->installDir, "%s", installDir.c_str());
+    }
+    ~ProfileSharedBlock()
+    {
+        for (const auto& [session, number] : registered_) {
+            SessSetSharedBlock(session, nullptr);
+            SharedUnregisterNumber(shared_, number);
+        }
+        if (shared_ != nullptr)
+            SharedBlockRelease(shared_);
+    }
+    ProfileSharedBlock(const ProfileSharedBlock&) = delete;
+    ProfileSharedBlock& operator=(const ProfileSharedBlock&) = delete;
+
+    SharedSessionBlock* get() const { return shared_; }
+    void Register(Session* session)
+    {
+        registered_.emplace_back(session, SharedRegisterIn(shared_, session));
+        SessSetSharedBlock(session, shared_);
+    }
+    // The ring's texts, oldest first.
+    std::vector<std::string> Ring() const
+    {
+        const char* texts[SHARED_RETRIEVE_SLOTS] = {};
+        int32_t count = SharedRetrieveOldestFirst(shared_, texts);
+        return std::vector<std::string>(texts, texts + count);
+    }
+
+private:
+    SharedSessionBlock* shared_;
+    std::vector<std::pair<Session*, int32_t>> registered_;
 };
 
 // The lines of a file written in text mode, without their CR LF.

@@ -12,6 +12,7 @@
 #include "core/memory.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "gui/profile_test_helpers.h"
 #include "panel3270/frame/colour_pairs_3270.h"
 #include "panel3270/frame/colour_scheme.h"
 #include "panel3270/frame/context_3270.h"
@@ -21,24 +22,6 @@
 
 namespace {
 
-// Lines of a text-mode file, without their CR LF.
-std::vector<std::string> Lines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::vector<std::string> NoRecordWords(Session* session)
 {
     std::vector<std::string> words;
@@ -46,12 +29,6 @@ std::vector<std::string> NoRecordWords(Session* session)
          node != nullptr; node = static_cast<r3270::NoRecordName*>(SListNext(node)))
         words.push_back(node->name);
     return words;
-}
-
-bool IsPersistent(Session* session, const char* name)
-{
-    VarNode* node = VarFindOrCreate(session, name);
-    return node != nullptr && node->persist != 0;
 }
 
 class MainProfile3270Test : public SessionTest {
@@ -244,7 +221,7 @@ TEST_F(MainProfile3270Test, NoRecordDefaultsAreWrittenBeforeTheVariables)
     EXPECT_FALSE(r3270::NoRecordHas(session, "SAVE"));
 
     ASSERT_EQ(Write(session), 0);
-    std::vector<std::string> lines = Lines(ReadProfile());
+    std::vector<std::string> lines = ProfileLines(ReadProfile());
     auto first = std::find(lines.begin(), lines.end(), "ZNORECORD.1,CUT");
     ASSERT_NE(first, lines.end());
     for (size_t n = 0; n < defaults.size(); n++)
@@ -270,7 +247,7 @@ TEST_F(MainProfile3270Test, NoRecordListStopsAtTheFirstGap)
     EXPECT_TRUE(IsPersistent(session, "ZNORECORD.4"));
 
     ASSERT_EQ(Write(session), 0);
-    std::vector<std::string> lines = Lines(ReadProfile());
+    std::vector<std::string> lines = ProfileLines(ReadProfile());
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ZNORECORD.1,CUT"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ZNORECORD.2,FIND"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ZNORECORD.4,UP"), 1);
@@ -326,7 +303,7 @@ TEST_F(MainProfile3270Test, NoSchemeAtAllInstallsAndWritesTheBuiltInOne)
     EXPECT_EQ(SessPaletteColour(session, 10), 16711680u);
 
     // The next start finds the file in the user's folder, the first of the path.
-    std::vector<std::string> lines = Lines(ReadFileBytes(user + "\\3270BLUE.cs"));
+    std::vector<std::string> lines = ProfileLines(ReadFileBytes(user + "\\3270BLUE.cs"));
     ASSERT_EQ(lines.size(), 41u);
     EXPECT_EQ(lines[0], "Scheme=3270BLUE");
     fe.Clear();
@@ -369,6 +346,35 @@ TEST_F(MainProfile3270Test, RoundTripKeepsSettingsAndSharedLists)
     ASSERT_EQ(in.retrieveCount, 2);
     EXPECT_STREQ(in.retrieve[0].c_str(), "older");
     EXPECT_STREQ(in.retrieve[1].c_str(), "newest");
+}
+
+TEST_F(MainProfile3270Test, StartUpAndExitMoveAllThirtyTwoRecentSlotsThroughTheSharedBlock)
+{
+    ShipDefaultScheme();
+    ProfileSharedBlock block(&SHARED_PROGRAM_3270, "RyxMainProfile3270TestBlock", install.path());
+    ASSERT_NE(block.get(), nullptr);
+    std::string bytes = "ZPCMDHISTORY.0,FIND X\r\n";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 32; i++) {
+        std::string line = "ZFILEMRU." + std::to_string(i) + ",C:\\F" + std::to_string(i) + ".TXT";
+        bytes += line + "\r\n";
+        expected.push_back(line);
+    }
+    WriteProfile(bytes);
+    block.Register(session);
+    r3270::ProfileRead(session);
+    EXPECT_STREQ(SharedRecentGet(block.get(), 31), "C:\\F31.TXT");
+    EXPECT_EQ(block.Ring(), std::vector<std::string>{"FIND X"});
+    EXPECT_FALSE(NoRecordWords(session).empty());
+
+    r3270::ProfileWrite(session);
+    std::vector<std::string> recentLines;
+    for (const std::string& line : ProfileLines(ReadProfile())) {
+        if (line.rfind("ZFILEMRU", 0) == 0)
+            recentLines.push_back(line);
+    }
+    EXPECT_EQ(recentLines, expected);
+    EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
 }
 
 TEST_F(MainProfile3270Test, UnwritableProfileIsReported)
