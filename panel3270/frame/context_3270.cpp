@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/edit_task.h"
 #include "core/file_vars.h"
@@ -20,8 +21,10 @@
 #include "gui/frame/shared_block.h"
 #include "panel3270/frame/edit_panel.h"
 #include "panel3270/frame/front_end_3270.h"
+#include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/main_profile_3270.h"
+#include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/screen_model.h"
 
 namespace r3270 {
@@ -47,12 +50,13 @@ void WindowPostClose(Session* session)
         PostMessageA(main, WM_CLOSE, 0, 0);
 }
 
-// The text must outlive the message: it is the session's pending-command
-// buffer.
-void WindowPostCommand(Session* session, const char* text)
+// The wake-up of a queued command text (global_cmd_3270.h): the window
+// takes the oldest text of the queue when the message arrives, so the
+// message carries no pointer.
+void WindowPostCommand(Session* session, const char*)
 {
     if (HWND main = MainWindowOf(session))
-        PostMessageA(main, WM_COMMAND, 0, reinterpret_cast<LPARAM>(text));
+        PostMessageA(main, WM_COMMAND, 0, 0);
 }
 
 constexpr ContextWindowOps kWindowOps = {WindowPostClose, WindowPostCommand};
@@ -68,14 +72,13 @@ char FirstLetter(const char* value)
     return value != nullptr ? static_cast<char>(toupper(static_cast<unsigned char>(value[0]))) : '\0';
 }
 
-// "MENU <name>" or "DIALOG <name>" from the pending-command buffer: the
-// panel's handler runs anew after the current message.
+// "MENU <name>" or "DIALOG <name>" posted: the panel's handler runs anew
+// after the current message.
 void PostPanelAgain(Session* session, const char* word, const char* name)
 {
     char command[FRAME_TEXT_MAX + 16];
     snprintf(command, sizeof command, "%s %s", word, name);
-    PendingCmdSet(session, command);
-    ContextWindowOpsGet()->postCommand(session, SessPostBuffer(session));
+    r3270::CmdPost(session, command);
     CursorToCommand(session);
 }
 
@@ -104,18 +107,22 @@ void ShowTask(Session* session)
     ScreenCursorToTask(session, task);
 }
 
-// Nothing left on the stack. A session started with files ends with its
-// last view unless /H keeps it (once); otherwise the empty panel stands
-// where the primary menu will.
-void ShowEmptyStack(Session* session)
+// The last frame ended. A session started with files and /H shows the
+// primary menu once (both flags are cleared, so ending that menu closes);
+// every other session ends: its primary menu or its last file is gone.
+// When the primary menu cannot be shown (its file missing or faulty) the
+// empty panel stands instead, with the message.
+void StackEmptied(Session* session)
 {
-    if (SessStartedWithFiles(session) && !SessKeepOpen(session)) {
+    if (!(SessStartedWithFiles(session) && SessKeepOpen(session))) {
         ContextWindowOpsGet()->postClose(session);
         return;
     }
     SessSetStartedWithFiles(session, 0);
     SessSetKeepOpen(session, 0);
-    EmptyPanelShow(session);
+    MenuShowPrimary(session);
+    if (DlgStkTop(session) == nullptr)
+        EmptyPanelShow(session);
 }
 
 // --- The frame view of this program -----------------------------------------
@@ -125,16 +132,17 @@ void ShowEmptyStack(Session* session)
 struct ScreenFrameView final : FrameView {
     Session* SessionOfWindow(WindowHandle window) override { return SessFromWindow(GuiHwnd(window)); }
 
-    // The shared logic queues its texts (CmdPost); this program posts one
-    // text at a time from the pending-command buffer, so the queued text is
-    // moved there.
+    // The shared logic queues its texts in ryxgui's queue (::CmdPost), whose
+    // runner is ryxgui's executor: the text moves to this program's queue.
+    // Every ::CmdPost wakes this at once, so ryxgui's queue holds just the
+    // one text posted.
     void PostCommandWake(Session* session) override
     {
-        if (PostedCmdCount(session) == 0)
+        if (::PostedCmdCount(session) == 0)
             return;
-        PendingCmdSet(session, PostedCmdPeek(session));
-        PostedCmdClear(session);
-        ContextWindowOpsGet()->postCommand(session, SessPostBuffer(session));
+        std::string text = ::PostedCmdPeek(session);
+        ::PostedCmdClear(session);
+        r3270::CmdPost(session, text.c_str());
     }
     void PostClose(Session* session) override { ContextWindowOpsGet()->postClose(session); }
     void FocusMainWindow(Session* session) override
@@ -385,6 +393,10 @@ void DlgStkResume(Session* session)
     if (session == nullptr)
         return;
     ::DlgStkPop(session);
+    if (DlgStkTop(session) == nullptr) {
+        StackEmptied(session);
+        return;
+    }
     ContextShowTop(session);
 }
 
@@ -394,7 +406,9 @@ void ContextShowTop(Session* session)
         return;
     const DlgStkFrame* top = DlgStkTop(session);
     if (top == nullptr) {
-        ShowEmptyStack(session);
+        // Nothing to show yet (start-up before the primary menu or the
+        // first file) or no primary menu: the empty panel.
+        EmptyPanelShow(session);
         return;
     }
     const char* kind = top->kind.c_str();

@@ -71,8 +71,10 @@ void SessSetKeyCarriageReturn(Session* session, const char* value);
 inline char SessKey3270Enter(const Session* s) { return static_cast<char>(s->enterKeySetting); }
 inline char SessGetKeyCarriageReturn(const Session* s) { return static_cast<char>(s->returnKeySetting); }
 
-// The pending-command buffer: holds the one command text posted to the main
-// window (at most 512 characters; a longer text is cut).
+// The pending-command buffer: one command text of at most 512 characters
+// (a longer text is cut). Posted commands no longer travel in it: CmdPost
+// (global_cmd_3270.h) queues owned copies, so a second post in one handler
+// cannot overwrite the first.
 void PendingCmdSet(Session* session, const char* text);
 
 // --- NORECORD list -------------------------------------------------------------
@@ -108,19 +110,20 @@ bool PcmdHistoryWouldRecord(Session* session, const char* text);
 // Pushes a frame {kind, name} (name cut to 15 characters; a null name takes
 // the kind). Nothing needs hiding: the next view paints over the screen.
 void DlgStkPush(Session* session, const char* kind, const char* name);
-// Ends the top frame and shows the one below (ContextShowTop); an emptied
-// stack closes the program or shows the empty panel (see ContextShowTop).
+// Ends the top frame and shows the one below (ContextShowTop). An emptied
+// stack closes the program (WM_CLOSE), except in a session started with
+// files and /H, which shows the primary menu once (both flags cleared; the
+// empty panel when the menu cannot be shown).
 void DlgStkResume(Session* session);
 // Shows the view on top of the frame stack on the screen:
 //  - "task": the file-name variables (outside quiet mode), the edit panel
 //    rebuilt, the screen cursor on the task cursor or the command field;
-//  - "menu" / "dialog": "MENU <name>" / "DIALOG <name>" posted from the
-//    pending-command buffer, so the panel's handler runs anew; the cursor
-//    on the command field;
+//  - "menu" / "dialog": "MENU <name>" / "DIALOG <name>" posted (CmdPost),
+//    so the panel's handler runs anew; the cursor on the command field;
 //  - "filelist": the cursor on the command field;
-//  - none: a session started with files closes (WM_CLOSE) unless /H asked
-//    to keep it, which is cleared here; otherwise the empty panel with the
-//    command row is shown (it stands for the primary menu until menus land).
+//  - none (start-up before the primary menu or the first file, or a
+//    primary menu that could not be shown): the empty panel with the
+//    command row.
 void ContextShowTop(Session* session);
 // The empty panel: body rows cleared, "COMMAND ===>" and the cursor on the
 // command field.
@@ -145,7 +148,8 @@ FrameView* FrameView3270();
 struct ContextWindowOps {
     // Posts WM_CLOSE to the main window.
     void (*postClose)(Session* session);
-    // Posts the pending-command buffer as WM_COMMAND (wParam 0).
+    // Posts the wake-up of a queued command text (WM_COMMAND, wParam 0,
+    // lParam 0); the text is the queued copy, for the tests to record.
     void (*postCommand)(Session* session, const char* text);
 };
 // Null restores the window-message ones.

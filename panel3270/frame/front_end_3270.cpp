@@ -225,8 +225,7 @@ int FrontEnd3270::RunCommand(Session* session, const char* command, int post)
         return -1;
     if (post == 0)
         return GlobalCmdExecute(session, command);
-    PendingCmdSet(session, command);
-    ContextWindowOpsGet()->postCommand(session, SessPostBuffer(session));
+    r3270::CmdPost(session, command);
     return 0;
 }
 

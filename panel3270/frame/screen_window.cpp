@@ -31,6 +31,7 @@
 #include "panel3270/frame/edit_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/keyboard_model.h"
+#include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/screen_model.h"
 #include "panel3270/frame/screen_paint.h"
 
@@ -165,9 +166,7 @@ void CaretRecreateAt(Session* session)
 // The views that have not landed in this program yet answer with a message.
 void ViewNotAvailable(Session* session, const char* kind)
 {
-    if (strcmp(kind, r3270::FRAME_MENU) == 0)
-        MsgOut(session, "MENU: menus are not available yet.", 0, BEEP_NONE);
-    else if (strcmp(kind, FRAME_DIALOG) == 0)
+    if (strcmp(kind, FRAME_DIALOG) == 0)
         MsgOut(session, "DIALOG: dialog panels are not available yet.", 0, BEEP_NONE);
     else if (strcmp(kind, FRAME_FILELIST) == 0)
         MsgOut(session, "FILELIST: file lists are not available yet.", 0, BEEP_NONE);
@@ -182,6 +181,10 @@ void TopFrameEnter(Session* session)
     if (strcmp(kind, FRAME_TASK) == 0) {
         if (SessCurrentTask(session) != nullptr)
             EditEnter3270(session);
+        return;
+    }
+    if (strcmp(kind, r3270::FRAME_MENU) == 0) {
+        MenuOptionEnter(session);
         return;
     }
     ViewNotAvailable(session, kind);
@@ -658,8 +661,9 @@ void Key3270Enter(Session* session)
         TopFrameEnter(session);
         return;
     }
-    // The empty panel stands for the primary menu until the menus come: the
-    // command typed on it runs as a global command.
+    // No frame: the empty panel that stands when the primary menu could not
+    // be shown (its file missing or faulty). The command typed on it runs as
+    // a global command, so that the user can still reach EXIT or MENU.
     char command[DLM_MAX_WIDTH + 1];
     DlmGetCommandField(screen, command, sizeof command);
     if (command[0] == '\0')

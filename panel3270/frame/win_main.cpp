@@ -1,8 +1,9 @@
 // The program entry of ryx3270: makes the session, joins the other running
 // sessions through the shared block, registers the one window class,
 // creates the main window, reads the main profile and the colour scheme,
-// creates the display font, shows the window (which builds the character
-// screen), opens the files of the command line and runs the message loop;
+// sets the primary menu's title, creates the display font, shows the window
+// (which builds the character screen), opens the files of the command line
+// or shows the primary menu and runs the message loop;
 // afterwards writes the profile and the window position and leaves the
 // shared block.
 #include <windows.h>
@@ -22,6 +23,7 @@
 #include "panel3270/frame/display_font.h"
 #include "panel3270/frame/front_end_3270.h"
 #include "panel3270/frame/main_profile_3270.h"
+#include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/screen_model.h"
 #include "panel3270/frame/screen_window.h"
 
@@ -133,7 +135,8 @@ void WindowShow(HWND main, int width, int height, bool maximized, int showFlag)
 
 // The screen normally comes from the first size message of the shown
 // window; a window shown at the size it was made with gets none, so it is
-// built here, and the view (the empty panel until a file opens) drawn.
+// built here, and the view drawn (the empty panel until the primary menu or
+// a file is shown).
 void ScreenEnsure(Session* session)
 {
     if (DlmScreenOf(session) != nullptr)
@@ -220,6 +223,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
 
     SessSetBoolTexts(session, "X", " ");
     r3270::ProfileRead(session);
+    MenuPrimeTitleSet(session);
     PopupMenusCreate(session);
     VarSetValue(session, "ZRYXVERSION", SharedVersionText(shared));
     VarSetValue(session, "ZRYXBUILD", SharedBuildText(shared));
@@ -233,13 +237,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
         SessSetStartedWithFiles(session, 1);
         CmdLineParse(session, arguments);
     }
-    // The primary menu stands here once the menus come; until then a start
-    // without files keeps the empty panel with the command row.
+    if (SessStartedWithFiles(session) == 0)
+        MenuShowPrimary(session);
     r3270::SessSetStartupFinished(session, 1);
 
     int exitCode = MessageLoop();
 
     r3270::ProfileWrite(session);
+    MenuCacheFree(session);
     if (SharedSessionCount(shared) == 1)
         WinPosSave(session);
     SharedLeave(session, shared, main);

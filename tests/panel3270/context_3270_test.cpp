@@ -1,5 +1,5 @@
-// ryx3270's context stack, the NORECORD rule of the retrieve ring and the
-// interim global command executor.
+// ryx3270's context stack and the NORECORD rule of the retrieve ring (the
+// global command executor has its own tests, global_cmd_3270_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -190,10 +190,13 @@ struct EmptyStackCase {
 
 TEST_F(Context3270Test, EmptiedStackClosesOrShowsTheEmptyPanel)
 {
+    // Only /H keeps the program once; it shows the primary menu, and with
+    // no menu style (as here) the empty panel. Without files the last frame
+    // was the primary menu: its end closes the program.
     const EmptyStackCase cases[] = {
         {"started with files", 1, 0, 1, false},
         {"started with files and /H", 1, 1, 0, true},
-        {"started without files", 0, 0, 0, true},
+        {"started without files", 0, 0, 1, false},
     };
     for (const EmptyStackCase& c : cases) {
         closes = 0;
@@ -248,146 +251,6 @@ TEST_F(Context3270Test, FrameNameIsCutToFifteenCharacters)
     r3270::DlgStkResume(session);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0], "DIALOG ANAMEOFTWENTYCH");
-}
-
-// --- The interim global command executor --------------------------------------------
-
-class GlobalCmd3270Test : public Context3270Test {};
-
-TEST_F(GlobalCmd3270Test, EndClosesTheTaskAndShowsTheOneBelow)
-{
-    OpenTask({"first"}, "C:\\SCENARIO\\ONE.TXT");
-    OpenTask({"second"}, "C:\\SCENARIO\\TWO.TXT");
-    SessSetStartedWithFiles(session, 1);
-    LeavePanelText();
-
-    EXPECT_EQ(r3270::GlobalCmdExecute(session, "end"), 0);
-    ASSERT_EQ(SessTaskCount(session), 1);
-    EXPECT_STREQ(SessCurrentTask(session)->fileName, "C:\\SCENARIO\\ONE.TXT");
-    EXPECT_STREQ(DlgStkTopKind(session), "task");
-    EXPECT_EQ(DlmObjectFind(screen, "OLDPANEL"), nullptr);
-    EXPECT_EQ(closes, 0);
-
-    // The last task of a program started with files ends the program.
-    EXPECT_EQ(r3270::GlobalCmdExecute(session, "END"), 0);
-    EXPECT_EQ(SessTaskCount(session), 0);
-    EXPECT_EQ(DlgStkDepth(session), 0);
-    EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(boxes.empty());
-}
-
-TEST_F(GlobalCmd3270Test, EndTypedOnTheTaskCommandLineReachesTheExecutor)
-{
-    OpenTask({"only"});
-    EditCommandRun(session, "end");
-    EXPECT_EQ(SessTaskCount(session), 0);
-    EXPECT_EQ(DlgStkDepth(session), 0);
-    // Started without files: the empty panel stays, the program too.
-    EXPECT_EQ(closes, 0);
-    EXPECT_TRUE(boxes.empty());
-}
-
-TEST_F(GlobalCmd3270Test, EndOfAModifiedTaskCancelledKeepsIt)
-{
-    EditTask* t = OpenTask({"changed"});
-    t->modified = 1;
-    VarSetValue(session, "ZPROMPTONEXIT", "TRUE");
-    askAnswer = ANSWER_CANCEL;
-    r3270::GlobalCmdExecute(session, "END");
-    EXPECT_EQ(questions.size(), 1u);
-    EXPECT_EQ(SessTaskCount(session), 1);
-    EXPECT_STREQ(DlgStkTopKind(session), "task");
-    EXPECT_EQ(closes, 0);
-}
-
-TEST_F(GlobalCmd3270Test, EndLeavesAPanelAndDoesNothingWithoutFrames)
-{
-    EXPECT_EQ(r3270::GlobalCmdExecute(session, "END"), 0);
-    EXPECT_EQ(closes, 0);
-    EXPECT_TRUE(boxes.empty());
-
-    OpenTask({"under the panel"});
-    r3270::DlgStkPush(session, r3270::FRAME_MENU, "UTILS");
-    r3270::GlobalCmdExecute(session, "END");
-    EXPECT_STREQ(DlgStkTopKind(session), "task");
-    EXPECT_EQ(SessTaskCount(session), 1);
-}
-
-TEST_F(GlobalCmd3270Test, UnknownWordGetsOneMessageAlsoFromATask)
-{
-    EXPECT_EQ(r3270::GlobalCmdExecute(session, "frobnicate now"), -1);
-    EXPECT_EQ(boxes, std::vector<std::string>{"FROBNICATE: this command is not available yet in ryx3270."});
-
-    // With a task on top the word goes to the edit command processor
-    // first, which hands it back once: still one message, no loop.
-    boxes.clear();
-    OpenTask({"alpha"});
-    r3270::GlobalCmdExecute(session, "FROBNICATE");
-    EXPECT_EQ(boxes, std::vector<std::string>{"FROBNICATE: this command is not available yet in ryx3270."});
-}
-
-TEST_F(GlobalCmd3270Test, EditCommandsRunOnTheTaskOnTop)
-{
-    OpenTask({"one", "two", "three", "four"});
-    EXPECT_EQ(TopWord(), "T");
-    EXPECT_EQ(r3270::GlobalCmdExecute(session, "down 2"), 0);
-    EXPECT_EQ(TopWord(), "two");
-    EXPECT_TRUE(boxes.empty());
-}
-
-TEST_F(GlobalCmd3270Test, ExitAndCloseAllPostCloseOrNeedCooperation)
-{
-    r3270::GlobalCmdExecute(session, "exit");
-    EXPECT_EQ(closes, 1);
-
-    SessSetCooperation(session, 0);
-    r3270::GlobalCmdExecute(session, "CLOSEALL");
-    EXPECT_EQ(closes, 1);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].rfind("Command 'CLOSEALL' is not operative when Session Cooperation is OFF.", 0), 0u);
-
-    SessSetCooperation(session, 1);
-    r3270::GlobalCmdExecute(session, "CLOSEALL");
-    EXPECT_EQ(closes, 2);
-}
-
-TEST_F(GlobalCmd3270Test, OverlongAndEmptyLinesAreRefused)
-{
-    const std::string fits(1023, 'A');
-    const std::string tooLong(1024, 'A');
-    EXPECT_EQ(r3270::GlobalCmdExecute(session, "  ;; "), -1);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(r3270::GlobalCmdExecute(session, tooLong.c_str()), -1);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Command starting with 'AAAAAAAAAAAAAAAA...' exceeds max command string length allowed.");
-    boxes.clear();
-    r3270::GlobalCmdExecute(session, fits.c_str());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("not available yet"), std::string::npos);
-}
-
-TEST_F(GlobalCmd3270Test, CommandMessageRunsThePostedBuffer)
-{
-    OpenTask({"alpha"});
-    fe3270.RunCommand(session, "END", 1);
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(SessTaskCount(session), 1);
-    r3270::CommandMessage3270(session, reinterpret_cast<LPARAM>(SessPostBuffer(session)));
-    EXPECT_EQ(SessTaskCount(session), 0);
-    r3270::CommandMessage3270(session, 0);
-}
-
-// The message goes out as a popup with beep 2, whatever front end shows it.
-class GlobalCmd3270MessageTest : public SessionTest {};
-
-TEST_F(GlobalCmd3270MessageTest, NotAvailableIsAPopupWithBeepTwo)
-{
-    Use3270();
-    r3270::GlobalCmdExecute(session, "menu");
-    ASSERT_EQ(fe.messages.size(), 1u);
-    EXPECT_EQ(fe.messages[0].text, "MENU: this command is not available yet in ryx3270.");
-    EXPECT_EQ(fe.messages[0].popup, 1);
-    EXPECT_EQ(fe.messages[0].beep, 2);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/variables.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/front_end_3270.h"
+#include "panel3270/frame/global_cmd_3270.h"
 #include "support/screen_session_3270.h"
 
 namespace {
@@ -119,12 +120,17 @@ TEST_F(FrontEnd3270Test, QuestionsCarryTheProgramCaptionByDefault)
     EXPECT_EQ(questions, (std::vector<std::string>{"RYX3270: Save changes?", "Copy: Replace?"}));
 }
 
-TEST_F(FrontEnd3270Test, PostedCommandTravelsInThePendingBuffer)
+TEST_F(FrontEnd3270Test, PostedCommandIsQueuedAsAnOwnedCopy)
 {
-    EXPECT_EQ(fe3270.RunCommand(session, "DIALOG FIND", 1), 0);
+    r3270::PostedCmdClear(session);
+    char text[] = "DIALOG FIND";
+    EXPECT_EQ(fe3270.RunCommand(session, text, 1), 0);
+    text[0] = 'X'; // the caller's buffer may change at once
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0], "DIALOG FIND");
-    EXPECT_STREQ(SessPostBuffer(session), "DIALOG FIND");
+    EXPECT_EQ(r3270::PostedCmdCount(session), 1);
+    EXPECT_STREQ(r3270::PostedCmdPeek(session), "DIALOG FIND");
+    r3270::PostedCmdClear(session);
 
     // A text longer than the buffer is cut to 512 characters.
     const std::string longText(600, 'x');
