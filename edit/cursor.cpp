@@ -162,9 +162,20 @@ int LineIsBefore(const LineRecord* a, const LineRecord* b)
 {
     if (a == nullptr || b == nullptr || a == b)
         return 0;
-    for (const LineRecord* line = LineBelow(a); line != nullptr; line = LineBelow(line))
-        if (line == b)
+    // Both directions in step: the cost follows the distance between the
+    // lines, not the length of the file.
+    const LineRecord* down = LineBelow(a);
+    const LineRecord* up = LineAbove(a);
+    while (down != nullptr || up != nullptr) {
+        if (down == b)
             return 1;
+        if (up == b)
+            return 0;
+        if (down != nullptr)
+            down = LineBelow(down);
+        if (up != nullptr)
+            up = LineAbove(up);
+    }
     return 0;
 }
 
@@ -744,20 +755,21 @@ int32_t VerticalPercent(const EditTask* task)
     const int32_t count = TaskLineCount(task);
     if (count <= 0)
         return 0;
+    // One walk: the lines above the top line are counted; below it only
+    // whether any line of the file is hidden matters.
     bool hidden = false;
     int32_t shownAbove = 0;
     int32_t ordinal = 0;
-    for (const LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line)) {
+    const LineRecord* line = TaskFirstLine(task);
+    for (; line != nullptr && line != top; line = LineBelow(line)) {
         hidden = hidden || !LineIsVisible(line);
-        if (line == top)
-            continue;
-        if (LineIsBefore(line, top)) {
-            if (LineIsVisible(line) && line->kind != LINE_TOP)
-                shownAbove++;
-            if (LineIsData(line))
-                ordinal = LineGetNumber(line);
-        }
+        if (LineIsVisible(line) && line->kind != LINE_TOP)
+            shownAbove++;
+        if (LineIsData(line))
+            ordinal = LineGetNumber(line);
     }
+    for (; line != nullptr && !hidden; line = LineBelow(line))
+        hidden = !LineIsVisible(line);
     if (LineIsData(top))
         ordinal = LineGetNumber(top);
     const int64_t part = hidden ? 1 + shownAbove : ordinal;

@@ -8,3 +8,4 @@ export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,m
 wine "$build/bench/core_bench.exe"
 wine "$build/bench/load_bench.exe"
 wine "$build/bench/find_bench.exe"
+wine "$build/bench/view_bench.exe"
