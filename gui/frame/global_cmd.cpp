@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <string>
 
 #include "core/edit_task.h"
@@ -20,6 +19,7 @@
 #include "filelist/file_ops.h"
 #include "frame_stack.h"
 #include "frame_view.h"
+#include "posted_cmds.h"
 
 constexpr CmdTableRow GlobalCmdTable[GLOBAL_CMD_ROWS + 1] = {
     {"ABOUT", GCMD_ABOUT, 1},
@@ -117,11 +117,12 @@ EditCommandRunner g_editRunner = nullptr;
 const CmdTableRow* g_fileListTable = nullptr;
 int g_nesting = 0;
 
-struct PostedCmd {
-    Session* session;
-    std::string text;
-};
-std::deque<PostedCmd> g_posted;
+// The wake-up posts the command-string message to the main window.
+void WakeMainWindow(Session* session, const char*)
+{
+    FrameViewGet()->PostCommandWake(session);
+}
+PostedCmdQueue g_posted{GlobalCmdRun, WakeMainWindow};
 
 // --- Small text helpers -----------------------------------------------------
 
@@ -147,15 +148,6 @@ void UpperInPlace(char* text)
 {
     for (; *text != '\0'; text++)
         *text = static_cast<char>(toupper(static_cast<unsigned char>(*text)));
-}
-
-// The operand without the blanks that end the line.
-std::string TrimmedOperand(const GlobalCmdArgs& args)
-{
-    std::string operand = args.parsed->operandText;
-    while (!operand.empty() && operand.back() == ' ')
-        operand.pop_back();
-    return operand;
 }
 
 bool IsTrue(Session* session, const char* name)
@@ -186,26 +178,12 @@ void CooperationOff(Session* session, const char* name)
               name);
 }
 
-// The directory a typed name is taken in for EDIT, BROWSE and OPEN: the
-// file list's folder under a file list, the task's folder under a task,
-// else the process's current directory.
-void CommandBase(Session* session, char* out, size_t outSize)
-{
-    out[0] = '\0';
-    if (TopIs(session, FRAME_FILELIST))
-        TextCopyBounded(out, outSize, FrameViewGet()->FileListDirectory(session));
-    else if (TopIs(session, FRAME_TASK))
-        TextCopyBounded(out, outSize, VarGetValue(session, "ZDSNPATH"));
-    if (out[0] == '\0' && !PlatCurrentDirectory(out, outSize))
-        out[0] = '\0';
-}
-
 // The operand made a full path; false after the message when it is too long.
 bool OperandPath(const GlobalCmdArgs& args, char* out, size_t outSize)
 {
-    std::string operand = TrimmedOperand(args);
+    std::string operand = GlobalCmdOperand(args);
     char base[PLAT_PATH_MAX];
-    CommandBase(args.session, base, sizeof base);
+    GlobalCmdNameBase(args.session, base, sizeof base);
     if (PathMakeAbsolute(base, operand.c_str(), out, outSize) == PATH_OK)
         return true;
     MsgOutFmt(args.session, 1, 2, "Drive+Path+Filename too long '%s'", operand.c_str());
@@ -243,7 +221,7 @@ void RunEditOrBrowse(const GlobalCmdArgs& args)
 {
     Session* session = args.session;
     bool browse = args.id == GCMD_BROWSE;
-    if (TrimmedOperand(args).empty()) {
+    if (GlobalCmdOperand(args).empty()) {
         VarSetValue(session, "ZBROWSE", browse ? "TRUE" : "FALSE");
         RunOpenDialog(session);
         return;
@@ -286,7 +264,7 @@ bool SplitListPath(const char* path, std::string* folder, std::string* mask)
 void RunOpen(const GlobalCmdArgs& args)
 {
     Session* session = args.session;
-    if (TrimmedOperand(args).empty()) {
+    if (GlobalCmdOperand(args).empty()) {
         DialogShowByName(session, "FILEOPEN");
         return;
     }
@@ -351,7 +329,7 @@ void RunRetrieve(const GlobalCmdArgs& args)
         MsgOut(session, "No primary command field in current context, can not RETRIEVE.", 1, 1);
         return;
     }
-    std::string direction = TrimmedOperand(args);
+    std::string direction = GlobalCmdOperand(args);
     for (char& c : direction)
         c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     const char* text = direction == "BACK" ? view->RetrieveNewer(session) : view->RetrieveOlder(session);
@@ -544,6 +522,28 @@ int RunParsed(Session* session, const GlobalCmdParsed& parsed)
 
 } // namespace
 
+std::string GlobalCmdOperand(const GlobalCmdArgs& args)
+{
+    std::string operand = args.parsed->operandText;
+    while (!operand.empty() && operand.back() == ' ')
+        operand.pop_back();
+    return operand;
+}
+
+void GlobalCmdNameBase(Session* session, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return;
+    out[0] = '\0';
+    // A file list without a folder yet gives "" (TextCopyBounded takes null).
+    if (DlgStkTopIs(session, FRAME_FILELIST))
+        TextCopyBounded(out, outSize, FrameViewGet()->FileListDirectory(session));
+    else if (DlgStkTopIs(session, FRAME_TASK))
+        TextCopyBounded(out, outSize, VarGetValue(session, "ZDSNPATH"));
+    if (out[0] == '\0' && !PlatCurrentDirectory(out, outSize))
+        out[0] = '\0';
+}
+
 bool GlobalCmdSplit(const char* text, GlobalCmdParsed* out)
 {
     if (text == nullptr || out == nullptr)
@@ -632,10 +632,15 @@ int FrameEditCommand(Session* session, const char* text)
 
 int DialogChainIndex(const char* name)
 {
-    if (name == nullptr || name[0] == '\0')
+    return DialogChainFind(DialogNameChain, name);
+}
+
+int DialogChainFind(const DialogChainRow* chain, const char* name)
+{
+    if (chain == nullptr || name == nullptr || name[0] == '\0')
         return -1;
-    for (int i = 0; DialogNameChain[i].name[0] != '\0'; i++)
-        if (strcmp(DialogNameChain[i].name, name) == 0)
+    for (int i = 0; chain[i].name[0] != '\0'; i++)
+        if (strcmp(chain[i].name, name) == 0)
             return i;
     return -1;
 }
@@ -665,47 +670,27 @@ void DialogShowByName(Session* session, const char* name)
 
 void CmdPost(Session* session, const char* text)
 {
-    if (session == nullptr || text == nullptr || text[0] == '\0')
-        return;
-    g_posted.push_back({session, text});
-    FrameViewGet()->PostCommandWake(session);
+    g_posted.Post(session, text);
 }
 
 bool PostedCmdRunNext(Session* session)
 {
-    for (auto it = g_posted.begin(); it != g_posted.end(); ++it) {
-        if (it->session != session)
-            continue;
-        // Off the queue before it runs: the command may post further texts.
-        std::string text = std::move(it->text);
-        g_posted.erase(it);
-        GlobalCmdRun(session, text.c_str());
-        return true;
-    }
-    return false;
+    return g_posted.RunNext(session);
 }
 
 int PostedCmdCount(const Session* session)
 {
-    int n = 0;
-    for (const PostedCmd& posted : g_posted)
-        if (posted.session == session)
-            n++;
-    return n;
+    return g_posted.Count(session);
 }
 
 const char* PostedCmdPeek(const Session* session)
 {
-    for (const PostedCmd& posted : g_posted)
-        if (posted.session == session)
-            return posted.text.c_str();
-    return "";
+    return g_posted.Peek(session);
 }
 
 void PostedCmdClear(Session* session)
 {
-    for (auto it = g_posted.begin(); it != g_posted.end();)
-        it = it->session == session ? g_posted.erase(it) : it + 1;
+    g_posted.Clear(session);
 }
 
 int GuiRunCommand(Session* session, const char* command, int post)

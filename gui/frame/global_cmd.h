@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/command_tables.h"
 #include "core/handles.h"
@@ -104,6 +105,13 @@ struct GlobalCmdArgs {
     const GlobalCmdParsed* parsed;
 };
 
+// The operand text without the blanks that end the line.
+std::string GlobalCmdOperand(const GlobalCmdArgs& args);
+// The directory a typed name is taken in for EDIT, BROWSE and OPEN: the
+// file list's folder under a file list, the task's folder (ZDSNPATH) under
+// a task, else the process's current directory.
+void GlobalCmdNameBase(Session* session, char* out, size_t outSize);
+
 // Runs a command line of the session of any of its windows; nothing when
 // no session owns the window.
 void GlobalCmdExecute(WindowHandle window, const char* text);
@@ -142,6 +150,9 @@ struct DialogChainRow {
 extern const DialogChainRow DialogNameChain[];
 // Index of a dialog name in the chain (exact, upper case), or -1.
 int DialogChainIndex(const char* name);
+// The same in any chain of rows ended by a row with an empty name (each
+// program has its own chain).
+int DialogChainFind(const DialogChainRow* chain, const char* name);
 // Sets the show operation of a dialog of the chain; false for other names.
 bool DialogChainSetShow(const char* name, DialogShowFn show);
 // Runs the show operation of a dialog of the chain. A name not in the chain

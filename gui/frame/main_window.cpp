@@ -24,6 +24,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "shared_block.h"
+#include "shared_frame_view.h"
 #include "win_pos.h"
 
 namespace {
@@ -35,17 +36,6 @@ bool g_closeDeferred = false;
 bool g_closing = false;
 bool g_quitPosted = false;
 Session* g_deferredSession = nullptr;
-
-SharedSessionBlock* SharedOf(const Session* session)
-{
-    return session != nullptr ? static_cast<SharedSessionBlock*>(SessSharedBlock(session)) : nullptr;
-}
-
-HWND MainWindowOf(const Session* session)
-{
-    HWND window = session != nullptr ? GuiHwnd(SessWindow(session)) : nullptr;
-    return window != nullptr && IsWindow(window) ? window : nullptr;
-}
 
 // The tasks the user kept get their frames back, the current one on top,
 // and the top one is shown again: its view, its keys and RETRIEVE work as
@@ -356,9 +346,7 @@ void OnPaint(HWND window, Session* session)
 
 // --- The view layer ----------------------------------------------------------------------
 
-struct MainFrameView final : FrameView {
-    Session* SessionOfWindow(WindowHandle window) override { return SessFromWindow(GuiHwnd(window)); }
-
+struct MainFrameView final : SharedBlockFrameView {
     void PostCommandWake(Session* session) override
     {
         if (HWND main = MainWindowOf(session))
@@ -421,46 +409,7 @@ struct MainFrameView final : FrameView {
         SetFocus(field);
     }
 
-    const char* RetrieveOlder(Session* session) override { return PcmdHistoryPrev(session); }
-    const char* RetrieveNewer(Session* session) override { return PcmdHistoryNext(session); }
-
-    int SessionCount(Session* session) override
-    {
-        SharedSessionBlock* shared = SharedOf(session);
-        return shared != nullptr ? SharedSessionCount(shared) : 1;
-    }
-
-    void CloseAllSessions(Session* session) override
-    {
-        if (SharedSessionBlock* shared = SharedOf(session))
-            SharedPostCloseAll(shared);
-    }
-
-    void SwapSession(Session* session, bool forward) override
-    {
-        SharedSessionBlock* shared = SharedOf(session);
-        HWND main = MainWindowOf(session);
-        if (shared == nullptr || main == nullptr)
-            return;
-        if (forward)
-            SessSwap(shared, main);
-        else
-            SessSwapBack(shared, main);
-    }
-
-    const char* InstallDirectory(Session* session) override
-    {
-        SharedSessionBlock* shared = SharedOf(session);
-        return shared != nullptr ? SharedInstallDir(shared) : "";
-    }
-
     void ProfileWrite(Session* session) override { SessProfileWrite(session); }
-
-    int StartSessionProcess(Session* session, const char* commandLine) override
-    {
-        FrontEnd* fe = session != nullptr ? SessFrontEnd(session) : nullptr;
-        return fe != nullptr ? fe->StartProcess(session, commandLine) : -1;
-    }
 
     void Sleep(Session* session, int milliseconds) override { ::Sleep(static_cast<DWORD>(milliseconds)); }
 };

@@ -16,26 +16,8 @@
 
 namespace {
 
-constexpr SettingRow D(const char* key, const char* value, SettingHook hook = HOOK_NONE)
-{
-    return {key, value, SETTING_DEFAULT, hook, 0};
-}
-constexpr SettingRow P(const char* key)
-{
-    return {key, nullptr, SETTING_PERSIST, HOOK_NONE, 0};
-}
-constexpr SettingRow Forced(const char* key, const char* value)
-{
-    return {key, value, SETTING_FORCED, HOOK_NONE, 0};
-}
-constexpr SettingRow Fill(const char* key, const char* value)
-{
-    return {key, value, SETTING_FILL, HOOK_NONE, 0};
-}
-constexpr SettingRow List(const char* stem, const char* first)
-{
-    return {stem, first, SETTING_LIST, HOOK_NONE, 0};
-}
+using namespace setting_rows;
+
 constexpr SettingRow Filter(int n, const char* key, const char* value)
 {
     return {key, value, SETTING_FILTER, HOOK_NONE, static_cast<int8_t>(n)};
@@ -48,11 +30,6 @@ constexpr SettingRow Pair(int colourClass, const char* key, const char* value)
 {
     return {key, value, SETTING_COLOUR_PAIR, HOOK_NONE, static_cast<int8_t>(colourClass)};
 }
-constexpr SettingRow Aliases()
-{
-    return {nullptr, nullptr, SETTING_ALIASES, HOOK_NONE, 0};
-}
-
 constexpr SettingRow kSettings[] = {
     // General settings.
     D("ZSESSIONCOOPERATION", "TRUE", HOOK_COOPERATION),
@@ -339,15 +316,6 @@ void ApplyHook(Session* session, const SettingRow& row)
     }
 }
 
-// Empty counts as missing: a profile line without a value takes the default.
-void SetWhenEmpty(Session* session, const char* key, const char* value, bool persist)
-{
-    if (VarGetValue(session, key)[0] == '\0')
-        VarSetValue(session, key, value);
-    if (persist)
-        VarSetPersist(session, key, 1);
-}
-
 // The default pair goes in first, so a pair from the profile that is refused
 // leaves the class with its default colours rather than with none.
 void ColourPairRow(Session* session, const SettingRow& row, const char* defaultText)
@@ -356,14 +324,20 @@ void ColourPairRow(Session* session, const SettingRow& row, const char* defaultT
     const char* comma = strchr(defaultText, ',');
     int32_t bg = comma != nullptr ? LeadingInt(comma + 1) : 0;
     SessSetColourPair(session, row.arg, fg, bg);
-    SetWhenEmpty(session, row.key, defaultText, true);
+    SettingSetWhenEmpty(session, row.key, defaultText, true);
     ColorPairParse(session, row.arg, VarGetValue(session, row.key));
 }
 
-void RunRow(Session* session, const SettingRow& row, const char* installDir, bool* fillFilters)
+void RunRow(Session* session, const SettingRow& row, const char* installDir, SettingOwnStep ownStep,
+            bool* fillFilters)
 {
     if (row.rule == SETTING_ALIASES) {
         AliasListsFromVariables(session);
+        return;
+    }
+    if (row.rule == SETTING_OWN_STEP) {
+        if (ownStep != nullptr)
+            ownStep(session);
         return;
     }
     char text[kDefaultTextMax] = "";
@@ -374,7 +348,7 @@ void RunRow(Session* session, const SettingRow& row, const char* installDir, boo
     }
     switch (row.rule) {
     case SETTING_DEFAULT:
-        SetWhenEmpty(session, row.key, text, true);
+        SettingSetWhenEmpty(session, row.key, text, true);
         break;
     case SETTING_PERSIST:
         VarSetPersist(session, row.key, 1);
@@ -383,7 +357,7 @@ void RunRow(Session* session, const SettingRow& row, const char* installDir, boo
         VarSetValue(session, row.key, text);
         break;
     case SETTING_FILL:
-        SetWhenEmpty(session, row.key, text, false);
+        SettingSetWhenEmpty(session, row.key, text, false);
         break;
     case SETTING_LIST:
         VarListInit(session, row.key, text);
@@ -404,6 +378,7 @@ void RunRow(Session* session, const SettingRow& row, const char* installDir, boo
         ColourPairRow(session, row, text);
         break;
     case SETTING_ALIASES:
+    case SETTING_OWN_STEP:
         break;
     }
     ApplyHook(session, row);
@@ -487,11 +462,25 @@ bool SettingDefaultText(Session* session, const SettingRow& row, const char* ins
 
 void MainProfileDefaults(Session* session, const char* installDir)
 {
-    if (session == nullptr)
+    SettingsRun(session, kSettings, kSettingCount, installDir, nullptr);
+}
+
+void SettingsRun(Session* session, const SettingRow* rows, int count, const char* installDir, SettingOwnStep ownStep)
+{
+    if (session == nullptr || rows == nullptr)
         return;
     bool fillFilters = false;
-    for (const SettingRow& row : kSettings)
-        RunRow(session, row, installDir, &fillFilters);
+    for (int i = 0; i < count; i++)
+        RunRow(session, rows[i], installDir, ownStep, &fillFilters);
+}
+
+// Empty counts as missing: a profile line without a value takes the default.
+void SettingSetWhenEmpty(Session* session, const char* key, const char* value, bool persist)
+{
+    if (VarGetValue(session, key)[0] == '\0')
+        VarSetValue(session, key, value);
+    if (persist)
+        VarSetPersist(session, key, 1);
 }
 
 void VarListInit(Session* session, const char* stem, const char* first)

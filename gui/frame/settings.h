@@ -21,6 +21,7 @@ enum SettingRule : uint8_t {
     SETTING_PALETTE,     // palette slot `arg` (PaletteColorInit)
     SETTING_COLOUR_PAIR, // default rule, then the pair goes to colour class `arg`
     SETTING_ALIASES,     // builds the command and profile alias lists (no key)
+    SETTING_OWN_STEP,    // a step of the program's own (no key), given to SettingsRun
 };
 
 // A session field a row feeds once its value is settled.
@@ -43,7 +44,39 @@ struct SettingRow {
     int8_t arg; // palette slot, colour class or filter number
 };
 
-// The sequence, in the order it runs.
+// Builders of the rows, for the programs' sequences.
+namespace setting_rows {
+constexpr SettingRow D(const char* key, const char* value, SettingHook hook = HOOK_NONE)
+{
+    return {key, value, SETTING_DEFAULT, hook, 0};
+}
+constexpr SettingRow P(const char* key)
+{
+    return {key, nullptr, SETTING_PERSIST, HOOK_NONE, 0};
+}
+constexpr SettingRow Forced(const char* key, const char* value)
+{
+    return {key, value, SETTING_FORCED, HOOK_NONE, 0};
+}
+constexpr SettingRow Fill(const char* key, const char* value)
+{
+    return {key, value, SETTING_FILL, HOOK_NONE, 0};
+}
+constexpr SettingRow List(const char* stem, const char* first)
+{
+    return {stem, first, SETTING_LIST, HOOK_NONE, 0};
+}
+constexpr SettingRow Aliases()
+{
+    return {nullptr, nullptr, SETTING_ALIASES, HOOK_NONE, 0};
+}
+constexpr SettingRow OwnStep()
+{
+    return {nullptr, nullptr, SETTING_OWN_STEP, HOOK_NONE, 0};
+}
+} // namespace setting_rows
+
+// ryxgui's sequence, in the order it runs.
 const SettingRow* SettingsTable();
 int SettingsTableCount();
 
@@ -57,6 +90,17 @@ bool SettingDefaultText(Session* session, const SettingRow& row, const char* ins
 
 // Runs the whole sequence.
 void MainProfileDefaults(Session* session, const char* installDir);
+
+// Runs a sequence of rows, in order: ryxgui's, or another program's that
+// uses the same rules and hooks. A SETTING_OWN_STEP row calls ownStep (none:
+// the row does nothing).
+using SettingOwnStep = void (*)(Session* session);
+void SettingsRun(Session* session, const SettingRow* rows, int count, const char* installDir,
+                 SettingOwnStep ownStep);
+
+// Sets a variable to the value when it is empty (a profile line without a
+// value takes the default) and marks it persistent when asked.
+void SettingSetWhenEmpty(Session* session, const char* key, const char* value, bool persist);
 
 // Prepares the remembered list stem.1 .. stem.10 (stem.SIZE "10", stem.0 the
 // count, "1" for a new list whose first entry is `first`).

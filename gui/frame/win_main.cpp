@@ -5,7 +5,6 @@
 // profile and the window position and leaves the shared block.
 #include <windows.h>
 
-#include <cctype>
 #include <cstring>
 
 #include "core/messages.h"
@@ -20,6 +19,7 @@
 #include "gui/frame/gui_front_end.h"
 #include "gui/frame/main_window.h"
 #include "gui/frame/pf_bar.h"
+#include "gui/frame/program_start.h"
 #include "gui/frame/resource.h"
 #include "gui/frame/shared_block.h"
 #include "gui/frame/win_pos.h"
@@ -27,9 +27,6 @@
 namespace {
 
 constexpr int kExitStartFailed = 1;
-
-// The systems the program runs on, as the shared block names them.
-constexpr const char* kSupportedSystems[] = {"Windows-95", "Windows-98", "Windows-NT"};
 
 struct WindowClassRow {
     const char* name;
@@ -53,14 +50,6 @@ const WindowClassRow kWindowClasses[] = {
     {"RYXEdit", EditWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, nullptr, WHITE_BRUSH, nullptr},
     {"RYXFieldbar", FieldbarWndProc, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, LTGRAY_BRUSH, nullptr},
 };
-
-bool SystemSupported(const char* osName)
-{
-    for (const char* name : kSupportedSystems)
-        if (strcmp(osName, name) == 0)
-            return true;
-    return false;
-}
 
 void StopBox(const char* text)
 {
@@ -88,19 +77,6 @@ bool WindowClassesRegister(HINSTANCE instance)
             return false;
     }
     return true;
-}
-
-// The install root: the install directory's drive letter, ':' and '\'.
-void InstallRootSet(Session* session, const char* installDir)
-{
-    char root[4] = "";
-    if (isalpha(static_cast<unsigned char>(installDir[0])) && installDir[1] == ':') {
-        root[0] = installDir[0];
-        root[1] = ':';
-        root[2] = '\\';
-        root[3] = '\0';
-    }
-    SessSetInstallRoot(session, root);
 }
 
 void TextMetricsOf(HDC dc, HFONT font, TEXTMETRICA* metrics)
@@ -150,43 +126,6 @@ void ClientSizeRecord(Session* session, HWND main)
     SessSetClientHeight(session, client.bottom);
 }
 
-void WindowShow(Session* session, HWND main, int width, int height, bool maximized, int showFlag)
-{
-    if (maximized) {
-        // Restoring a maximized start gives a window inset from the corner
-        // and smaller than the saved size.
-        WINDOWPLACEMENT placement = {};
-        placement.length = sizeof placement;
-        placement.showCmd = SW_SHOWMAXIMIZED;
-        placement.rcNormalPosition.left = 20;
-        placement.rcNormalPosition.top = 20;
-        placement.rcNormalPosition.right = width - 40 + 2 * GetSystemMetrics(SM_CXFRAME);
-        placement.rcNormalPosition.bottom = height - 40 + 2 * GetSystemMetrics(SM_CYFRAME);
-        SetWindowPlacement(main, &placement);
-    } else {
-        ShowWindow(main, showFlag);
-    }
-    UpdateWindow(main);
-}
-
-const char* SkipBlanks(const char* text)
-{
-    while (text != nullptr && (*text == ' ' || *text == '\t'))
-        text++;
-    return text != nullptr ? text : "";
-}
-
-int MessageLoop()
-{
-    MSG msg = {};
-    int got;
-    while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return got == 0 ? static_cast<int>(msg.wParam) : 0;
-}
-
 // Leaves the shared block: a session with a window brings another to the
 // front, one without removes its own entry only. The other sessions are
 // told to refresh their captions and Window menus.
@@ -234,17 +173,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
         return kExitStartFailed;
     }
     SessSetNumber(session, number);
-    if (!SystemSupported(SharedOsName(shared))) {
+    if (!StartSystemSupported(SharedOsName(shared))) {
         StopBox("Win-95 or Win-NT 4.0 or higher required, can not continue.");
         SharedLeave(session, shared, nullptr);
         return kExitStartFailed;
     }
 
-    SessSetSharedBlock(session, shared);
-    InstallRootSet(session, SharedInstallDir(shared));
-    SharedSetLatestSession(shared, session);
-    SessSetInstance(session, GuiInstanceHandle(instance));
-    SessSetPrevInstance(session, GuiInstanceHandle(prevInstance));
+    StartJoinShared(session, shared, instance, prevInstance);
 
     if (prevInstance == nullptr && !WindowClassesRegister(instance)) {
         ShutdownWithoutProfile(session, shared, nullptr);
@@ -280,9 +215,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
         return kExitStartFailed;
     }
 
-    WindowShow(session, main, width, height, maximized != 0, showFlag);
+    StartWindowShow(main, width, height, maximized != 0, showFlag);
 
-    const char* arguments = SkipBlanks(commandLine);
+    const char* arguments = StartSkipBlanks(commandLine);
     if (arguments[0] != '\0') {
         SessSetStartedWithFiles(session, 1);
         CmdLineParse(session, arguments);
@@ -297,7 +232,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     SharedBroadcastWindowMenu(shared);
     SeparatorLineDraw(session);
 
-    int exitCode = MessageLoop();
+    int exitCode = StartMessageLoop();
 
     SessProfileWrite(session);
     if (SharedSessionCount(shared) == 1)

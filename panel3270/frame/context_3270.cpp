@@ -19,6 +19,7 @@
 #include "gui/frame/global_cmd.h"
 #include "gui/frame/gui_front_end.h"
 #include "gui/frame/shared_block.h"
+#include "gui/frame/shared_frame_view.h"
 #include "panel3270/frame/edit_panel.h"
 #include "panel3270/frame/front_end_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
@@ -32,17 +33,6 @@ namespace r3270 {
 namespace {
 
 bool g_closing = false;
-
-HWND MainWindowOf(const Session* session)
-{
-    HWND window = session != nullptr ? GuiHwnd(SessWindow(session)) : nullptr;
-    return window != nullptr && IsWindow(window) ? window : nullptr;
-}
-
-SharedSessionBlock* SharedOf(const Session* session)
-{
-    return session != nullptr ? static_cast<SharedSessionBlock*>(SessSharedBlock(session)) : nullptr;
-}
 
 void WindowPostClose(Session* session)
 {
@@ -129,9 +119,7 @@ void StackEmptied(Session* session)
 
 // The frame logic shared with ryxgui reaches the screen through this view.
 // There are no panes to hide or lay out: every view paints the screen.
-struct ScreenFrameView final : FrameView {
-    Session* SessionOfWindow(WindowHandle window) override { return SessFromWindow(GuiHwnd(window)); }
-
+struct ScreenFrameView final : SharedBlockFrameView {
     // The shared logic queues its texts in ryxgui's queue (::CmdPost), whose
     // runner is ryxgui's executor: the text moves to this program's queue.
     // Every ::CmdPost wakes this at once, so ryxgui's queue holds just the
@@ -186,41 +174,7 @@ struct ScreenFrameView final : FrameView {
         DlmSetCommandField(screen, text != nullptr ? text : "");
         DlmCursorToCommand(screen);
     }
-    const char* RetrieveOlder(Session* session) override { return ::PcmdHistoryPrev(session); }
-    const char* RetrieveNewer(Session* session) override { return ::PcmdHistoryNext(session); }
-    int SessionCount(Session* session) override
-    {
-        SharedSessionBlock* shared = SharedOf(session);
-        return shared != nullptr ? SharedSessionCount(shared) : 1;
-    }
-    void CloseAllSessions(Session* session) override
-    {
-        if (SharedSessionBlock* shared = SharedOf(session))
-            SharedPostCloseAll(shared);
-    }
-    void SwapSession(Session* session, bool forward) override
-    {
-        SharedSessionBlock* shared = SharedOf(session);
-        HWND main = MainWindowOf(session);
-        if (shared == nullptr || main == nullptr)
-            return;
-        if (forward)
-            SessSwap(shared, main);
-        else
-            SessSwapBack(shared, main);
-    }
-    const char* InstallDirectory(Session* session) override
-    {
-        SharedSessionBlock* shared = SharedOf(session);
-        return shared != nullptr ? SharedInstallDir(shared) : "";
-    }
     void ProfileWrite(Session* session) override { r3270::ProfileWrite(session); }
-    int StartSessionProcess(Session* session, const char* commandLine) override
-    {
-        return session != nullptr && session->frontEnd != nullptr
-                   ? session->frontEnd->StartProcess(session, commandLine)
-                   : -1;
-    }
     void Sleep(Session*, int milliseconds) override { ::Sleep(milliseconds > 0 ? milliseconds : 0); }
 };
 

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <string>
 
 #include "core/edit_task.h"
@@ -43,34 +42,22 @@ int g_nesting = 0;
 MacroRunner3270 g_macroRunner = nullptr;
 PanelLaunchFn g_launch[DIALOG_CHAIN_3270_NAMES];
 
-struct PostedCmd {
-    Session* session;
-    std::string text;
-};
-std::deque<PostedCmd> g_posted;
+// The wake-up goes through the context's window operations (the tests
+// record it).
+void WakeMainWindow(Session* session, const char* text)
+{
+    ContextWindowOpsGet()->postCommand(session, text);
+}
+PostedCmdQueue g_posted{GlobalCmdExecute, WakeMainWindow};
 
-// What a command's handler gets.
-struct Cmd {
-    Session* session;
-    int32_t id;
-    const char* name; // the row's name (after alias substitution)
-    const GlobalCmdParsed* parsed;
-};
+// What a command's handler gets: ryxgui's shape.
+using Cmd = GlobalCmdArgs;
 
 // --- Small helpers ---------------------------------------------------------------
 
 bool TopIs(Session* session, const char* kind)
 {
     return DlgStkTopIs(session, kind);
-}
-
-// The operand without the blanks that end the line.
-std::string TrimmedOperand(const Cmd& cmd)
-{
-    std::string operand = cmd.parsed->operandText;
-    while (!operand.empty() && operand.back() == ' ')
-        operand.pop_back();
-    return operand;
 }
 
 std::string Upper(std::string text)
@@ -104,27 +91,12 @@ int SessionCount(Session* session)
 
 // --- Paths of EDIT, BROWSE and OPEN ------------------------------------------------
 
-// The directory a typed name is taken in: the file list's folder under a
-// file list, ZDSNPATH under a task, else the process's current directory.
-void CommandBase(Session* session, char* out, size_t outSize)
-{
-    out[0] = '\0';
-    if (TopIs(session, FRAME_FILELIST)) {
-        const char* folder = FrameViewGet()->FileListDirectory(session);
-        TextCopyBounded(out, outSize, folder != nullptr ? folder : "");
-    } else if (TopIs(session, FRAME_TASK)) {
-        TextCopyBounded(out, outSize, VarGetValue(session, "ZDSNPATH"));
-    }
-    if (out[0] == '\0' && !PlatCurrentDirectory(out, outSize))
-        out[0] = '\0';
-}
-
 // The operand made a full path; false after the message when it is too long.
 bool OperandPath(const Cmd& cmd, char* out, size_t outSize)
 {
-    std::string operand = TrimmedOperand(cmd);
+    std::string operand = GlobalCmdOperand(cmd);
     char base[PLAT_PATH_MAX];
-    CommandBase(cmd.session, base, sizeof base);
+    GlobalCmdNameBase(cmd.session, base, sizeof base);
     if (PathMakeAbsolute(base, operand.c_str(), out, outSize) == PATH_OK)
         return true;
     MsgOutFmt(cmd.session, 0, BEEP_EXCLAMATION, "Drive+Path+Filename too long '%s'", operand.c_str());
@@ -158,7 +130,7 @@ void RunEditOrBrowse(const Cmd& cmd)
 {
     Session* session = cmd.session;
     const char* browse = cmd.id == G3CMD_BROWSE ? "TRUE" : "FALSE";
-    if (TrimmedOperand(cmd).empty()) {
+    if (GlobalCmdOperand(cmd).empty()) {
         VarSetValue(session, "ZBROWSE", browse);
         DialogRunByName3270(session, "FLSTOPEN");
         return;
@@ -198,7 +170,7 @@ void SplitListPath(const char* path, std::string* folder, std::string* mask)
 void RunOpen(const Cmd& cmd)
 {
     Session* session = cmd.session;
-    if (TrimmedOperand(cmd).empty()) {
+    if (GlobalCmdOperand(cmd).empty()) {
         DialogRunByName3270(session, "FLSTOPEN");
         return;
     }
@@ -334,7 +306,7 @@ void RunMenu(const Cmd& cmd)
             r3270::DlgStkResume(session);
         return;
     }
-    std::string name = TrimmedOperand(cmd);
+    std::string name = GlobalCmdOperand(cmd);
     if (name.empty()) {
         Refuse(session, "MENU requires the name of a menu panel.");
         return;
@@ -406,7 +378,7 @@ void RunPrint(const Cmd& cmd)
 void RunRetrieve(const Cmd& cmd)
 {
     Session* session = cmd.session;
-    const char* text = Upper(TrimmedOperand(cmd)) == "BACK" ? ::PcmdHistoryNext(session) : ::PcmdHistoryPrev(session);
+    const char* text = Upper(GlobalCmdOperand(cmd)) == "BACK" ? ::PcmdHistoryNext(session) : ::PcmdHistoryPrev(session);
     DlmSetCommandField(SessGetScreen(session), text != nullptr ? text : "");
     CursorToCommand(session);
 }
@@ -537,7 +509,7 @@ void RunDialog(const Cmd& cmd)
 
 void RunEditClrWords(const Cmd& cmd)
 {
-    VarSetValue(cmd.session, "ZWORDSET", TrimmedOperand(cmd).c_str());
+    VarSetValue(cmd.session, "ZWORDSET", GlobalCmdOperand(cmd).c_str());
     DialogRunByName3270(cmd.session, "CLRWORDS");
 }
 
@@ -778,12 +750,7 @@ void GlobalCmdSetMacroRunner3270(MacroRunner3270 runner)
 
 int DialogChain3270Index(const char* name)
 {
-    if (name == nullptr || name[0] == '\0')
-        return -1;
-    for (int i = 0; DialogNameChain3270[i].name[0] != '\0'; i++)
-        if (strcmp(DialogNameChain3270[i].name, name) == 0)
-            return i;
-    return -1;
+    return DialogChainFind(DialogNameChain3270, name);
 }
 
 bool DialogChain3270SetLaunch(const char* name, PanelLaunchFn launch)
@@ -800,7 +767,7 @@ void DialogRunByName3270(Session* session, const char* name)
     int i = DialogChain3270Index(name);
     if (session == nullptr || i < 0)
         return;
-    PanelLaunchFn launch = g_launch[i] != nullptr ? g_launch[i] : DialogNameChain3270[i].launch;
+    PanelLaunchFn launch = g_launch[i] != nullptr ? g_launch[i] : DialogNameChain3270[i].show;
     if (launch != nullptr) {
         launch(session);
         return;
@@ -813,49 +780,14 @@ void DialogRunByName3270(Session* session, const char* name)
 
 // --- Posted commands -----------------------------------------------------------------------
 
+PostedCmdQueue& PostedCmds()
+{
+    return g_posted;
+}
+
 void CmdPost(Session* session, const char* text)
 {
-    if (session == nullptr || text == nullptr || text[0] == '\0')
-        return;
-    g_posted.push_back({session, text});
-    ContextWindowOpsGet()->postCommand(session, g_posted.back().text.c_str());
-}
-
-bool PostedCmdRunNext(Session* session)
-{
-    for (auto it = g_posted.begin(); it != g_posted.end(); ++it) {
-        if (it->session != session)
-            continue;
-        // Off the queue before it runs: the command may post further texts.
-        std::string text = std::move(it->text);
-        g_posted.erase(it);
-        GlobalCmdExecute(session, text.c_str());
-        return true;
-    }
-    return false;
-}
-
-int PostedCmdCount(const Session* session)
-{
-    int n = 0;
-    for (const PostedCmd& posted : g_posted)
-        if (posted.session == session)
-            n++;
-    return n;
-}
-
-const char* PostedCmdPeek(const Session* session)
-{
-    for (const PostedCmd& posted : g_posted)
-        if (posted.session == session)
-            return posted.text.c_str();
-    return "";
-}
-
-void PostedCmdClear(Session* session)
-{
-    for (auto it = g_posted.begin(); it != g_posted.end();)
-        it = it->session == session ? g_posted.erase(it) : it + 1;
+    g_posted.Post(session, text);
 }
 
 void CommandMessage3270(Session* session, LPARAM lParam)
@@ -863,7 +795,7 @@ void CommandMessage3270(Session* session, LPARAM lParam)
     if (session == nullptr)
         return;
     if (lParam == 0) {
-        r3270::PostedCmdRunNext(session);
+        g_posted.RunNext(session);
         return;
     }
     GlobalCmdExecute(session, reinterpret_cast<const char*>(lParam));

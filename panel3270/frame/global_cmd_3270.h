@@ -18,6 +18,8 @@
 
 #include "core/command_tables.h"
 #include "gui/frame/editor_commands.h"
+#include "gui/frame/global_cmd.h"
+#include "gui/frame/posted_cmds.h"
 
 struct Session;
 
@@ -132,11 +134,10 @@ inline int SessCloseAll(Session* session)
 // --- Panels by name --------------------------------------------------------------
 
 // The launcher of a dialog panel: sets the panel's variables and shows it.
-using PanelLaunchFn = void (*)(Session* session);
-struct DialogChain3270Row {
-    const char* name;
-    PanelLaunchFn launch; // null: the panel has not landed yet
-};
+// The rows are ryxgui's (global_cmd.h): a name and its launcher, null for a
+// panel that has not landed yet.
+using PanelLaunchFn = DialogShowFn;
+using DialogChain3270Row = DialogChainRow;
 // The 89 panel names DIALOG knows, in the order they are compared, ended by
 // a row with an empty name.
 extern const DialogChain3270Row DialogNameChain3270[DIALOG_CHAIN_3270_NAMES + 1];
@@ -161,18 +162,14 @@ using MacroRunner3270 = void (*)(Session* session, const char* text);
 void GlobalCmdSetMacroRunner3270(MacroRunner3270 runner);
 
 // --- Posted commands ------------------------------------------------------------
-// A posted command runs after the current window message. CmdPost keeps an
-// owned copy of the text in the session's queue and posts a wake-up
-// (WM_COMMAND, wParam 0, lParam 0) to the main window; each wake-up runs the
-// oldest text. So several posts from one handler all run, in their order.
+// A posted command runs after the current window message (posted_cmds.h).
+// This program's queue runs its texts through GlobalCmdExecute; its wake-up
+// (WM_COMMAND, wParam 0, lParam 0 to the main window) goes through the
+// context's window operations. So several posts from one handler all run,
+// in their order.
+PostedCmdQueue& PostedCmds();
+// Queues an owned copy of the text and wakes the main window.
 void CmdPost(Session* session, const char* text);
-// Takes the session's oldest posted text off the queue and runs it; false
-// when the queue holds none.
-bool PostedCmdRunNext(Session* session);
-int PostedCmdCount(const Session* session);
-// The oldest posted text of the session, "" when none.
-const char* PostedCmdPeek(const Session* session);
-void PostedCmdClear(Session* session);
 
 // The command-string message (WM_COMMAND with wParam 0): lParam 0 is the
 // wake-up of a posted text (the oldest queued one runs); any other lParam

@@ -15,33 +15,12 @@
 
 namespace {
 
-constexpr Setting3270Row D(const char* key, const char* value, SettingHook hook = HOOK_NONE)
+using namespace setting_rows;
+
+// The colour scheme step: this program's own.
+constexpr SettingRow Scheme()
 {
-    return {key, value, S3270_DEFAULT, hook};
-}
-constexpr Setting3270Row P(const char* key)
-{
-    return {key, nullptr, S3270_PERSIST, HOOK_NONE};
-}
-constexpr Setting3270Row Forced(const char* key, const char* value)
-{
-    return {key, value, S3270_FORCED, HOOK_NONE};
-}
-constexpr Setting3270Row Fill(const char* key, const char* value)
-{
-    return {key, value, S3270_FILL, HOOK_NONE};
-}
-constexpr Setting3270Row List(const char* stem, const char* first)
-{
-    return {stem, first, S3270_LIST, HOOK_NONE};
-}
-constexpr Setting3270Row Aliases()
-{
-    return {nullptr, nullptr, S3270_ALIASES, HOOK_NONE};
-}
-constexpr Setting3270Row Scheme()
-{
-    return {nullptr, nullptr, S3270_SCHEME, HOOK_NONE};
+    return OwnStep();
 }
 
 // ryxgui's sequence with this program's differences: the insert mode and the
@@ -49,7 +28,7 @@ constexpr Setting3270Row Scheme()
 // colour classes, filters, toolbar, scroll bars or line leading (the colour
 // scheme step takes the colours), the Alt-letter keys kept, and a few
 // defaults of its own.
-constexpr Setting3270Row kSettings[] = {
+constexpr SettingRow kSettings[] = {
     D("ZINSERT", "TRUE", HOOK_INSERT),
     D("ZINSERT.PERSIST", "FALSE"),
     D("ZMENUSTYLE", "Legacy"),
@@ -250,93 +229,6 @@ inline constexpr const char* kSchemeVar = "ZCOLORSCHEME";
 inline constexpr const char* kSchemeNotice =
     "Dialog and Edit colors are now supported via color schemes.\n\nSee OPTIONS, item COLOR, item DIALOG/EDIT COLORS.";
 
-// Longest default after expansion: two install directories and a few words.
-constexpr size_t kDefaultTextMax = 1024;
-
-bool IsTrue(const char* value)
-{
-    return strcmp(value, "TRUE") == 0;
-}
-
-// Empty counts as missing: a profile line without a value takes the default.
-void SetWhenEmpty(Session* session, const char* key, const char* value, bool persist)
-{
-    if (VarGetValue(session, key)[0] == '\0')
-        VarSetValue(session, key, value);
-    if (persist)
-        VarSetPersist(session, key, 1);
-}
-
-void ApplyHook(Session* session, const Setting3270Row& row)
-{
-    if (row.hook == HOOK_NONE)
-        return;
-    const char* value = VarGetValue(session, row.key);
-    switch (row.hook) {
-    case HOOK_COOPERATION:
-        SessSetCooperation(session, IsTrue(value));
-        break;
-    case HOOK_XLATE_SUBCHAR:
-        if (value[0] != '\0')
-            SessSetXlateSubChar(session, value[0]);
-        break;
-    case HOOK_INSERT:
-        SessSetInsertMode(session, IsTrue(value));
-        break;
-    case HOOK_RIGHT_CTRL:
-        SessSetRightCtrl(session, IsTrue(value));
-        break;
-    case HOOK_SHOW_LINE_NUM:
-        SessSetShowLineNum(session, IsTrue(value));
-        break;
-    case HOOK_UNDO:
-        SessSetUndoEnabled(session, IsTrue(value));
-        break;
-    case HOOK_PF_ROWS:
-    case HOOK_NONE:
-        break;
-    }
-}
-
-void RunRow(Session* session, const Setting3270Row& row, const char* installDir)
-{
-    if (row.rule == S3270_ALIASES) {
-        AliasListsFromVariables(session);
-        return;
-    }
-    if (row.rule == S3270_SCHEME) {
-        ColourSchemeStartup(session);
-        return;
-    }
-    char text[kDefaultTextMax] = "";
-    // ryxgui's expansion of "%I" and "%R"; an install directory too long for
-    // the default leaves the setting empty rather than holding half a path.
-    SettingRow expand = {row.key, row.value, SETTING_DEFAULT, HOOK_NONE, 0};
-    if (row.value != nullptr && !SettingDefaultText(session, expand, installDir, text, sizeof text))
-        text[0] = '\0';
-    switch (row.rule) {
-    case S3270_DEFAULT:
-        SetWhenEmpty(session, row.key, text, true);
-        break;
-    case S3270_PERSIST:
-        VarSetPersist(session, row.key, 1);
-        break;
-    case S3270_FORCED:
-        VarSetValue(session, row.key, text);
-        break;
-    case S3270_FILL:
-        SetWhenEmpty(session, row.key, text, false);
-        break;
-    case S3270_LIST:
-        VarListInit(session, row.key, text);
-        break;
-    case S3270_ALIASES:
-    case S3270_SCHEME:
-        break;
-    }
-    ApplyHook(session, row);
-}
-
 // --- This program's part of the profile ------------------------------------------
 
 // Only "Z" lines are settings of this program: dialog field variables that
@@ -357,8 +249,8 @@ void WriteNoRecordList(FILE* file, Session* session)
 
 void KeySettingsFromVariables(Session* session)
 {
-    SetWhenEmpty(session, "ZKEY3270ENTER", "Right-CTRL", true);
-    SetWhenEmpty(session, "ZKEYCARRIAGERETURN", "Enter", true);
+    SettingSetWhenEmpty(session, "ZKEY3270ENTER", "Right-CTRL", true);
+    SettingSetWhenEmpty(session, "ZKEYCARRIAGERETURN", "Enter", true);
     r3270::SessSetKey3270Enter(session, VarGetValue(session, "ZKEY3270ENTER"));
     r3270::SessSetKeyCarriageReturn(session, VarGetValue(session, "ZKEYCARRIAGERETURN"));
 }
@@ -412,7 +304,7 @@ void NoRecordListFromVariables(Session* session)
 
 // --- Default sequence ------------------------------------------------------------
 
-const Setting3270Row* Settings3270Table()
+const SettingRow* Settings3270Table()
 {
     return kSettings;
 }
@@ -424,17 +316,14 @@ int Settings3270TableCount()
 
 void MainProfileDefaults3270(Session* session, const char* installDir)
 {
-    if (session == nullptr)
-        return;
-    for (const Setting3270Row& row : kSettings)
-        RunRow(session, row, installDir);
+    SettingsRun(session, kSettings, kSettingCount, installDir, ColourSchemeStartup);
 }
 
 void ColourSchemeStartup(Session* session)
 {
     if (session == nullptr)
         return;
-    SetWhenEmpty(session, kSchemeVar, COLOUR_SCHEME_DEFAULT, true);
+    SettingSetWhenEmpty(session, kSchemeVar, COLOUR_SCHEME_DEFAULT, true);
     // A profile of an earlier version still holds the palette settings: the
     // notice comes at every start until that line is gone.
     if (VarGetValue(session, "ZCOLOR.0")[0] != '\0')

@@ -33,25 +33,11 @@ using MainProfile3270WriteLists = MainProfileWriteLists;
 // ryx3270's profile format for the shared reader and writer.
 const MainProfileFormat& MainProfile3270();
 
-// One step of ryx3270's default sequence. The rules and session hooks are
-// ryxgui's (gui/frame/settings.h) plus two steps of this program's own.
-enum Setting3270Rule : uint8_t {
-    S3270_DEFAULT, // empty: set the default and mark persistent
-    S3270_PERSIST, // mark persistent; no default
-    S3270_FORCED,  // set at every start; persistence untouched
-    S3270_FILL,    // empty: set the default without marking it
-    S3270_LIST,    // a remembered list (VarListInit), the value its first entry
-    S3270_ALIASES, // the command and profile alias lists (no key)
-    S3270_SCHEME,  // the colour scheme step (no key)
-};
-struct Setting3270Row {
-    const char* key;   // variable name, or a list stem; null for the two list steps
-    const char* value; // default ("%I" install directory, "%R" its root); null: none
-    Setting3270Rule rule;
-    SettingHook hook;
-};
-// The default sequence of ryx3270, in the order it runs.
-const Setting3270Row* Settings3270Table();
+// ryx3270's default sequence runs through ryxgui's runner (SettingsRun,
+// gui/frame/settings.h) with its own rows; its one step of its own
+// (SETTING_OWN_STEP) is the colour scheme step. The sequence, in the order
+// it runs:
+const SettingRow* Settings3270Table();
 int Settings3270TableCount();
 // Runs the sequence; the colour scheme step reads ZCOLORSCHEME.
 void MainProfileDefaults3270(Session* session, const char* installDir);

@@ -8,7 +8,6 @@
 // shared block.
 #include <windows.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +16,7 @@
 #include "edit/command_processor.h"
 #include "gui/frame/cmd_line.h"
 #include "gui/frame/gui_front_end.h"
+#include "gui/frame/program_start.h"
 #include "gui/frame/shared_block.h"
 #include "gui/frame/win_pos.h"
 #include "panel3270/frame/context_3270.h"
@@ -29,9 +29,6 @@
 
 namespace {
 
-// The systems the program runs on, as the shared block names them.
-constexpr const char* kSupportedSystems[] = {"Windows-95", "Windows-98", "Windows-NT"};
-
 // The file-list popup's items and their defaults, ids 241 upwards.
 constexpr const char* kFileListPopupDefaults[] = {"E-edit", "B-browse", "C-copy", "D-delete",  "I-info",
                                                   "M-move", "P-print",  "R-rename", "U-usercmd", "X-exclude"};
@@ -41,14 +38,6 @@ constexpr int kEditPopupLcmdFirstId = 221;
 constexpr int kPopupItems = 10;
 
 HMENU g_fileListPopup = nullptr;
-
-bool SystemSupported(const char* osName)
-{
-    for (const char* name : kSupportedSystems)
-        if (strcmp(osName, name) == 0)
-            return true;
-    return false;
-}
 
 void StopBox(const char* text) { MessageBoxA(nullptr, text, SCREEN_WINDOW_CAPTION, MB_ICONSTOP | MB_OK); }
 
@@ -67,19 +56,6 @@ bool WindowClassRegister(HINSTANCE instance)
     wc.lpszMenuName = nullptr;
     wc.lpszClassName = SCREEN_WINDOW_CLASS;
     return RegisterClassExA(&wc) != 0;
-}
-
-// The install root: the install directory's drive letter, ':' and '\'.
-void InstallRootSet(Session* session, const char* installDir)
-{
-    char root[4] = "";
-    if (isalpha(static_cast<unsigned char>(installDir[0])) && installDir[1] == ':') {
-        root[0] = installDir[0];
-        root[1] = ':';
-        root[2] = '\\';
-        root[3] = '\0';
-    }
-    SessSetInstallRoot(session, root);
 }
 
 // Appends the non-empty values of "<stem>.1" .. "<stem>.10" with ids from
@@ -116,23 +92,6 @@ void PopupMenusCreate(Session* session)
     PopupAppendItems(session, edit, "ZEDIT.POP.LCMD", kEditPopupLcmdFirstId);
 }
 
-void WindowShow(HWND main, int width, int height, bool maximized, int showFlag)
-{
-    if (maximized) {
-        WINDOWPLACEMENT placement = {};
-        placement.length = sizeof placement;
-        placement.showCmd = SW_SHOWMAXIMIZED;
-        placement.rcNormalPosition.left = 20;
-        placement.rcNormalPosition.top = 20;
-        placement.rcNormalPosition.right = width - 40 + 2 * GetSystemMetrics(SM_CXFRAME);
-        placement.rcNormalPosition.bottom = height - 40 + 2 * GetSystemMetrics(SM_CYFRAME);
-        SetWindowPlacement(main, &placement);
-    } else {
-        ShowWindow(main, showFlag);
-    }
-    UpdateWindow(main);
-}
-
 // The screen normally comes from the first size message of the shown
 // window; a window shown at the size it was made with gets none, so it is
 // built here, and the view drawn (the empty panel until the primary menu or
@@ -143,24 +102,6 @@ void ScreenEnsure(Session* session)
         return;
     if (DlmScreenCreate(session) != nullptr)
         r3270::ContextShowTop(session);
-}
-
-const char* SkipBlanks(const char* text)
-{
-    while (text != nullptr && (*text == ' ' || *text == '\t'))
-        text++;
-    return text != nullptr ? text : "";
-}
-
-int MessageLoop()
-{
-    MSG msg = {};
-    int got;
-    while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return got == 0 ? static_cast<int>(msg.wParam) : 0;
 }
 
 void SharedLeave(Session* session, SharedSessionBlock* shared, HWND main)
@@ -189,17 +130,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     if (shared == nullptr)
         return 0;
     SessSetNumber(session, number);
-    if (!SystemSupported(SharedOsName(shared))) {
+    if (!StartSystemSupported(SharedOsName(shared))) {
         StopBox("Win-95 or Win-NT 4.0 or higher required, can not continue.");
         SharedLeave(session, shared, nullptr);
         return 0;
     }
 
-    SessSetSharedBlock(session, shared);
-    InstallRootSet(session, SharedInstallDir(shared));
-    SharedSetLatestSession(shared, session);
-    SessSetInstance(session, GuiInstanceHandle(instance));
-    SessSetPrevInstance(session, GuiInstanceHandle(prevInstance));
+    StartJoinShared(session, shared, instance, prevInstance);
 
     if (prevInstance == nullptr && !WindowClassRegister(instance)) {
         SharedLeave(session, shared, nullptr);
@@ -229,10 +166,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     VarSetValue(session, "ZRYXBUILD", SharedBuildText(shared));
     r3270::EditFontCreate(session);
 
-    WindowShow(main, width, height, maximized != 0, showFlag);
+    StartWindowShow(main, width, height, maximized != 0, showFlag);
     ScreenEnsure(session);
 
-    const char* arguments = SkipBlanks(commandLine);
+    const char* arguments = StartSkipBlanks(commandLine);
     if (arguments[0] != '\0') {
         SessSetStartedWithFiles(session, 1);
         CmdLineParse(session, arguments);
@@ -241,7 +178,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
         MenuShowPrimary(session);
     r3270::SessSetStartupFinished(session, 1);
 
-    int exitCode = MessageLoop();
+    int exitCode = StartMessageLoop();
 
     r3270::ProfileWrite(session);
     MenuCacheFree(session);

@@ -81,11 +81,11 @@ protected:
         macroQueues = nullptr;
         macroStartsPanel = false;
         // Texts a test before this one left in the queue are not ours.
-        r3270::PostedCmdClear(session);
+        r3270::PostedCmds().Clear(session);
     }
     void TearDown() override
     {
-        r3270::PostedCmdClear(session);
+        r3270::PostedCmds().Clear(session);
         for (int i = 0; r3270::DialogNameChain3270[i].name[0] != '\0'; i++)
             r3270::DialogChain3270SetLaunch(r3270::DialogNameChain3270[i].name, nullptr);
         r3270::GlobalCmdSetMacroRunner3270(nullptr);
@@ -123,7 +123,7 @@ protected:
     int RunPosted()
     {
         int n = 0;
-        while (r3270::PostedCmdCount(session) > 0 && n < 20) {
+        while (r3270::PostedCmds().Count(session) > 0 && n < 20) {
             r3270::CommandMessage3270(session, 0);
             n++;
         }
@@ -152,7 +152,7 @@ protected:
         CloseAll();
         r3270::ContextClosingSet(false);
         DlgStkPopAll(session);
-        r3270::PostedCmdClear(session);
+        r3270::PostedCmds().Clear(session);
         Forget();
         closes = 0;
     }
@@ -458,7 +458,7 @@ TEST_F(GlobalCmd3270Test, EndEndsTheContextOnTop)
         EXPECT_STREQ(DlgStkTopKind(session), c.topAfter) << c.what;
         std::string last = posted.empty() ? "" : posted.back();
         EXPECT_EQ(last, c.postedAfter) << c.what;
-        r3270::PostedCmdClear(session);
+        r3270::PostedCmds().Clear(session);
     }
     // With no frame END does nothing at all.
     Reset();
@@ -543,7 +543,7 @@ TEST_F(GlobalCmd3270Test, LegacyOptionsSetTheListAndPostTheirCommand)
         EXPECT_EQ(Var("ZFLIST.SHOW.DIRS"), c.dirs) << c.word;
         EXPECT_EQ(Var("ZFLIST.SHOW.FILES"), c.files) << c.word;
         EXPECT_EQ(posted, std::vector<std::string>{c.posted}) << c.word;
-        r3270::PostedCmdClear(session);
+        r3270::PostedCmds().Clear(session);
     }
     Forget();
     Run("FUNCTION LEGACY_OPT_33");
@@ -551,7 +551,7 @@ TEST_F(GlobalCmd3270Test, LegacyOptionsSetTheListAndPostTheirCommand)
     ASSERT_EQ(boxes.size(), 1u); // wider than the screen: a box
     EXPECT_EQ(boxes[0].rfind("The MOVE and COPY functions provided in Option 3.3 of legacy\n", 0), 0u);
     Forget();
-    r3270::PostedCmdClear(session);
+    r3270::PostedCmds().Clear(session);
     Run("FUNCTION LEGACY_OPT_99");
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(ToldNothing());
@@ -663,17 +663,17 @@ TEST_F(GlobalCmd3270Test, TwoPostsInOneHandlerBothRunInOrder)
     r3270::DialogChain3270SetLaunch("ABOUT", PostTwo);
     Run("ABOUT");
     EXPECT_EQ(posted, (std::vector<std::string>{"firstmac 1", "secondmac 2"}));
-    EXPECT_EQ(r3270::PostedCmdCount(session), 2);
-    EXPECT_STREQ(r3270::PostedCmdPeek(session), "firstmac 1");
+    EXPECT_EQ(r3270::PostedCmds().Count(session), 2);
+    EXPECT_STREQ(r3270::PostedCmds().Peek(session), "firstmac 1");
     EXPECT_TRUE(macros.empty()); // nothing runs before the wake-ups
 
     EXPECT_EQ(RunPosted(), 2);
     EXPECT_EQ(macros, (std::vector<std::string>{"firstmac 1", "secondmac 2"}));
-    EXPECT_FALSE(r3270::PostedCmdRunNext(session));
+    EXPECT_FALSE(r3270::PostedCmds().RunNext(session));
 
     r3270::CmdPost(session, "");
     r3270::CmdPost(session, nullptr);
-    EXPECT_EQ(r3270::PostedCmdCount(session), 0);
+    EXPECT_EQ(r3270::PostedCmds().Count(session), 0);
 }
 
 TEST_F(GlobalCmd3270Test, FrameLogicPostsReachThisProgramsQueue)
@@ -685,8 +685,8 @@ TEST_F(GlobalCmd3270Test, FrameLogicPostsReachThisProgramsQueue)
     r3270::DlgStkPush(session, "dialog", "ABOUT");
     ::DlgStkResume(session);
     EXPECT_EQ(::PostedCmdCount(session), 0);
-    EXPECT_EQ(r3270::PostedCmdCount(session), 1);
-    EXPECT_STREQ(r3270::PostedCmdPeek(session), "DIALOG FIND");
+    EXPECT_EQ(r3270::PostedCmds().Count(session), 1);
+    EXPECT_STREQ(r3270::PostedCmds().Peek(session), "DIALOG FIND");
 }
 
 TEST_F(GlobalCmd3270Test, CommandMessageRunsQueuedOrSentTexts)

@@ -141,26 +141,23 @@ TEST(Settings3270Table, SameAsRyxguiExceptTheNamedDifferences)
         {"ZF06.SHIFT", "Stoupper"},    {"ZF07.SHIFT", "Stolower"}, {"ZF08.SHIFT", "Sxclude"},
         {"ZF09.SHIFT", "Delete"},      {"ZF10.SHIFT", "Left"},     {"ZF11.SHIFT", "Right"},
         {"ZF12.SHIFT", "Retrieve Back"}};
-    auto find = [](const std::string& key, Setting3270Rule rule) -> const Setting3270Row* {
+    auto find = [](const std::string& key, SettingRule rule) -> const SettingRow* {
         for (int i = 0; i < Settings3270TableCount(); i++) {
-            const Setting3270Row& row = Settings3270Table()[i];
+            const SettingRow& row = Settings3270Table()[i];
             if (row.key != nullptr && key == row.key && row.rule == rule)
                 return &row;
         }
         return nullptr;
     };
-    const std::map<SettingRule, Setting3270Rule> rules = {{SETTING_DEFAULT, S3270_DEFAULT},
-                                                          {SETTING_PERSIST, S3270_PERSIST},
-                                                          {SETTING_FORCED, S3270_FORCED},
-                                                          {SETTING_FILL, S3270_FILL},
-                                                          {SETTING_LIST, S3270_LIST}};
+    const std::set<SettingRule> rules = {SETTING_DEFAULT, SETTING_PERSIST, SETTING_FORCED, SETTING_FILL,
+                                         SETTING_LIST};
     for (int i = 0; i < SettingsTableCount(); i++) {
         const SettingRow& gui = SettingsTable()[i];
         if (gui.key == nullptr || rules.count(gui.rule) == 0)
             continue; // palette, colour classes, filters and the alias step
         const std::string key = gui.key;
         SCOPED_TRACE(key);
-        const Setting3270Row* row = find(key, rules.at(gui.rule));
+        const SettingRow* row = find(key, gui.rule);
         if (removed.count(key) != 0 || key.rfind("ZFILTERS.", 0) == 0) {
             EXPECT_EQ(row, nullptr);
             continue;

@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        r3270::PostedCmdClear(session);
+        r3270::PostedCmds().Clear(session);
         MenuCacheFree(session);
         Screen3270Scenario::TearDown();
     }
@@ -59,7 +59,7 @@ protected:
     // Runs the commands the program would have posted to its window.
     void RunPosted()
     {
-        while (r3270::PostedCmdRunNext(session)) {
+        while (r3270::PostedCmds().RunNext(session)) {
         }
     }
     std::string TopName() const
