@@ -174,46 +174,30 @@ int32_t LinesToMove(const EditTask* task, int32_t n, bool data)
     return std::max(n, 0);
 }
 
-// The top line moves up n rows (fewer at the start of the file); a cursor
-// on rows 1 to SessRows - 1 moves down with its line.
-void ScrollUpRows(EditTask* task, int32_t n)
-{
-    LineRecord* top = TaskTopLine(task);
-    if (top == nullptr)
-        return;
-    const int32_t rows = Rows(task);
-    int32_t row = TaskCursorRow(task);
-    for (int32_t i = 0; i < n; i++) {
-        LineRecord* above = RowLineAbove(top);
-        if (above == nullptr)
-            break;
-        top = above;
-        if (row >= 1 && row <= rows - 1)
-            row++;
-    }
-    TaskSetCursorRow(task, row);
-    TaskSetTopLine(task, top);
-    TaskSetRepaint(task, 1);
-}
+enum class Vertical { kUp, kDown };
 
-// The top line moves down n rows, at most to the last line, reading on in a
-// partly loaded file after every page (the caller read before the first);
-// a cursor on row 2 or below moves up with its line.
-void ScrollDownRows(EditTask* task, int32_t n)
+// The top line moves n rows up (fewer at the start of the file) or down (at
+// most to the last line, reading on in a partly loaded file after every
+// page; the caller read before the first). The cursor moves with its line:
+// up from rows 1 to SessRows - 1, down from row 2 or below.
+void ScrollRows(EditTask* task, int32_t n, Vertical dir)
 {
     LineRecord* top = TaskTopLine(task);
     if (top == nullptr)
         return;
+    const bool up = dir == Vertical::kUp;
     const int32_t rows = Rows(task);
     int32_t row = TaskCursorRow(task);
     for (int32_t i = 0; i < n; i++) {
-        if (i > 0 && i % rows == 0)
+        if (!up && i > 0 && i % rows == 0)
             EditFileReadMore(task);
-        LineRecord* below = RowLineBelow(top);
-        if (below == nullptr)
+        LineRecord* next = up ? RowLineAbove(top) : RowLineBelow(top);
+        if (next == nullptr)
             break;
-        top = below;
-        if (row >= 2)
+        top = next;
+        if (up && row >= 1 && row <= rows - 1)
+            row++;
+        else if (!up && row >= 2)
             row--;
     }
     TaskSetCursorRow(task, row);
@@ -342,87 +326,68 @@ void ViewScrollRightColumn(EditTask* task)
 
 // --- UP, DOWN, LEFT, RIGHT -------------------------------------------------------
 
-int CmdUp(EditTask* task, const char* operand)
-{
-    if (task == nullptr)
-        return -1;
-    ScrollAmount amount;
-    if (!ReadAmount(task, operand, "ZSCROLL.VERT", &amount))
-        return -1;
-    ClearFindWrap(task);
-    const LineRecord* from = CursorOrTopLine(task);
-    if (from == nullptr || from->kind == LINE_TOP)
-        return 0;
-    const int32_t rows = Rows(task);
-    const int32_t row = TaskCursorRow(task);
+namespace {
+
+// What a vertical scroll amount asks for: the rows to move, whether DATA
+// keeps a line of the old page, and where the cursor goes after.
+struct VerticalMove {
     int32_t n = 0;
+    bool data = false;
     bool toCommand = false;
     bool toBottomRow = false;
-    bool data = false;
-    switch (amount.kind) {
-    case AmountKind::kNumber:
-        n = amount.n;
-        toCommand = row + n > rows;
-        break;
-    case AmountKind::kCsr: {
-        const LineRecord* top = TaskTopLine(task);
-        const LineRecord* cursorLine = TaskCursorLine(task);
-        if (top != nullptr && top->kind == LINE_TOP && cursorLine != nullptr && cursorLine->kind == LINE_BOTTOM) {
-            TaskSetCursorRow(task, 1);
-            break;
-        }
-        // The cursor line goes to the last usable row: all rows, or whole
-        // records less one in hex mode.
-        int32_t r = row;
-        int32_t lastRow = rows;
-        if (TaskHexMode(task)) {
-            r = DataRowOfCursor(task);
-            TaskSetCursorRow(task, r);
-            const int32_t group = TaskHexLinesPerRecord(task) + 1;
-            lastRow = (rows / group - 1) * group + 1;
-        }
-        if (r >= 1 && r < lastRow) {
-            n = lastRow - r;
-            toBottomRow = true;
-        } else {
-            n = rows;
-            toCommand = true;
-        }
-        break;
+};
+
+// UP CSR: the cursor line goes to the last usable row: all rows, or whole
+// records less one in hex mode. With the whole file shown the cursor just
+// goes to row 1.
+VerticalMove CsrUp(EditTask* task)
+{
+    const int32_t rows = Rows(task);
+    const LineRecord* top = TaskTopLine(task);
+    const LineRecord* cursorLine = TaskCursorLine(task);
+    if (top != nullptr && top->kind == LINE_TOP && cursorLine != nullptr && cursorLine->kind == LINE_BOTTOM) {
+        TaskSetCursorRow(task, 1);
+        return {};
     }
-    case AmountKind::kHalf:
-        n = rows / 2;
-        toCommand = row + n > rows;
-        break;
-    case AmountKind::kPage:
-        n = rows;
-        toCommand = true;
-        break;
-    case AmountKind::kData:
-        n = rows;
-        data = true;
-        break;
-    case AmountKind::kMax:
-        CmdTop(task);
-        EditFocusCommandLine(task);
-        return 0;
-    case AmountKind::kInvalid:
-        return -1;
+    int32_t r = TaskCursorRow(task);
+    int32_t lastRow = rows;
+    if (TaskHexMode(task)) {
+        r = DataRowOfCursor(task);
+        TaskSetCursorRow(task, r);
+        const int32_t group = TaskHexLinesPerRecord(task) + 1;
+        lastRow = (rows / group - 1) * group + 1;
     }
-    if (n == 1)
-        ViewScrollUpLine(task);
-    else if (n > 1)
-        ScrollUpRows(task, LinesToMove(task, n, data));
-    if (toBottomRow)
-        CursorBottomRow(task);
-    if (toCommand)
-        EditFocusCommandLine(task);
-    else
-        FocusRule(task);
-    return 0;
+    if (r >= 1 && r < lastRow)
+        return {.n = lastRow - r, .toBottomRow = true};
+    return {.n = rows, .toCommand = true};
 }
 
-int CmdDown(EditTask* task, const char* operand)
+// DOWN CSR: the cursor line (the record of a hex line) becomes the top line;
+// from the command field or row 1 a page.
+VerticalMove CsrDown(EditTask* task)
+{
+    const int32_t row = TaskCursorRow(task);
+    const int32_t r = row >= 2 ? DataRowOfCursor(task) : row;
+    LineRecord* line = r >= 1 ? TaskFrameLine(task, r) : nullptr;
+    if (row >= 2 && line != nullptr) {
+        TaskSetTopLine(task, line);
+        TaskSetCursorRow(task, 1);
+        TaskSetRepaint(task, 1);
+        return {};
+    }
+    return {.n = Rows(task), .toCommand = true};
+}
+
+// A move of n rows that takes the cursor's line out of the edit area sends
+// the focus to the command field.
+VerticalMove RowsMove(int32_t n, Vertical dir, int32_t row, int32_t rows)
+{
+    return {.n = n, .toCommand = dir == Vertical::kUp ? row + n > rows : row <= n};
+}
+
+// UP and DOWN: the same amounts in either direction; CSR and the edge of
+// the file (TOP or BOTTOM) are each direction's own.
+int CmdVertical(EditTask* task, const char* operand, Vertical dir)
 {
     if (task == nullptr)
         return -1;
@@ -430,139 +395,131 @@ int CmdDown(EditTask* task, const char* operand)
     if (!ReadAmount(task, operand, "ZSCROLL.VERT", &amount))
         return -1;
     ClearFindWrap(task);
+    const bool up = dir == Vertical::kUp;
     const LineRecord* from = CursorOrTopLine(task);
-    if (from == nullptr || from->kind == LINE_BOTTOM)
+    if (from == nullptr || from->kind == (up ? LINE_TOP : LINE_BOTTOM))
         return 0;
-    EditFileReadMore(task);
+    if (!up)
+        EditFileReadMore(task);
     const int32_t rows = Rows(task);
     const int32_t row = TaskCursorRow(task);
-    int32_t n = 0;
-    bool toCommand = false;
-    bool data = false;
+    VerticalMove move;
     switch (amount.kind) {
     case AmountKind::kNumber:
-        n = amount.n;
-        toCommand = row <= n;
+        move = RowsMove(amount.n, dir, row, rows);
         break;
-    case AmountKind::kCsr: {
-        const int32_t r = row >= 2 ? DataRowOfCursor(task) : row;
-        LineRecord* line = r >= 1 ? TaskFrameLine(task, r) : nullptr;
-        if (row >= 2 && line != nullptr) {
-            TaskSetTopLine(task, line);
-            TaskSetCursorRow(task, 1);
-            TaskSetRepaint(task, 1);
-            break;
-        }
-        n = rows;
-        toCommand = true;
+    case AmountKind::kCsr:
+        move = up ? CsrUp(task) : CsrDown(task);
         break;
-    }
     case AmountKind::kHalf:
-        n = rows / 2;
-        toCommand = row <= n;
+        move = RowsMove(rows / 2, dir, row, rows);
         break;
     case AmountKind::kPage:
-        n = rows;
-        toCommand = true;
+        move = {.n = rows, .toCommand = true};
         break;
     case AmountKind::kData:
-        n = rows;
-        data = true;
+        move = {.n = rows, .data = true};
         break;
     case AmountKind::kMax:
-        CmdBottom(task);
+        if (up)
+            CmdTop(task);
+        else
+            CmdBottom(task);
         EditFocusCommandLine(task);
         return 0;
     case AmountKind::kInvalid:
         return -1;
     }
-    if (n == 1)
+    if (move.n == 1 && up)
+        ViewScrollUpLine(task);
+    else if (move.n == 1)
         ViewScrollDownLine(task);
-    else if (n > 1)
-        ScrollDownRows(task, LinesToMove(task, n, data));
-    if (toCommand)
+    else if (move.n > 1)
+        ScrollRows(task, LinesToMove(task, move.n, move.data), dir);
+    if (move.toBottomRow)
+        CursorBottomRow(task);
+    if (move.toCommand)
         EditFocusCommandLine(task);
     else
         FocusRule(task);
     return 0;
 }
 
-int CmdLeft(EditTask* task, const char* operand)
+// What LEFT and RIGHT start from: the prefix width, the data columns shown,
+// the cursor column and LeftColumn.
+struct SidewaysView {
+    int32_t pw, w, c, left;
+};
+
+SidewaysView SidewaysViewOf(const EditTask* task)
 {
-    if (task == nullptr)
-        return -1;
-    ScrollAmount amount;
-    if (!ReadAmount(task, operand, "ZSCROLL.HORIZ", &amount))
-        return -1;
-    const int32_t pw = TaskPrefixWidth(task);
-    const int32_t w = ShownWidth(task);
-    const int32_t c = TaskCursorCol(task);
-    const int32_t left = TaskLeftColumn(task);
+    return {TaskPrefixWidth(task), ShownWidth(task), TaskCursorCol(task), TaskLeftColumn(task)};
+}
+
+void ScrollLeftBy(EditTask* task, const ScrollAmount& amount, const SidewaysView& v)
+{
     switch (amount.kind) {
     case AmountKind::kCsr: {
         // The cursor's data column goes to the right edge.
-        const int32_t n = std::min(c > pw && c < pw + w ? w - c + pw : w, left);
-        SetLeft(task, left - n);
-        TaskSetCursorCol(task, pw + w);
+        const int32_t n = std::min(v.c > v.pw && v.c < v.pw + v.w ? v.w - v.c + v.pw : v.w, v.left);
+        SetLeft(task, v.left - n);
+        TaskSetCursorCol(task, v.pw + v.w);
         break;
     }
     case AmountKind::kMax:
         SetLeft(task, 0);
-        TaskSetCursorCol(task, pw + 1);
+        TaskSetCursorCol(task, v.pw + 1);
         break;
-    case AmountKind::kInvalid:
-        return -1;
     default: {
-        const int32_t n = std::clamp(Columns(amount, w), 0, left);
-        SetLeft(task, left - n);
+        const int32_t n = std::clamp(Columns(amount, v.w), 0, v.left);
+        SetLeft(task, v.left - n);
         // A cursor in the data keeps its data column while that stays shown.
-        if (c > pw)
-            TaskSetCursorCol(task, std::min(c + n, pw + w));
+        if (v.c > v.pw)
+            TaskSetCursorCol(task, std::min(v.c + n, v.pw + v.w));
         break;
     }
     }
-    AfterSideways(task);
-    return 0;
 }
 
-int CmdRight(EditTask* task, const char* operand)
+void ScrollRightBy(EditTask* task, const ScrollAmount& amount, const SidewaysView& v)
+{
+    const int32_t lastLeft = std::max(TaskMaxRecLen(task) - 1, 0);
+    if (amount.kind == AmountKind::kMax) {
+        SetLeft(task, lastLeft);
+        TaskSetCursorCol(task, v.pw + 1);
+        return;
+    }
+    int32_t n = Columns(amount, v.w);
+    if (amount.kind == AmountKind::kCsr) // the cursor's data column becomes the first one shown
+        n = v.c > v.pw + 1 ? v.c - v.pw - 1 : v.w;
+    // LeftColumn grows column by column up to MaxRecLen - 1; a cursor right
+    // of the first data column moves left with its text.
+    const int32_t steps = std::clamp(n, 0, std::max(lastLeft - v.left, 0));
+    SetLeft(task, v.left + steps);
+    if (v.c > v.pw + 1)
+        TaskSetCursorCol(task, std::max(v.c - steps, v.pw + 1));
+}
+
+// LEFT and RIGHT: the amount is read, the view moves, the ruler follows.
+int CmdSideways(EditTask* task, const char* operand,
+                void (*scroll)(EditTask*, const ScrollAmount&, const SidewaysView&))
 {
     if (task == nullptr)
         return -1;
     ScrollAmount amount;
     if (!ReadAmount(task, operand, "ZSCROLL.HORIZ", &amount))
         return -1;
-    const int32_t pw = TaskPrefixWidth(task);
-    const int32_t w = ShownWidth(task);
-    const int32_t c = TaskCursorCol(task);
-    const int32_t left = TaskLeftColumn(task);
-    const int32_t lastLeft = std::max(TaskMaxRecLen(task) - 1, 0);
-    int32_t n = 0;
-    switch (amount.kind) {
-    case AmountKind::kMax:
-        SetLeft(task, lastLeft);
-        TaskSetCursorCol(task, pw + 1);
-        AfterSideways(task);
-        return 0;
-    case AmountKind::kInvalid:
-        return -1;
-    case AmountKind::kCsr:
-        // The cursor's data column becomes the first one shown.
-        n = c > pw + 1 ? c - pw - 1 : w;
-        break;
-    default:
-        n = Columns(amount, w);
-        break;
-    }
-    // LeftColumn grows column by column up to MaxRecLen - 1; a cursor right
-    // of the first data column moves left with its text.
-    const int32_t steps = std::clamp(n, 0, std::max(lastLeft - left, 0));
-    SetLeft(task, left + steps);
-    if (c > pw + 1)
-        TaskSetCursorCol(task, std::max(c - steps, pw + 1));
+    scroll(task, amount, SidewaysViewOf(task));
     AfterSideways(task);
     return 0;
 }
+
+} // namespace
+
+int CmdUp(EditTask* task, const char* operand) { return CmdVertical(task, operand, Vertical::kUp); }
+int CmdDown(EditTask* task, const char* operand) { return CmdVertical(task, operand, Vertical::kDown); }
+int CmdLeft(EditTask* task, const char* operand) { return CmdSideways(task, operand, ScrollLeftBy); }
+int CmdRight(EditTask* task, const char* operand) { return CmdSideways(task, operand, ScrollRightBy); }
 
 // --- Drag scrolling (ryxgui) ------------------------------------------------------
 
@@ -591,19 +548,34 @@ ViewPlace PlaceOf(const EditTask* task)
     return {TaskTopLine(task), TaskLeftColumn(task), TaskCursorRow(task), TaskCursorCol(task)};
 }
 
-// Moves the cursor column by column towards a screen column; stops early
-// when a step does not move it.
-void FollowColumn(EditTask* task, int32_t target, int mode)
+// The cursor's place along one axis and its steps either way along it.
+struct CursorAxis {
+    int32_t (*place)(const EditTask*);
+    void (*forward)(EditTask*, int mode);
+    void (*back)(EditTask*, int mode);
+};
+constexpr CursorAxis kColumnAxis{TaskCursorCol, CursorRight, CursorLeft};
+constexpr CursorAxis kRowAxis{TaskCursorRow, CursorDown, CursorUp};
+
+// Moves the cursor step by step towards a place on an axis, at most `guard`
+// steps; stops early when a step does not move it.
+void FollowAxis(EditTask* task, const CursorAxis& axis, int32_t target, int32_t guard, int mode)
 {
-    for (int32_t guard = Cols(task); guard > 0 && TaskCursorCol(task) != target; guard--) {
-        const int32_t before = TaskCursorCol(task);
+    for (; guard > 0 && axis.place(task) != target; guard--) {
+        const int32_t before = axis.place(task);
         if (before < target)
-            CursorRight(task, mode);
+            axis.forward(task, mode);
         else
-            CursorLeft(task, mode);
-        if (TaskCursorCol(task) == before)
+            axis.back(task, mode);
+        if (axis.place(task) == before)
             break;
     }
+}
+
+// Moves the cursor column by column towards a screen column.
+void FollowColumn(EditTask* task, int32_t target, int mode)
+{
+    FollowAxis(task, kColumnAxis, target, Cols(task), mode);
 }
 
 // Moves the cursor row by row towards a row that shows a line.
@@ -612,15 +584,7 @@ void FollowRow(EditTask* task, int32_t target, int mode)
     target = std::clamp(target, 1, Rows(task));
     while (target > 1 && TaskFrameLine(task, target) == nullptr)
         target--;
-    for (int32_t guard = Rows(task); guard > 0 && TaskCursorRow(task) != target; guard--) {
-        const int32_t before = TaskCursorRow(task);
-        if (before < target)
-            CursorDown(task, mode);
-        else
-            CursorUp(task, mode);
-        if (TaskCursorRow(task) == before)
-            break;
-    }
+    FollowAxis(task, kRowAxis, target, Rows(task), mode);
 }
 
 // The scrolled view is painted before the pause, and unless the user has

@@ -278,23 +278,34 @@ int ClientWindowsCreate(Session* session)
 
 // --- Grid and layout -----------------------------------------------------------------------
 
+namespace {
+
+// The metrics and settings that the grid and the pane layout both depend
+// on, under the same names in both inputs.
+template <typename Input>
+void FillSharedInput(Session* session, const EditTask* task, Input* in)
+{
+    in->clientWidth = SessClientWidth(session);
+    in->clientHeight = SessClientHeight(session);
+    in->charWidth = SessCharWidth(session);
+    in->charHeight = SessCharHeight(session);
+    in->lineHeight = SessLineHeight(session);
+    in->statusHeight = SessStatusHeight(session);
+    in->scrollThickness = SessScrollBarWidth(session);
+    in->toolbar = VarIsTrue(session, "ZTOOLBAR");
+    in->vertBar = VarIsTrue(session, "ZSCROLL.VERT.BAR");
+    in->horizBar = VarIsTrue(session, "ZSCROLL.HORIZ.BAR");
+    in->keyBar = VarIsTrue(session, "ZPFSHOW");
+    in->keyRows = SessKeyRows(session);
+    in->rulerOn = task != nullptr && TaskRulerOn(task);
+}
+
+} // namespace
+
 ClientGridInput ClientGridInputOf(Session* session)
 {
-    EditTask* task = SessCurrentTask(session);
     ClientGridInput in = {};
-    in.clientWidth = SessClientWidth(session);
-    in.clientHeight = SessClientHeight(session);
-    in.charWidth = SessCharWidth(session);
-    in.charHeight = SessCharHeight(session);
-    in.lineHeight = SessLineHeight(session);
-    in.statusHeight = SessStatusHeight(session);
-    in.scrollThickness = SessScrollBarWidth(session);
-    in.toolbar = VarIsTrue(session, "ZTOOLBAR");
-    in.vertBar = VarIsTrue(session, "ZSCROLL.VERT.BAR");
-    in.horizBar = VarIsTrue(session, "ZSCROLL.HORIZ.BAR");
-    in.keyBar = VarIsTrue(session, "ZPFSHOW");
-    in.keyRows = SessKeyRows(session);
-    in.rulerOn = task != nullptr && TaskRulerOn(task);
+    FillSharedInput(session, SessCurrentTask(session), &in);
     return in;
 }
 
@@ -304,27 +315,15 @@ ClientLayoutInput ClientLayoutInputOf(Session* session)
                                                                   "ZPFSHOW.ALT"};
     EditTask* task = SessCurrentTask(session);
     ClientLayoutInput in = {};
-    in.clientWidth = SessClientWidth(session);
-    in.clientHeight = SessClientHeight(session);
-    in.charWidth = SessCharWidth(session);
-    in.charHeight = SessCharHeight(session);
-    in.lineHeight = SessLineHeight(session);
-    in.statusHeight = SessStatusHeight(session);
-    in.scrollThickness = SessScrollBarWidth(session);
+    FillSharedInput(session, task, &in);
     in.cols = SessCols(session);
     in.rows = SessRows(session);
     in.toolbarHeight = SessToolbarHeight(session);
     in.cmdBarHeight = SessCmdBarHeight(session);
     in.rulerHeight = SessRulerHeight(session);
-    in.toolbar = VarIsTrue(session, "ZTOOLBAR");
-    in.vertBar = VarIsTrue(session, "ZSCROLL.VERT.BAR");
-    in.horizBar = VarIsTrue(session, "ZSCROLL.HORIZ.BAR");
-    in.keyBar = VarIsTrue(session, "ZPFSHOW");
-    in.keyRows = SessKeyRows(session);
     for (int row = 0; row < CLIENT_KEY_ROWS; row++)
         in.keyRowOn[row] = VarIsTrue(session, kRowSettings[row]);
     in.keyBarExists = SessKeyBarWindow(session) != nullptr;
-    in.rulerOn = task != nullptr && TaskRulerOn(task);
     in.colsFieldWidth = task != nullptr ? task->colsFieldWidth : CLIENT_DEFAULT_COLS_FIELD_WIDTH;
     in.maxRecLen = task != nullptr ? TaskMaxRecLen(task) : 0;
     in.taskCount = SessTaskCount(session);

@@ -56,6 +56,20 @@ bool SchemeFileName(const char* name, char* out, size_t outSize)
     return written > 0 && static_cast<size_t>(written) < outSize;
 }
 
+// Opens "<name>.cs" on the file-profile path for reading or writing; null,
+// with the message shown, when the name is empty, too long or the file does
+// not open.
+FILE* OpenSchemeFile(Session* session, const char* name, bool write)
+{
+    char fileName[kFileNameMax];
+    FILE* file = SchemeFileName(name, fileName, sizeof fileName)
+                     ? FileOpenByPath(session, kSchemePath, fileName, write ? "w" : "r")
+                     : nullptr;
+    if (file == nullptr)
+        MsgOutFmt(session, 0, 3, "Unable to open color scheme '%.200s'%s", name, write ? " for write" : "");
+    return file;
+}
+
 // "Color<n>=<colour>": palette entry n takes the colour. The palette has
 // sixteen entries: a line naming another index, or a value that is not a
 // colour, is reported and changes nothing.
@@ -158,14 +172,9 @@ int ColorSchemeRead(Session* session, const char* name)
     if (session == nullptr)
         return -1;
     const char* shown = name != nullptr ? name : "";
-    char fileName[kFileNameMax];
-    FILE* file = SchemeFileName(shown, fileName, sizeof fileName)
-                     ? FileOpenByPath(session, kSchemePath, fileName, "r")
-                     : nullptr;
-    if (file == nullptr) {
-        MsgOutFmt(session, 0, 3, "Unable to open color scheme '%.200s'", shown);
+    FILE* file = OpenSchemeFile(session, shown, false);
+    if (file == nullptr)
         return -1;
-    }
     // The name is copied first: it may be the value of ZCOLORSCHEME itself.
     FixedText<kFileNameMax> schemeName;
     schemeName.Set(shown);
@@ -184,14 +193,9 @@ int ColorSchemeWrite(Session* session, const char* name)
         return -1;
     // A null or empty name writes the active scheme.
     const char* source = name != nullptr && name[0] != '\0' ? name : VarGetValue(session, kSchemeVar);
-    char fileName[kFileNameMax];
-    FILE* file = SchemeFileName(source, fileName, sizeof fileName)
-                     ? FileOpenByPath(session, kSchemePath, fileName, "w")
-                     : nullptr;
-    if (file == nullptr) {
-        MsgOutFmt(session, 0, 3, "Unable to open color scheme '%.200s' for write", source);
+    FILE* file = OpenSchemeFile(session, source, true);
+    if (file == nullptr)
         return -1;
-    }
     FixedText<kFileNameMax> schemeName;
     schemeName.Set(source);
     fprintf(file, "Scheme=%s\n", schemeName.c_str());

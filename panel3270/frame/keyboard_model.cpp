@@ -47,6 +47,26 @@ DlmObject* InputAtCursor(const DlmScreen* s)
     return o != nullptr && o->type == DLM_INPUT ? o : nullptr;
 }
 
+// The INPUT under the cursor for a key that works on a field's text; null,
+// with the "protected" message shown, where there is none.
+DlmObject* InputForKey(DlmScreen* s)
+{
+    DlmObject* field = InputAtCursor(s);
+    if (field == nullptr)
+        DlmMsgProtected(s);
+    return field;
+}
+
+// On the rows of the edit panel a key belongs to the edit task: it is run
+// there and true comes back.
+bool RunOnEditRow(const DlmScreen* s, TaskKey key, bool shift)
+{
+    if (!OnEditRow(s))
+        return false;
+    g_host->TaskKeyRun(key, 0, shift);
+    return true;
+}
+
 bool Scrolls(const DlmObject* field) { return field->contentWidth > field->displayWidth; }
 
 // Content position of the cell under the cursor.
@@ -105,24 +125,6 @@ const DlmObject* InputFromCol(const DlmScreen* s, int row, int col)
     return best;
 }
 
-// Tries cells left to right from (row, col), row by row downwards, the last
-// row wrapping to row 1, and puts the cursor on the first cell of the first
-// INPUT met. Nothing when the screen has no INPUT.
-void TabForwardFrom(DlmScreen* s, int row, int col)
-{
-    if (s->rows < 1)
-        return;
-    for (int step = 0; step <= s->rows; step++) {
-        const DlmObject* field = InputFromCol(s, row, col);
-        if (field != nullptr) {
-            DlmSetCursor(s, field->row, field->col);
-            return;
-        }
-        row = row >= s->rows ? 1 : row + 1;
-        col = 1;
-    }
-}
-
 // The INPUT of a row with a cell at or left of a column that lies furthest
 // right: the first met when cells are tried right to left.
 const DlmObject* InputUpToCol(const DlmScreen* s, int row, int col)
@@ -141,22 +143,35 @@ const DlmObject* InputUpToCol(const DlmScreen* s, int row, int col)
     return best;
 }
 
-// Back-tab: cells right to left from (row, col), row by row upwards, row 1
-// wrapping to the last row.
-void TabBackwardFrom(DlmScreen* s, int row, int col)
+// The rows next to a row, wrapping round at the screen's edges.
+int RowBelow(const DlmScreen* s, int row) { return row >= s->rows ? 1 : row + 1; }
+int RowAbove(const DlmScreen* s, int row) { return row <= 1 ? s->rows : row - 1; }
+
+// The INPUT a tab meets first in a row from a column: forward trying cells
+// left to right, backward right to left (nothing left of column 1).
+const DlmObject* TabInputInRow(const DlmScreen* s, int row, int col, bool forward)
+{
+    if (forward)
+        return InputFromCol(s, row, col);
+    return col >= 1 ? InputUpToCol(s, row, col) : nullptr;
+}
+
+// Tries the cells from (row, col) on, row by row: forward downwards, the last
+// row wrapping to row 1; backward upwards, row 1 wrapping to the last row.
+// The cursor goes to the first cell of the first INPUT met; nothing when the
+// screen has no INPUT.
+void TabFrom(DlmScreen* s, int row, int col, bool forward)
 {
     if (s->rows < 1)
         return;
     for (int step = 0; step <= s->rows; step++) {
-        if (col >= 1) {
-            const DlmObject* field = InputUpToCol(s, row, col);
-            if (field != nullptr) {
-                DlmSetCursor(s, field->row, field->col);
-                return;
-            }
+        const DlmObject* field = TabInputInRow(s, row, col, forward);
+        if (field != nullptr) {
+            DlmSetCursor(s, field->row, field->col);
+            return;
         }
-        row = row <= 1 ? s->rows : row - 1;
-        col = s->cols;
+        row = forward ? RowBelow(s, row) : RowAbove(s, row);
+        col = forward ? 1 : s->cols;
     }
 }
 
@@ -168,7 +183,7 @@ void TabForward(DlmScreen* s)
     }
     const DlmObject* field = InputAtCursor(s);
     int col = field != nullptr ? field->col + field->displayWidth : CursorCol(s);
-    TabForwardFrom(s, CursorRow(s), col);
+    TabFrom(s, CursorRow(s), col, true);
 }
 
 void TabBackward(DlmScreen* s)
@@ -183,11 +198,11 @@ void TabBackward(DlmScreen* s)
     if (field != nullptr) {
         col = field->col - 1;
         if (col < 1) {
-            row = row <= 1 ? s->rows : row - 1;
+            row = RowAbove(s, row);
             col = s->cols;
         }
     }
-    TabBackwardFrom(s, row, col);
+    TabFrom(s, row, col, false);
 }
 
 void CarriageReturn(DlmScreen* s)
@@ -196,8 +211,7 @@ void CarriageReturn(DlmScreen* s)
         g_host->TaskKeyRun(TASK_KEY_FROM_COMMAND_ROW, 1, false);
         return;
     }
-    int next = CursorRow(s) >= s->rows ? 1 : CursorRow(s) + 1;
-    TabForwardFrom(s, next, 1);
+    TabFrom(s, RowBelow(s, CursorRow(s)), 1, true);
 }
 
 } // namespace
@@ -208,61 +222,59 @@ KeyboardHost* KeyboardGetHost() { return g_host; }
 
 // --- Arrows ---------------------------------------------------------------------
 
-void DlmCursorUp(DlmScreen* s)
+namespace {
+
+// The keys the edit task gets for a vertical arrow: leaving the edge row the
+// arrow would wrap to (the command row going down, the last row going up),
+// with Ctrl alone, and plain (Shift extends the selection).
+struct VerticalKeys {
+    bool up;
+    TaskKey fromEdgeRowKey;
+    TaskKey ctrlKey;
+    TaskKey key;
+};
+constexpr VerticalKeys kUpKeys{true, TASK_KEY_TO_BOTTOM_ROW, TASK_KEY_TOP_ROW, TASK_KEY_UP};
+constexpr VerticalKeys kDownKeys{false, TASK_KEY_FROM_COMMAND_ROW, TASK_KEY_FIRST_DATA_LINE, TASK_KEY_DOWN};
+
+// Up or down one row: the top and bottom rows wrap round; a list in a
+// dialog or file list scrolls first; in a task the command row (row 1) and
+// the last row hand over to the task, and so do the edit panel's rows.
+void CursorVertical(DlmScreen* s, const VerticalKeys& keys)
 {
     if (s == nullptr || !HasFrame())
         return;
-    int row = CursorRow(s);
-    if (row <= 1) {
-        DlmSetCursor(s, s->rows, CursorCol(s));
+    const int row = CursorRow(s);
+    const int wrapFrom = keys.up ? 1 : s->rows;
+    const int wrapTo = keys.up ? s->rows : 1;
+    if (keys.up ? row <= wrapFrom : row >= wrapFrom) {
+        DlmSetCursor(s, wrapTo, CursorCol(s));
         return;
     }
-    if ((TopIs("dialog") || TopIs("filelist")) && g_host->ListScrollUp(row))
+    if ((TopIs("dialog") || TopIs("filelist")) &&
+        (keys.up ? g_host->ListScrollUp(row) : g_host->ListScrollDown(row)))
         return;
     if (g_host->InTask()) {
-        if (row == s->rows) {
-            g_host->TaskKeyRun(TASK_KEY_TO_BOTTOM_ROW, CursorCol(s), false);
+        if (row == wrapTo) {
+            g_host->TaskKeyRun(keys.fromEdgeRowKey, CursorCol(s), false);
             return;
         }
         if (OnEditRow(s)) {
             bool shift = g_host->ShiftDown();
             if (g_host->CtrlDown() && !shift)
-                g_host->TaskKeyRun(TASK_KEY_TOP_ROW, 0, false);
+                g_host->TaskKeyRun(keys.ctrlKey, 0, false);
             else
-                g_host->TaskKeyRun(TASK_KEY_UP, 0, shift);
+                g_host->TaskKeyRun(keys.key, 0, shift);
             return;
         }
     }
-    DlmSetCursor(s, row - 1, CursorCol(s));
+    DlmSetCursor(s, keys.up ? row - 1 : row + 1, CursorCol(s));
 }
 
-void DlmCursorDown(DlmScreen* s)
-{
-    if (s == nullptr || !HasFrame())
-        return;
-    int row = CursorRow(s);
-    if (row >= s->rows) {
-        DlmSetCursor(s, 1, CursorCol(s));
-        return;
-    }
-    if ((TopIs("dialog") || TopIs("filelist")) && g_host->ListScrollDown(row))
-        return;
-    if (g_host->InTask()) {
-        if (row == 1) {
-            g_host->TaskKeyRun(TASK_KEY_FROM_COMMAND_ROW, CursorCol(s), false);
-            return;
-        }
-        if (OnEditRow(s)) {
-            bool shift = g_host->ShiftDown();
-            if (g_host->CtrlDown() && !shift)
-                g_host->TaskKeyRun(TASK_KEY_FIRST_DATA_LINE, 0, false);
-            else
-                g_host->TaskKeyRun(TASK_KEY_DOWN, 0, shift);
-            return;
-        }
-    }
-    DlmSetCursor(s, row + 1, CursorCol(s));
-}
+} // namespace
+
+void DlmCursorUp(DlmScreen* s) { CursorVertical(s, kUpKeys); }
+
+void DlmCursorDown(DlmScreen* s) { CursorVertical(s, kDownKeys); }
 
 void DlmCursorLeft(DlmScreen* s)
 {
@@ -324,15 +336,11 @@ void DlmCursorEnd(DlmScreen* s)
 {
     if (s == nullptr)
         return;
-    if (OnEditRow(s)) {
-        g_host->TaskKeyRun(TASK_KEY_END, 0, g_host->ShiftDown());
+    if (RunOnEditRow(s, TASK_KEY_END, g_host->ShiftDown()))
         return;
-    }
-    DlmObject* field = InputAtCursor(s);
-    if (field == nullptr) {
-        DlmMsgProtected(s);
+    DlmObject* field = InputForKey(s);
+    if (field == nullptr)
         return;
-    }
     int trimmed = DlmObjectTrimmedLength(field);
     int oldOffset = field->hOffset;
     // A scrolling field whose text reaches its last shown cell scrolls until
@@ -403,15 +411,11 @@ void DlmDeleteChar(DlmScreen* s)
 {
     if (s == nullptr)
         return;
-    if (OnEditRow(s)) {
-        g_host->TaskKeyRun(TASK_KEY_DELETE_CHAR, 0, false);
+    if (RunOnEditRow(s, TASK_KEY_DELETE_CHAR, false))
         return;
-    }
-    DlmObject* field = InputAtCursor(s);
-    if (field == nullptr) {
-        DlmMsgProtected(s);
+    DlmObject* field = InputForKey(s);
+    if (field == nullptr)
         return;
-    }
     int p = PositionAtCursor(s, field);
     if (p >= 0 && p < field->contentWidth) {
         memmove(field->content + p, field->content + p + 1, field->contentWidth - p - 1);
@@ -426,15 +430,11 @@ void DlmDeleteToEnd(DlmScreen* s)
 {
     if (s == nullptr)
         return;
-    if (OnEditRow(s)) {
-        g_host->TaskKeyRun(TASK_KEY_DELETE_TO_END, 0, false);
+    if (RunOnEditRow(s, TASK_KEY_DELETE_TO_END, false))
         return;
-    }
-    DlmObject* field = InputAtCursor(s);
-    if (field == nullptr) {
-        DlmMsgProtected(s);
+    DlmObject* field = InputForKey(s);
+    if (field == nullptr)
         return;
-    }
     int p = std::max(0, PositionAtCursor(s, field));
     if (p < field->contentWidth)
         memset(field->content + p, ' ', field->contentWidth - p);
@@ -506,20 +506,39 @@ void DlmTypeChar(DlmScreen* s, int c)
         DlmOvertypeChar(s, c);
 }
 
-void DlmInsertChar(DlmScreen* s, int c)
+namespace {
+
+// The INPUT and the content position a typed character goes to.
+struct TypingPlace {
+    DlmObject* field; // null: the character cannot go in (message shown)
+    int p;
+};
+
+// "Protected" off an INPUT; "full" outside the field's content or, to insert,
+// when its last position holds a character.
+TypingPlace TypingPlaceOf(DlmScreen* s, bool insert)
 {
     if (s == nullptr)
-        return;
-    DlmObject* field = InputAtCursor(s);
-    if (field == nullptr) {
-        DlmMsgProtected(s);
-        return;
-    }
-    int p = PositionAtCursor(s, field);
-    if (field->content[field->contentWidth - 1] != ' ' || p < 0 || p >= field->contentWidth) {
+        return {nullptr, 0};
+    DlmObject* field = InputForKey(s);
+    if (field == nullptr)
+        return {nullptr, 0};
+    const int p = PositionAtCursor(s, field);
+    const bool noRoom = insert && field->content[field->contentWidth - 1] != ' ';
+    if (noRoom || p < 0 || p >= field->contentWidth) {
         FieldFull(s);
-        return;
+        return {nullptr, 0};
     }
+    return {field, p};
+}
+
+} // namespace
+
+void DlmInsertChar(DlmScreen* s, int c)
+{
+    const auto [field, p] = TypingPlaceOf(s, true);
+    if (field == nullptr)
+        return;
     memmove(field->content + p + 1, field->content + p, field->contentWidth - p - 1);
     field->content[p] = static_cast<char>(c);
     if (Scrolls(field) && OnLastShownCell(s, field) && field->hOffset < MaxOffset(field)) {
@@ -535,18 +554,9 @@ void DlmInsertChar(DlmScreen* s, int c)
 
 void DlmOvertypeChar(DlmScreen* s, int c)
 {
-    if (s == nullptr)
+    const auto [field, p] = TypingPlaceOf(s, false);
+    if (field == nullptr)
         return;
-    DlmObject* field = InputAtCursor(s);
-    if (field == nullptr) {
-        DlmMsgProtected(s);
-        return;
-    }
-    int p = PositionAtCursor(s, field);
-    if (p < 0 || p >= field->contentWidth) {
-        FieldFull(s);
-        return;
-    }
     if (Scrolls(field) && OnLastShownCell(s, field)) {
         DlmScrollMarkLeft(s, field, '<');
         field->content[p] = static_cast<char>(c);

@@ -182,28 +182,36 @@ TEST_F(RowPaintTest, LineNumberWithDefaultEditWidthAndNoneInBrowse)
     EXPECT_EQ(Pieces(), "1+3 BROWSE 'one' 4+77 BROWSE _");
 }
 
-TEST_F(RowPaintTest, NarrowPrefixShowsBlanksAndLineNumbersOffShowBlanks)
+TEST_F(RowPaintTest, PrefixWidthsAndLineNumbers)
 {
-    Open({"x"}, File(3));
-    Plan(2);
-    EXPECT_EQ(Prefix(), "   |NUMBERS");
-    SessSetShowLineNum(session, 0);
-    task->prefixWidth = 7;
-    Plan(2);
-    EXPECT_EQ(Prefix(), "       |NUMBERS");
-}
-
-TEST_F(RowPaintTest, OverWidePrefixSettingIsClamped)
-{
-    Open({"x"}, File(7));
-    task->prefixWidth = 25;
-    Plan(2);
-    EXPECT_EQ(Prefix(), "00000001 |NUMBERS");
-    EXPECT_EQ(Pieces(), "10+1 EDIT 'x' 11+70 EDIT _");
-    task->prefixWidth = -4;
-    Plan(2);
-    EXPECT_EQ(plan.prefixColumns, 0);
-    EXPECT_EQ(Pieces(), "1+1 EDIT 'x' 2+79 EDIT _");
+    constexpr int32_t kFromFile = -99; // the task keeps the file's prefix width
+    const struct {
+        const char* what;
+        int32_t fileWidth;
+        int32_t taskWidth;      // set on the task after it opened
+        int showLineNum;
+        int32_t prefixColumns;
+        const char* prefix;     // null: not looked at (there is none)
+        const char* pieces;
+    } cases[] = {
+        {"a narrow prefix shows blanks", 3, kFromFile, 1, 3, "   |NUMBERS", "4+1 EDIT 'x' 5+76 EDIT _"},
+        {"line numbers off show blanks", 3, 7, 0, 7, "       |NUMBERS", "8+1 EDIT 'x' 9+72 EDIT _"},
+        {"an over-wide prefix setting is clamped", 7, 25, 1, 9, "00000001 |NUMBERS", "10+1 EDIT 'x' 11+70 EDIT _"},
+        {"a negative prefix setting is none", 7, -4, 1, 0, nullptr, "1+1 EDIT 'x' 2+79 EDIT _"},
+    };
+    for (const auto& c : cases) {
+        Open({"x"}, File(c.fileWidth));
+        SessSetShowLineNum(session, c.showLineNum);
+        if (c.taskWidth != kFromFile)
+            task->prefixWidth = c.taskWidth;
+        Plan(2);
+        EXPECT_EQ(plan.prefixColumns, c.prefixColumns) << c.what;
+        if (c.prefix != nullptr) {
+            EXPECT_EQ(Prefix(), c.prefix) << c.what;
+        }
+        EXPECT_EQ(Pieces(), c.pieces) << c.what;
+        CloseAll();
+    }
 }
 
 // The first rule that applies gives the prefix.

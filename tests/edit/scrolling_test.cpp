@@ -102,6 +102,11 @@ TEST_F(ScrollingTest, VerticalAmounts)
         {"up 5", 3, 10, "L6", "8,10", 0},
         {"up 5", 7, 10, "L6", "0,0", 1},
         {"up 0", 5, 10, "L11", "5,10", 0},
+        // The edges: the cursor line just stays in view, or just leaves it.
+        {"down 5", 6, 10, "L16", "1,10", 0},
+        {"down 5", 5, 10, "L16", "0,0", 1},
+        {"up 5", 5, 10, "L6", "10,10", 0},
+        {"up 5", 6, 10, "L6", "0,0", 1},
         {"down half", 8, 10, "L16", "3,10", 0},
         {"down h", 4, 10, "L16", "0,0", 1},
         {"up half", 4, 10, "L6", "9,10", 0},
@@ -179,31 +184,31 @@ TEST_F(ScrollingTest, WithoutAnAmountTheDefaultOfTheVariableCounts)
 
 TEST_F(ScrollingTest, TheEndsOfTheFileStopTheView)
 {
-    // At the top: UP does nothing.
-    Open(Numbers(30));
-    Run("up 5");
-    EXPECT_EQ(TopWord(), "T");
-    // DOWN with the cursor on the bottom-of-file line does nothing.
-    CloseAll();
-    Open(Numbers(3));
-    Run({CursorAt(5, 10), Cmd("down 2")});
-    EXPECT_EQ(TopWord(), "T");
-    EXPECT_EQ(Where(), "5,10");
-    // A number past the end stops at the last line, one before the top.
-    CloseAll();
-    Open(Numbers(30));
-    Run("down 50");
-    EXPECT_EQ(TopWord(), "B");
-    Run("up 50");
-    EXPECT_EQ(TopWord(), "T");
-    // UP CSR with the whole file in view and the cursor on the bottom line
-    // puts the cursor on the first row.
-    CloseAll();
-    Open(Numbers(3));
-    Run({CursorAt(5, 10), Cmd("up csr")});
-    EXPECT_EQ(Where(), "1,10");
-    EXPECT_EQ(TopWord(), "T");
-    EXPECT_EQ(Messages(), "");
+    const struct {
+        const char* what;
+        int lines;                       // L1 .. Ln, opened at the top
+        std::vector<ScenarioStep> steps;
+        const char* top;                 // the top line after
+        const char* where;               // the cursor after; null: not looked at
+    } cases[] = {
+        {"UP at the top does nothing", 30, {Cmd("up 5")}, "T", nullptr},
+        {"DOWN with the cursor on the bottom-of-file line does nothing", 3, {CursorAt(5, 10), Cmd("down 2")}, "T",
+         "5,10"},
+        {"DOWN by a number past the end stops at the last line", 30, {Cmd("down 50")}, "B", nullptr},
+        {"UP by a number past the start stops at the first", 30, {Cmd("down 50"), Cmd("up 50")}, "T", nullptr},
+        {"UP CSR with the whole file in view and the cursor on the bottom line puts the cursor on the first row", 3,
+         {CursorAt(5, 10), Cmd("up csr")}, "T", "1,10"},
+    };
+    for (const auto& c : cases) {
+        Open(Numbers(c.lines));
+        Run(c.steps);
+        EXPECT_EQ(TopWord(), c.top) << c.what;
+        if (c.where != nullptr) {
+            EXPECT_EQ(Where(), c.where) << c.what;
+        }
+        EXPECT_EQ(Messages(), "") << c.what;
+        CloseAll();
+    }
 }
 
 TEST_F(ScrollingTest, ScrollingClearsTheFindWrap)

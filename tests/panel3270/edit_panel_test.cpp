@@ -514,24 +514,30 @@ TEST_F(EditPanelTest, ScreenCursorFollowsTheTaskCursor)
 
 TEST_F(EditPanelTest, CursorFromTheCommandRowAndToTheBottomRow)
 {
+    // The steps run in turn on one task of three lines.
+    const struct {
+        const char* what;
+        int ruler;
+        void (*move)(EditTask*, int);
+        int col;                 // the screen column given
+        int taskRow, taskCol;    // the task cursor after
+        int screenRow, screenCol;
+    } steps[] = {
+        {"down from the command row: the first row", 0, EditCursorFromCommandRow, 12, 1, 12, 2, 12},
+        {"with a fixed row the cursor stops on it, the task cursor in the command area", 1, EditCursorFromCommandRow,
+         12, 0, 0, 2, 12},
+        {"up from the STATUS row: the lowest row showing a line (the bottom of file)", 0, EditCursorToBottomRow, 3, 5,
+         3, 6, 3},
+    };
     OpenWith({"a", "b", "c"}, 6);
-    EditCursorFromCommandRow(task, 12);
-    EXPECT_EQ(TaskCursorRow(task), 1);
-    EXPECT_EQ(TaskCursorCol(task), 12);
-    EXPECT_EQ(DlmGetCursorRow(screen), 2);
-    // With a fixed row the cursor stops on it, the task cursor in the command area.
-    task->ruler = 1;
-    EditCursorFromCommandRow(task, 12);
-    EXPECT_EQ(TaskCursorRow(task), 0);
-    EXPECT_EQ(TaskCursorCol(task), 0);
-    EXPECT_EQ(DlmGetCursorRow(screen), 2);
-    EXPECT_EQ(DlmGetCursorCol(screen), 12);
-    // Up from the STATUS row: the lowest row showing a line (the bottom of file).
-    task->ruler = 0;
-    EditCursorToBottomRow(task, 3);
-    EXPECT_EQ(TaskCursorRow(task), 5);
-    EXPECT_EQ(TaskCursorCol(task), 3);
-    EXPECT_EQ(DlmGetCursorRow(screen), 6);
+    for (const auto& step : steps) {
+        task->ruler = step.ruler;
+        step.move(task, step.col);
+        EXPECT_EQ(TaskCursorRow(task), step.taskRow) << step.what;
+        EXPECT_EQ(TaskCursorCol(task), step.taskCol) << step.what;
+        EXPECT_EQ(DlmGetCursorRow(screen), step.screenRow) << step.what;
+        EXPECT_EQ(DlmGetCursorCol(screen), step.screenCol) << step.what;
+    }
 }
 
 // --- Typing and the 3270 ENTER ---------------------------------------------------------------
