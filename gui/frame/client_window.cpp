@@ -352,6 +352,10 @@ void SessLayout(Session* session)
     HWND client = session != nullptr ? GuiHwnd(SessClientWindow(session)) : nullptr;
     if (client == nullptr)
         return;
+    // The COLS indicator shows the columns of the current grid and task: a
+    // new window size or another task on top changes them.
+    if (EditTask* task = SessCurrentTask(session))
+        TaskSetLeftColumn(task, TaskLeftColumn(task));
     ClientLayout layout = ClientLayoutCompute(ClientLayoutInputOf(session));
     Place(SessClientWindow(session), layout.client);
     if (!IsWindowVisible(client))

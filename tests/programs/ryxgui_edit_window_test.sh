@@ -99,6 +99,7 @@ pos=$(inspect "$caption" --scroll | awk '$2 == 1019 { for (i = 1; i <= NF; i++) 
 
 # Resizing keeps the panes in order: command bar, edit area, PF-key bar,
 # the status pane on the edit area's last row.
+lastColumns=()
 for size in "800 600" "1000 720"; do
   read -r width height <<<"$size"
   xdotool windowsize --sync "$main" "$width" "$height" 2>/dev/null || xdotool windowsize "$main" "$width" "$height"
@@ -117,7 +118,11 @@ for size in "800 600" "1000 720"; do
   [ "$barTop" -ge $((editBottom - 2)) ] || fail "$size: PF-key bar at $barTop over the edit area ending at $editBottom"
   [ "$barTop" -lt "$clientHeight" ] || fail "$size: PF-key bar below the client area"
   [ "$statusBottom" -le "$editBottom" ] || fail "$size: status pane ends at $statusBottom below the edit area"
+  # The COLS indicator follows the grid: its last column is the last one shown.
+  lastColumns+=("$(awk '$2 == 1010 { gsub(/"/, ""); print $NF + 0; exit }' <<<"$tree")")
 done
+[ "${lastColumns[1]:-0}" -gt "${lastColumns[0]:-0}" ] ||
+  fail "the COLS indicator did not follow the wider window: ${lastColumns[*]}"
 
 keys_to "$main" Home
 type_to "$main" "end"
