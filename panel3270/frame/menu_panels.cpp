@@ -259,17 +259,27 @@ void Padded(const char* text, size_t width, char* out, size_t outSize)
 }
 
 // Adds one option's three objects on a row; false when one cannot be added.
+// On a screen too narrow for the whole row, what does not fit is left out
+// (the verb cut to the cells there are), never added with a width of none.
 bool OptionDraw(DlmScreen* screen, const MenuOption& option, int row, int verbWidth, int annotationWidth,
                 int annotationCells, int labelFg, int labelBg, int buttonFg, int buttonBg)
 {
+    const int cols = DlmGetCols(screen);
+    if (cols < 3)
+        return true;
     char text[DLM_MAX_WIDTH + 1];
     snprintf(text, sizeof text, " %s ", option.option);
     if (DLMAddObj(screen, MENU_NAME_OPTION, text, option.option, DLM_BUTTON, row, 1, 3, 3, buttonFg, buttonBg) != 0)
         return false;
-    Padded(option.verb, static_cast<size_t>(verbWidth), text, sizeof text);
-    if (DLMAddObj(screen, MENU_NAME_VERB, text, nullptr, DLM_STATIC, row, 5, verbWidth, verbWidth, labelFg,
+    const int verbCells = std::min(verbWidth, cols - 4);
+    if (verbCells < 1)
+        return true;
+    Padded(option.verb, static_cast<size_t>(verbCells), text, sizeof text);
+    if (DLMAddObj(screen, MENU_NAME_VERB, text, nullptr, DLM_STATIC, row, 5, verbCells, verbCells, labelFg,
                   labelBg) != 0)
         return false;
+    if (annotationCells < 1 || verbCells < verbWidth)
+        return true;
     // Padded to the widest annotation, then to exactly the cells left.
     char padded[DLM_MAX_WIDTH + 1];
     Padded(option.annotation, static_cast<size_t>(annotationWidth), padded, sizeof padded);

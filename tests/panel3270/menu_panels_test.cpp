@@ -303,6 +303,25 @@ TEST_F(MenuPanelsTest, OptionsBeyondTheBodyRowsAreNotShown)
     EXPECT_EQ(RowText(bodyRows + 1).substr(0, 8 + last.size()), " " + last + "  Verb" + last);
 }
 
+// A window made very narrow still shows what of each option fits, with no
+// message about objects that would have no width.
+TEST_F(MenuPanelsTest, NarrowScreenShowsWhatFitsWithoutMessages)
+{
+    WriteMenu("wide", "Title=\"Wide\"\n1, A rather long verb, \"and an annotation that needs many cells\", top\n");
+    for (int cols : {40, 22, 6, 4, 3}) {
+        DlmScreenDestroy(screen);
+        screen = DlmScreenBuild(session, cols * kCellWidth, 12 * kCellHeight, kCellWidth, kCellHeight, nullptr);
+        ASSERT_NE(screen, nullptr) << cols;
+        boxes.clear();
+        ASSERT_TRUE(MenuDefLoad(session, "wide")) << cols;
+        EXPECT_TRUE(boxes.empty()) << cols << ": " << (boxes.empty() ? "" : boxes.back());
+        EXPECT_EQ(Count(MENU_NAME_OPTION), DlmGetCols(screen) >= 3 ? 1 : 0) << cols;
+        for (int row = 1; row <= DlmGetRows(screen); row++)
+            for (DlmObject* o = DlmRowFirst(screen, row); o != nullptr; o = DlmObjectNext(o))
+                EXPECT_LE(o->col + o->displayWidth - 1, DlmGetCols(screen)) << cols << " " << o->name;
+    }
+}
+
 TEST_F(MenuPanelsTest, ShowingTheSameMenuAgainPushesNoSecondFrame)
 {
     WriteMenu("one", "Title=One\n");
