@@ -26,6 +26,7 @@ sleep 2
 
 keys_slow Down Down End
 type_text "1"
+import -window root "$work/typed.png" 2>/dev/null || true
 # Alt+F4 is the function key mapped to EXIT, which closes the window.
 keys_slow alt+F4
 answer_prompt Escape || fail "closing with a modified file showed no save prompt"

@@ -7,18 +7,29 @@ start_ryx3270() {
   start_program "$@"
 }
 
-# Keys to a window that already has the focus, one at a time with a pause,
-# so that each key's message has run before the next one arrives.
+# The program's window ($main, once a test has found it) takes the keyboard
+# focus again before keys are typed into it: a window of the system (the
+# input method's, a box just closed) may hold it after a start or a box.
+refocus_main() {
+  if [ -n "${main:-}" ]; then
+    timeout 5 xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+  fi
+}
+
+# Keys to the program's window, one at a time with a pause, so that each
+# key's message has run before the next one arrives.
 keys_slow() {
   local k
+  refocus_main
   for k in "$@"; do
     xdotool key --clearmodifiers "$k" 2>/dev/null || true
     sleep 0.25
   done
 }
 
-# Types a text into the window that has the focus.
+# Types a text into the program's window.
 type_text() {
+  refocus_main
   xdotool type --delay 60 --clearmodifiers "$1" 2>/dev/null || true
   sleep 0.3
 }
