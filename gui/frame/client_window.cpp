@@ -196,8 +196,14 @@ void CtrlLetter(Session* session, int letter)
         memcpy(text, before, sizeof text);
     }
     EditCtrlKey(session, letter, field != nullptr ? text : nullptr, field != nullptr ? sizeof text : 0);
-    // The command may have closed the windows.
-    if (field != nullptr && IsWindow(field) && strcmp(text, before) != 0)
+    // The command may have closed the windows, or put text of its own into
+    // the field (RETRIEVE): only a field still showing the taken text is
+    // written.
+    if (field == nullptr || !IsWindow(field) || strcmp(text, before) == 0)
+        return;
+    char now[kCmdFieldTextMax + 1] = "";
+    GetWindowTextA(field, now, sizeof now);
+    if (strcmp(now, before) == 0)
         SetWindowTextA(field, text);
 }
 

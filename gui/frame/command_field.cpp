@@ -279,7 +279,13 @@ void CommandFieldCtrlKey(Session* session, int n)
     char before[PCMD_FIELD_TEXT_MAX + 1];
     TextCopyBounded(before, sizeof before, field);
     EditCtrlKey(session, n, field, sizeof field);
-    if (strcmp(before, field) != 0)
+    if (strcmp(before, field) == 0)
+        return;
+    // The mapping's command has run: text it put into the field itself
+    // (RETRIEVE) stays; only a field still showing the taken text is emptied.
+    char now[PCMD_FIELD_TEXT_MAX + 1];
+    CommandFieldText(session, now, sizeof now);
+    if (strcmp(now, before) == 0)
         CommandFieldSetText(session, field);
 }
 

@@ -294,6 +294,8 @@ void InsertToggle(HWND window, Session* session)
     SessSetInsertMode(session, insert);
     VarSetValue(session, "ZINSERT", insert ? "TRUE" : "FALSE");
     CaretShapeSet(window, session);
+    // A caret made anew starts at the top-left corner: put it back at the cursor.
+    EditCaretPlace(session);
 }
 
 // Home: the data line and data column under the cursor are remembered for
@@ -430,6 +432,15 @@ void OnPaint(HWND window, Session* session, EditTask* task)
 
 } // namespace
 
+bool CaretOwnedBy(HWND window)
+{
+    if (window == nullptr)
+        return false;
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && info.hwndCaret == window;
+}
+
 // --- Caret ---------------------------------------------------------------------------------
 
 int CaretWidthFor(const char* setting, int charWidth)
@@ -461,7 +472,7 @@ void CaretRemove(HWND window)
 void EditCaretPlace(Session* session)
 {
     const CaretPlace place = CaretUpdate(session);
-    if (place.shown && GuiHwnd(SessEditWindow(session)) != nullptr)
+    if (place.shown && CaretOwnedBy(GuiHwnd(SessEditWindow(session))))
         SetCaretPos(place.x, place.y);
     const EditTask* task = SessCurrentTask(session);
     if (task == nullptr)
@@ -492,6 +503,10 @@ LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         OnHScroll(window, session, task, wParam);
         return 0;
     case WM_MOUSEMOVE:
+        // A button let go outside the window never sent its WM_LBUTTONUP here:
+        // a move without the button ends the selecting.
+        if (task != nullptr && (wParam & MK_LBUTTON) == 0)
+            task->mouseSelecting = 0;
         if (task == nullptr || !task->mouseSelecting || TaskHexMode(task) || !EditHitTest(task, MouseY(lParam)))
             break;
         SetCursor(LoadCursor(nullptr, IDC_IBEAM));

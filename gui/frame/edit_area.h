@@ -24,6 +24,10 @@ void CaretRemove(HWND window);
 // Places the caret at the current task's cursor (CaretUpdate) and moves the
 // scroll-bar thumbs to the positions CaretUpdate kept in the task.
 void EditCaretPlace(Session* session);
+// True when the thread's caret belongs to the window. It may belong to
+// another one (the command field, an edit control of a dialog): only the
+// edit area's own caret is moved.
+bool CaretOwnedBy(HWND window);
 
 // True when y (pixels of the edit area) is not below the rows shown.
 bool EditHitTest(const EditTask* task, int y);

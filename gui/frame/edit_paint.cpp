@@ -14,6 +14,7 @@
 #include "core/color_profile.h"
 #include "core/edit_task.h"
 #include "core/session.h"
+#include "gui/frame/edit_area.h"
 #include "edit/cursor.h"
 #include "edit/line_commands.h"
 #include "edit/row_paint.h"
@@ -252,7 +253,7 @@ void EditAreaPaint(Session* session, EditTask* task)
     EndPaint(window, &ps);
 
     const CaretPlace place = CaretUpdate(session);
-    if (place.shown)
+    if (place.shown && CaretOwnedBy(window))
         SetCaretPos(place.x, place.y);
 }
 

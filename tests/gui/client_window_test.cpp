@@ -374,6 +374,38 @@ TEST_F(ClientWindowTest, WindowProcedureSwallowsControlCharactersAndClose)
     EXPECT_FALSE(PeekMessageA(&msg, client, WM_COMMAND, WM_COMMAND, PM_REMOVE));
 }
 
+// A Ctrl-letter mapping whose command fills the command field itself
+// (RETRIEVE, run by the front end) keeps that text: the taken field text is
+// not written back over it.
+TEST_F(ClientWindowTest, CtrlLetterKeepsWhatItsCommandPutInTheField)
+{
+    Open({"alpha"});
+    ASSERT_EQ(ClientWindowsCreate(session), 0);
+    HWND client = GuiHwnd(SessClientWindow(session));
+    HWND field = GuiHwnd(SessCommandField(session));
+    struct FieldFillingFrontEnd : FakeFrontEnd {
+        HWND target = nullptr;
+        int RunCommand(Session* s, const char* command, int post) override
+        {
+            FakeFrontEnd::RunCommand(s, command, post);
+            SetWindowTextA(target, "FIND beta");
+            return 0;
+        }
+    } filler;
+    filler.target = field;
+    FrontEnd* previous = session->frontEnd;
+    session->frontEnd = &filler;
+    VarSetValue(session, "ZCTRL.R", "RETRIEVE");
+    SetWindowTextA(field, "xyz");
+    SendMessageA(client, WM_CHAR, 18, 0);
+    session->frontEnd = previous;
+    ASSERT_EQ(filler.commands.size(), 1u);
+    EXPECT_EQ(filler.commands[0].text, "RETRIEVE xyz");
+    char text[64] = "";
+    GetWindowTextA(field, text, sizeof text);
+    EXPECT_STREQ(text, "FIND beta");
+}
+
 TEST_F(ClientWindowTest, FocusGoesToTheCommandFieldOrTheEditAreaByTheCursorRow)
 {
     EditTask* t = Open({"alpha"});

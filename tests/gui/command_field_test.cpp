@@ -222,6 +222,33 @@ TEST_F(CommandFieldTest, CtrlLetterTakesTheFieldText)
     EXPECT_STREQ(TaskFindString(task), "beta");
 }
 
+// A mapping whose command fills the field itself (RETRIEVE, run by the
+// front end) keeps what it put there: the field's taken text is not written
+// back over it afterwards.
+TEST_F(CommandFieldTest, CtrlLetterKeepsWhatItsCommandPutInTheField)
+{
+    struct FieldFillingFrontEnd : FakeFrontEnd {
+        HWND target = nullptr;
+        int RunCommand(Session* s, const char* command, int post) override
+        {
+            FakeFrontEnd::RunCommand(s, command, post);
+            SetWindowTextA(target, "FIND beta");
+            return 0;
+        }
+    } filler;
+    filler.target = field;
+    FrontEnd* previous = session->frontEnd;
+    session->frontEnd = &filler;
+    Open({"alpha", "beta"});
+    VarSetValue(session, "ZCTRL.R", "RETRIEVE");
+    SetFieldText("xyz");
+    SendMessageA(field, WM_CHAR, 18, 1);
+    ASSERT_EQ(filler.commands.size(), 1u);
+    EXPECT_EQ(filler.commands[0].text, "RETRIEVE xyz");
+    EXPECT_EQ(FieldText(), "FIND beta");
+    session->frontEnd = previous;
+}
+
 TEST_F(CommandFieldTest, CopyKeysStayInTheFieldWithoutASelection)
 {
     Open({"alpha"});

@@ -149,6 +149,19 @@ TEST_F(EditAreaTest, DragFollowsTheMouseOnlyWhileSelecting)
     EXPECT_EQ(Cursor(), "4,10");
 }
 
+// The button let go outside the window: no WM_LBUTTONUP came, and a later
+// move without the button must not drag the selection along.
+TEST_F(EditAreaTest, MoveWithoutTheButtonEndsADragReleasedElsewhere)
+{
+    Open({"alpha", "beta", "gamma"});
+    SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(58, 15)); // row 2, column 8
+    SendMessageA(edit, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(74, 35));   // row 4, column 10
+    EXPECT_EQ(Cursor(), "4,10");
+    SendMessageA(edit, WM_MOUSEMOVE, 0, MAKELPARAM(58, 25));
+    EXPECT_EQ(Cursor(), "4,10");
+    EXPECT_EQ(task->mouseSelecting, 0);
+}
+
 TEST_F(EditAreaTest, ShiftHomeOpensThePopupAtTheCursor)
 {
     SessSetCharHeight(session, 12);
@@ -194,6 +207,45 @@ TEST_F(EditAreaTest, InsertFlipsTheSetting)
     EXPECT_EQ(SessInsertMode(session), 1);
     EXPECT_STREQ(VarGetValue(session, "ZINSERT"), "TRUE");
     EXPECT_EQ(Actions(), "");
+}
+
+// The caret made anew for the other mode stays at the cursor instead of
+// starting again at the top-left corner of the edit area.
+TEST_F(EditAreaTest, InsertKeepsTheCaretAtTheCursor)
+{
+    Open({"alpha", "beta"});
+    SessSetCharWidth(session, 9);
+    Run({CursorAt(3, 10)});
+    SendMessageA(edit, WM_SETFOCUS, 0, 0);
+    const RECT before = CaretRect();
+    EXPECT_EQ(before.left, 9 * 9 + 1);
+    EXPECT_EQ(before.top, 2 * SessLineHeight(session) + 1);
+    KeyDown(edit, VK_INSERT);
+    const RECT after = CaretRect();
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    SendMessageA(edit, WM_KILLFOCUS, 0, 0);
+}
+
+// A right click in the text while the command field has the caret moves
+// the cursor but not the field's caret.
+TEST_F(EditAreaTest, RightClickLeavesTheCaretOfTheCommandField)
+{
+    Open({"alpha", "beta"});
+    SetFieldText("abc");
+    SendMessageA(field, WM_SETFOCUS, 0, 0);
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetCurrentThreadId(), &info);
+    ASSERT_EQ(info.hwndCaret, field);
+    SetCaretPos(3, 4);
+    SendMessageA(edit, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(66, 25));
+    EXPECT_EQ(Cursor(), "3,9");
+    POINT caret{};
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, 3);
+    EXPECT_EQ(caret.y, 4);
+    SendMessageA(field, WM_KILLFOCUS, 0, 0);
 }
 
 TEST_F(EditAreaTest, HomeRemembersLineAndColumn)

@@ -287,6 +287,33 @@ HWND MakePaintWindow(Session* session, int width, int height)
     return window;
 }
 
+// A caret that belongs to another window (a dialog's edit field) is left
+// where it is when the edit area repaints behind it.
+TEST_F(EditPaintTest, WindowPaintLeavesACaretOfAnotherWindowAlone)
+{
+    Open({"hello"});
+    HWND window = MakePaintWindow(session, Width(), Height());
+    HWND other = MakePaintWindow(session, 50, 50);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(other, nullptr);
+    SessSetEditWindow(session, GuiWindowHandle(window));
+    CreateCaret(other, nullptr, 2, 10);
+    SetCaretPos(5, 7);
+    Run({CursorAt(2, 9)});
+
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    POINT caret{};
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, 5);
+    EXPECT_EQ(caret.y, 7);
+
+    DestroyCaret();
+    DestroyWindow(other);
+    DestroyWindow(window);
+    SessSetEditWindow(session, nullptr);
+}
+
 TEST_F(EditPaintTest, WindowPaintValidatesAndPlacesTheCaret)
 {
     Open({"hello"});
