@@ -149,6 +149,21 @@ void LineEndCut(char* line)
         line[--n] = '\0';
 }
 
+// Reads one line of the file into a buffer of MENU_LINE_MAX + 1 bytes; the
+// rest of a longer line is passed over, so that it is cut rather than read
+// as a record of its own. False at the end of the file.
+bool RecordLineRead(FILE* file, char* line, int size)
+{
+    if (fgets(line, size, file) == nullptr)
+        return false;
+    if (strchr(line, '\n') == nullptr) {
+        for (int c = fgetc(file); c != EOF && c != '\n'; c = fgetc(file)) {
+        }
+    }
+    LineEndCut(line);
+    return true;
+}
+
 // Copies characters of text up to (not including) a stop character, the
 // end, or outSize - 1 characters; returns where it stopped.
 const char* CopyUntil(const char* text, const char* stops, char* out, size_t outSize)
@@ -384,14 +399,12 @@ bool MenuDefRead(Session* session, FILE* file, MenuDef* def)
     char line[MENU_LINE_MAX + 1];
     def->count = 0;
     def->title[0] = '\0';
-    if (fgets(line, sizeof line, file) == nullptr)
+    if (!RecordLineRead(file, line, sizeof line))
         return true; // an empty file: no title, no options
-    LineEndCut(line);
     if (!TitleRead(session, line, def))
         return false;
     int record = 0;
-    while (fgets(line, sizeof line, file) != nullptr) {
-        LineEndCut(line);
+    while (RecordLineRead(file, line, sizeof line)) {
         const char* p = line;
         while (*p == ' ')
             p++;

@@ -765,9 +765,10 @@ void DlmStatusTaskText(const DlmStatusInfo& info, int cols, char* out, size_t ou
 
     // Right-aligned so that one blank stays in the last cell.
     int length = static_cast<int>(strlen(text));
-    int lead = std::max(0, cols - 1 - length);
     char line[DLM_LINE_SIZE];
     int width = std::min(std::max(cols, 0), DLM_LINE_SIZE - 1);
+    // The blanks never reach past the row's buffer, however wide the screen.
+    int lead = std::clamp(cols - 1 - length, 0, width);
     memset(line, ' ', lead);
     int copy = std::max(0, std::min(length, width - lead));
     memcpy(line + lead, text, copy);

@@ -176,6 +176,31 @@ TEST_F(MenuPanelsTest, FieldsKeepCommasWhenQuotedAndTheCommandKeepsTheRest)
     EXPECT_STREQ(def->options[2].command, "menu next  ");
 }
 
+// A line longer than the reader's room is one record cut to that room: its
+// tail is neither read as a record of its own nor counted in the messages.
+TEST_F(MenuPanelsTest, OverlongLinesAreCutNotSplitIntoRecords)
+{
+    const std::string tail = "9, Hidden, Option, exit";
+    const std::string longTitle = "Title=" + std::string(MENU_LINE_MAX, 'T') + tail;
+    const std::string longOption = "1, Verb, Ann, menu x" + std::string(MENU_LINE_MAX, ' ') + tail;
+    WriteMenu("overlong", longTitle + "\n" + longOption + "\n2, Second, Ann, menu y\n");
+    ASSERT_TRUE(MenuDefLoad(session, "overlong")) << Message();
+    const MenuDef* def = MenuCurrent(session);
+    EXPECT_EQ(std::string(def->title), std::string(MENU_TITLE_SIZE - 1, 'T'));
+    ASSERT_EQ(def->count, 2);
+    EXPECT_STREQ(def->options[0].option, "1");
+    EXPECT_STREQ(def->options[1].option, "2");
+    EXPECT_STREQ(def->options[1].verb, "Second");
+
+    // A fault after an over-long line names the record as the file has it.
+    MenuCacheFree(session);
+    DlgStkPopAll(session);
+    WriteMenu("overlong", "Title=T\n" + longOption + "\n2, Second\n");
+    DlmSetStatusText(screen, "");
+    EXPECT_FALSE(MenuDefLoad(session, "overlong"));
+    EXPECT_EQ(Message(), "Menu overlong, record 2, verb must be followed by comma.");
+}
+
 std::string OptionLines(int n)
 {
     const char* letters = "123456789ABCDEFGHIJKLMNOP";

@@ -646,4 +646,16 @@ TEST_F(ScreenModelTest, StatusTaskTextShowsTheColumnsRightAligned)
     EXPECT_STREQ(out, "COLS 01 72  ");
 }
 
+// A column count wider than a row can hold fills the row with blanks and
+// writes no blank past the row's own buffer, however large the count.
+TEST_F(ScreenModelTest, StatusTaskTextForAnOverwideScreenStaysInTheRow)
+{
+    for (int cols : {DLM_LINE_SIZE + 40, 1 << 30}) {
+        SCOPED_TRACE(cols);
+        char out[DLM_LINE_SIZE];
+        DlmStatusTaskText({0, 80, 8, 80, 0, 0, 1, false, false}, cols, out, sizeof out);
+        EXPECT_EQ(std::string(out), std::string(DLM_LINE_SIZE - 1, ' '));
+    }
+}
+
 } // namespace
