@@ -11,10 +11,16 @@
 //
 //   window_inspect.exe "caption part"            the tree
 //   window_inspect.exe "caption part" --scroll   also the scroll-bar positions
+//   window_inspect.exe --release-modifiers       lets go of Alt, Ctrl and Shift
+//
+// The last form is for the end of a test: a window that closed while Alt
+// was down never saw Alt come up, and the key would count as held for
+// every program started later on the same display.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -75,8 +81,25 @@ void PrintTree(HWND parent, HWND top, int depth, bool scroll)
 
 } // namespace
 
+// Key-ups of the modifier keys as the keyboard would send them.
+void ReleaseModifiers()
+{
+    const WORD keys[] = {VK_MENU, VK_LMENU, VK_RMENU, VK_CONTROL, VK_LCONTROL, VK_RCONTROL, VK_SHIFT, VK_LSHIFT, VK_RSHIFT};
+    INPUT inputs[std::size(keys)] = {};
+    for (size_t i = 0; i < std::size(keys); i++) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && strcmp(argv[1], "--release-modifiers") == 0) {
+        ReleaseModifiers();
+        return 0;
+    }
     if (argc < 2) {
         fprintf(stderr, "usage: window_inspect \"caption part\" [--scroll]\n");
         return 2;

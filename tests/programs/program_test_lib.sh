@@ -33,11 +33,21 @@ rm -f "$profile" "$work/$program"/bin/*.TMP
 started=()
 failures=0
 
+# Modifier keys left down on the shared display (a window that closes on
+# Alt+F4 may go before the key-up of Alt reaches it) would reach every later
+# test as a held key: each test starts and ends with them all up.
+release_modifiers() {
+  xdotool keyup Alt_L Alt_R Control_L Control_R Shift_L Shift_R Super_L Super_R 2>/dev/null || true
+  wine "$build/tests/window_inspect.exe" --release-modifiers >/dev/null 2>&1 || true
+}
+release_modifiers
+
 cleanup() {
   local pid
   for pid in "${started[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
+  release_modifiers
 }
 trap cleanup EXIT
 
