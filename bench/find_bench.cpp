@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/bench_support.h"
 #include "core/edit_task.h"
 #include "core/file_profile.h"
 #include "core/line_record.h"
@@ -24,45 +25,6 @@ constexpr int kLines = 1000000;
 constexpr int kNeedleEvery = 10; // every tenth line holds the common string
 constexpr const char* kCommon = "needle";
 constexpr const char* kRare = "haystackend"; // only in the last line
-
-struct QuietFrontEnd : FrontEnd {
-    std::string last;
-    void MsgOut(Session*, const char* text, int, int) override { last = text; }
-    int RunCommand(Session*, const char*, int) override { return 0; }
-    int DialogRun(Session*, const char*) override { return DIALOG_CANCELLED; }
-    int Ask(Session*, const char*, const char*, int) override { return ANSWER_CANCEL; }
-    int StartProcess(Session*, const char*) override { return 0; }
-};
-
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-FileProfile* BenchProfile()
-{
-    auto* p = static_cast<FileProfile*>(MemAlloc(sizeof(FileProfile)));
-    if (p == nullptr)
-        return nullptr;
-    memcpy(p->tag, "FILEPROF", 9);
-    p->recfm = RECFM_VARIABLE;
-    p->maxRecLen = 255;
-    p->boundLeft = 1;
-    p->boundRight = 255;
-    return p;
-}
-
-bool AppendLine(EditTask* task, int kind, const char* text)
-{
-    LineRecord* line = LineNew(task, text, static_cast<int32_t>(strlen(text)));
-    if (line == nullptr)
-        return false;
-    LineSetType(line, kind);
-    TaskAppendLine(task, line);
-    return true;
-}
 
 EditTask* BuildTask(Session* session)
 {
@@ -93,7 +55,7 @@ int64_t PlainSearch(EditTask* task, const char* needle, double* millis)
 {
     const size_t n = strlen(needle);
     int64_t hits = 0;
-    Clock::time_point start = Clock::now();
+    BenchClock::time_point start = BenchClock::now();
     for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line)) {
         if (!LineIsData(line) || LineGetText(line) == nullptr)
             continue;
@@ -133,7 +95,7 @@ int main()
     }
     SessSetRows(session, 40);
     SessSetCols(session, 120);
-    Clock::time_point built = Clock::now();
+    BenchClock::time_point built = BenchClock::now();
     EditTask* task = BuildTask(session);
     if (task == nullptr || TaskLastLine(task) == nullptr || LineGetType(TaskLastLine(task)) != LINE_BOTTOM) {
         printf("could not build the task of %d lines\n", kLines);
@@ -146,38 +108,38 @@ int main()
     int64_t commonLines = PlainSearch(task, kCommon, &floorCommon);
     PlainSearch(task, kRare, &floorRare);
 
-    Clock::time_point start = Clock::now();
+    BenchClock::time_point start = BenchClock::now();
     CmdFind(task, "needle all");
     double findAll = Millis(start);
     Report("FIND needle ALL", findAll, "byte search needle", floorCommon,
            fe.last + " (byte search lines: " + std::to_string(commonLines) + ")");
 
     ShowAll(task);
-    start = Clock::now();
+    start = BenchClock::now();
     CmdExclude(task, "needle all");
     double excludeAll = Millis(start);
     Report("EXCLUDE needle ALL", excludeAll, "byte search needle", floorCommon, fe.last);
 
     ShowAll(task);
-    start = Clock::now();
+    start = BenchClock::now();
     CmdExclude(task, "all");
     double excludeEvery = Millis(start);
     Report("EXCLUDE ALL (every line)", excludeEvery, "byte search needle", floorCommon,
            "visible lines " + std::to_string(TaskLineCount(task)));
 
-    start = Clock::now();
+    start = BenchClock::now();
     CmdFlip(task, nullptr);
     Report("FLIP", Millis(start), "byte search needle", floorCommon,
            "visible lines " + std::to_string(TaskLineCount(task)));
 
     CmdExclude(task, "all");
-    start = Clock::now();
+    start = BenchClock::now();
     CmdFind(task, "'x' duplines 1 7");
     Report("FIND DUPLINES (all unique)", Millis(start), "byte search needle", floorCommon, fe.last);
 
     ShowAll(task);
     TaskSetFindText(task, kRare);
-    start = Clock::now();
+    start = BenchClock::now();
     CmdRFind(task, nullptr);
     double rfind = Millis(start);
     Report("RFIND haystackend (last line)", rfind, "byte search haystackend", floorRare,

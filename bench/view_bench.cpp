@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/edit_task.h"
 #include "core/file_profile.h"
 #include "core/line_record.h"
@@ -21,44 +22,6 @@ namespace {
 
 constexpr int kLines = 1000000;
 constexpr int kRounds = 20;
-
-struct QuietFrontEnd : FrontEnd {
-    void MsgOut(Session*, const char*, int, int) override {}
-    int RunCommand(Session*, const char*, int) override { return 0; }
-    int DialogRun(Session*, const char*) override { return DIALOG_CANCELLED; }
-    int Ask(Session*, const char*, const char*, int) override { return ANSWER_CANCEL; }
-    int StartProcess(Session*, const char*) override { return 0; }
-};
-
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-FileProfile* BenchProfile()
-{
-    auto* p = static_cast<FileProfile*>(MemAlloc(sizeof(FileProfile)));
-    if (p == nullptr)
-        return nullptr;
-    memcpy(p->tag, "FILEPROF", 9);
-    p->recfm = RECFM_VARIABLE;
-    p->maxRecLen = 255;
-    p->boundLeft = 1;
-    p->boundRight = 255;
-    return p;
-}
-
-bool AppendLine(EditTask* task, int kind, const char* text)
-{
-    LineRecord* line = LineNew(task, text, static_cast<int32_t>(strlen(text)));
-    if (line == nullptr)
-        return false;
-    LineSetType(line, kind);
-    TaskAppendLine(task, line);
-    return true;
-}
 
 EditTask* BuildTask(Session* session)
 {
@@ -87,7 +50,7 @@ EditTask* BuildTask(Session* session)
 template <typename Step>
 double Average(Step step)
 {
-    Clock::time_point start = Clock::now();
+    BenchClock::time_point start = BenchClock::now();
     for (int i = 0; i < kRounds; i++)
         step();
     return Millis(start) / kRounds;
