@@ -65,17 +65,6 @@ constexpr AskRow kAskRows[] = {
     {ASK_YES_NO_CANCEL, MB_YESNOCANCEL},
 };
 
-SharedSessionBlock* SharedOf(const Session* session)
-{
-    return session != nullptr ? static_cast<SharedSessionBlock*>(SessSharedBlock(session)) : nullptr;
-}
-
-HWND MainWindowOf(const Session* session)
-{
-    HWND window = session != nullptr ? GuiHwnd(SessWindow(session)) : nullptr;
-    return window != nullptr && IsWindow(window) ? window : nullptr;
-}
-
 bool SoundsOn(Session* session)
 {
     return VarIsTrue(session, "ZMSGSOUNDS");
@@ -120,6 +109,17 @@ void RecentMenuRefresh(Session* session)
 }
 
 } // namespace
+
+SharedSessionBlock* SharedOf(const Session* session)
+{
+    return session != nullptr ? static_cast<SharedSessionBlock*>(SessSharedBlock(session)) : nullptr;
+}
+
+HWND MainWindowOf(const Session* session)
+{
+    HWND window = session != nullptr ? GuiHwnd(SessWindow(session)) : nullptr;
+    return window != nullptr && IsWindow(window) ? window : nullptr;
+}
 
 // --- Windows tagged with their session ----------------------------------------
 

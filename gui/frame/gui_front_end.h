@@ -15,6 +15,7 @@
 
 struct Session;
 struct EditTask;
+struct SharedSessionBlock;
 
 // --- Handles ------------------------------------------------------------------
 // The core keeps window-system handles as opaque pointers; these convert.
@@ -46,6 +47,10 @@ void WindowTagSession(HWND window, Session* session);
 // holding no session ends the walk. Without one (also for a null window)
 // the process's own session.
 Session* SessFromWindow(HWND window);
+// The session's shared block; null without a session or a block.
+SharedSessionBlock* SharedOf(const Session* session);
+// The session's main window while it exists; null otherwise.
+HWND MainWindowOf(const Session* session);
 // The process's own session (there is one per process); set at start-up.
 void GuiSetProcessSession(Session* session);
 Session* GuiProcessSession();

@@ -6,17 +6,6 @@
 #include "gui/frame/gui_front_end.h"
 #include "gui/frame/shared_block.h"
 
-SharedSessionBlock* SharedOf(const Session* session)
-{
-    return session != nullptr ? static_cast<SharedSessionBlock*>(SessSharedBlock(session)) : nullptr;
-}
-
-HWND MainWindowOf(const Session* session)
-{
-    HWND window = session != nullptr ? GuiHwnd(SessWindow(session)) : nullptr;
-    return window != nullptr && IsWindow(window) ? window : nullptr;
-}
-
 Session* SharedBlockFrameView::SessionOfWindow(WindowHandle window)
 {
     return SessFromWindow(GuiHwnd(window));

@@ -9,12 +9,7 @@
 
 #include "gui/frame/frame_view.h"
 
-struct SharedSessionBlock;
-
-// The session's shared block; null without a session or a block.
-SharedSessionBlock* SharedOf(const Session* session);
-// The session's main window while it exists; null otherwise.
-HWND MainWindowOf(const Session* session);
+#include "gui/frame/gui_front_end.h"
 
 struct SharedBlockFrameView : FrameView {
     Session* SessionOfWindow(WindowHandle window) override;

@@ -26,17 +26,6 @@ namespace r3270 {
 
 namespace {
 
-HWND MainWindowOf(const Session* session)
-{
-    HWND window = session != nullptr ? GuiHwnd(SessWindow(session)) : nullptr;
-    return window != nullptr && IsWindow(window) ? window : nullptr;
-}
-
-SharedSessionBlock* SharedOf(const Session* session)
-{
-    return session != nullptr ? static_cast<SharedSessionBlock*>(SessSharedBlock(session)) : nullptr;
-}
-
 bool SoundsOn(Session* session)
 {
     return session != nullptr && VarIsTrue(session, "ZMSGSOUNDS");
