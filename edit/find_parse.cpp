@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "edit/find_engine.h"
 #include "edit/locate.h"
+#include "edit/selection.h"
 
 namespace {
 
@@ -231,21 +232,6 @@ int32_t SelectedText(const EditTask* task, char* out, int32_t outSize)
     return n;
 }
 
-// Forgets the selection: the marked ranges of its lines and its fields.
-void SelectionForget(EditTask* task)
-{
-    LineRecord* end = task->selEnd;
-    for (LineRecord* line = task->selFirst; line != nullptr; line = LineBelow(line)) {
-        LineSetColStart(line, 0);
-        LineSetColEnd(line, 0);
-        if (line == end)
-            break;
-    }
-    task->selFirst = task->selEnd = nullptr;
-    task->selMode = task->selStartCol = task->selEndCol = 0;
-    task->repaint = 1;
-}
-
 bool SameLettersIgnoringCase(const char* a, const char* upper, int32_t n)
 {
     for (int32_t i = 0; i < n; i++)
@@ -301,7 +287,7 @@ void ApplySelection(ParseState& s, int32_t restFrom)
     if (!ReplaceWorkingText(s, selected, n, restFrom))
         return;
     RememberSelectionAsStar(s);
-    SelectionForget(s.task);
+    SelectionReset(s.task);
 }
 
 void ApplyStar(ParseState& s, int32_t restFrom)

@@ -369,11 +369,15 @@ TEST_F(FindParseTest, SelectionBecomesTheNextOperand)
     task->selEndCol = 10;
     LineSetColStart(line, 7);
     LineSetColEnd(line, 9);
+    // A whole-line selection made with ZZ goes with the selection too (the
+    // ZZ pair is the last block pair).
+    task->blockPairs[TASK_BLOCK_PAIRS - 1] = LinePair{line, line};
 
     EXPECT_EQ(Find("selection ALL"), "ALL any plain 1-255 s1[one]");
     EXPECT_EQ(std::string(TaskFindString(task)), "*" + std::string(9, ' ') + "ALL");
     EXPECT_EQ(task->selFirst, nullptr);
     EXPECT_EQ(LineGetColStart(line), 0);
+    EXPECT_EQ(task->blockPairs[TASK_BLOCK_PAIRS - 1].first, nullptr);
     // The remembered text searches the same string again.
     EXPECT_EQ(Find(TaskFindString(task)), "ALL any plain 1-255 s1[one]");
     EXPECT_EQ(Messages(), "");
