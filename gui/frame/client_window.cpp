@@ -450,6 +450,8 @@ LRESULT CALLBACK ClientWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     Session* session = SessFromWindow(window);
     if (session == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
+    if (FunctionKeySysMessage(window, message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_CHAR:
         if (IsCtrlLetter(wParam)) {
@@ -466,15 +468,6 @@ LRESULT CALLBACK ClientWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         else if (wParam == VK_CONTROL && IsRightCtrlFirstPress(lParam))
             PostMessageA(window, WM_COMMAND, 12, 0); // new line
         return 0;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        if (AltKeyUpSwallow(static_cast<UINT>(wParam)))
-            return 0;
-        break;
-    case WM_SYSKEYDOWN:
-        if (AltFKeyRepost(window, static_cast<UINT>(wParam), lParam) == 0)
-            return 0;
-        break;
     case WM_COMMAND:
         EditActionRun(session, static_cast<int>(wParam), lParam);
         return 0;

@@ -298,6 +298,8 @@ LRESULT CALLBACK PcmdFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return PassOn(window, nullptr, message, wParam, lParam);
     void* previous = SessCmdFieldProc(session);
     EditTask* task = SessCurrentTask(session);
+    if (FunctionKeySysMessage(window, message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_SETFOCUS:
         if (task != nullptr) {
@@ -317,8 +319,6 @@ LRESULT CALLBACK PcmdFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         g_fieldRightCtrlPending = false;
         return FieldKeyDown(window, session, wParam, lParam);
     case WM_KEYUP:
-        if (AltKeyUpSwallow(static_cast<UINT>(wParam)))
-            return 0;
         if (KeyIsRightCtrl(window, static_cast<UINT>(wParam), lParam) && SessRightCtrl(session) &&
             g_fieldRightCtrlPending) {
             g_fieldRightCtrlPending = false;
@@ -328,14 +328,6 @@ LRESULT CALLBACK PcmdFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_CHAR:
         return FieldChar(window, session, wParam, lParam);
-    case WM_SYSKEYUP:
-        if (AltKeyUpSwallow(static_cast<UINT>(wParam)))
-            return 0;
-        break;
-    case WM_SYSKEYDOWN:
-        if (AltFKeyRepost(window, static_cast<UINT>(wParam), lParam) == 0)
-            return 0;
-        break;
     case WM_COMMAND:
         return EditActionDispatch(session, static_cast<int>(LOWORD(wParam)), lParam);
     case WM_LBUTTONUP:

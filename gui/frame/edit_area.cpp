@@ -495,6 +495,8 @@ LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (session == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     EditTask* task = SessCurrentTask(session);
+    if (FunctionKeySysMessage(window, message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_VSCROLL:
         OnVScroll(window, task, wParam);
@@ -538,17 +540,7 @@ LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         OnKeyDown(window, session, task, wParam, lParam);
         return 0;
     case WM_KEYUP:
-        if (AltKeyUpSwallow(static_cast<UINT>(wParam)))
-            return 0;
         if (!OnKeyUp(window, session, wParam, lParam))
-            break;
-        return 0;
-    case WM_SYSKEYUP:
-        if (AltKeyUpSwallow(static_cast<UINT>(wParam)))
-            return 0;
-        break;
-    case WM_SYSKEYDOWN:
-        if (AltFKeyRepost(window, static_cast<UINT>(wParam), lParam) != 0)
             break;
         return 0;
     case WM_COMMAND:

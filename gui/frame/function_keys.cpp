@@ -282,3 +282,12 @@ bool AltKeyUpSwallow(UINT vk)
     g_altKeyTaken = false;
     return true;
 }
+
+bool FunctionKeySysMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SYSKEYDOWN)
+        return AltFKeyRepost(window, static_cast<UINT>(wParam), lParam) == 0;
+    if (message == WM_KEYUP || message == WM_SYSKEYUP)
+        return AltKeyUpSwallow(static_cast<UINT>(wParam));
+    return false;
+}

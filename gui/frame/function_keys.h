@@ -58,3 +58,7 @@ int AltFKeyRepost(HWND window, UINT vk, LPARAM keyData);
 // AltFKeyRepost took; the caller swallows it, so the release does not open
 // the menu bar as a lone Alt press would.
 bool AltKeyUpSwallow(UINT vk);
+// The key messages every window of the program answers alike: a system
+// key-down goes to AltFKeyRepost, a key-up to AltKeyUpSwallow. True when
+// the message was taken (the window procedure returns 0).
+bool FunctionKeySysMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

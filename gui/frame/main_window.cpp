@@ -588,6 +588,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     // Messages of creation come before the window holds its session.
     if (session == nullptr || GuiHwnd(SessWindow(session)) != window)
         return DefWindowProcA(window, message, wParam, lParam);
+    if (FunctionKeySysMessage(window, message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_KEYDOWN:
         if (wParam >= VK_F1 && wParam <= VK_F12) {
@@ -597,15 +599,6 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         break;
     case WM_CHAR:
         if (wParam < 32 && OnControlChar(window, session, wParam))
-            return 0;
-        break;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        if (AltKeyUpSwallow(static_cast<UINT>(wParam)))
-            return 0;
-        break;
-    case WM_SYSKEYDOWN:
-        if (AltFKeyRepost(window, static_cast<UINT>(wParam), lParam) == 0)
             return 0;
         break;
     case WM_COMMAND:
