@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/session.h"
+#include "gui/frame/edit_paint.h"
 #include "panel3270/frame/edit_panel.h"
 #include "panel3270/frame/screen_model.h"
 
@@ -17,18 +18,6 @@ constexpr int kStripHeight = DLM_CELL_EXTRA_HEIGHT;
 COLORREF Colour(const Session* session, int32_t index)
 {
     return static_cast<COLORREF>(SessPaletteColour(session, index));
-}
-
-void Fill(HDC dc, int x, int y, int w, int h, COLORREF colour)
-{
-    if (w <= 0 || h <= 0)
-        return;
-    HBRUSH brush = CreateSolidBrush(colour);
-    if (brush == nullptr)
-        return;
-    RECT rect{x, y, x + w, y + h};
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
 }
 
 } // namespace
@@ -52,7 +41,7 @@ void EditPanelPaintRow(HDC dc, Session* session, int row)
     const int marginTop = strip ? top : textY;
     const int marginHeight = ch - (marginTop - top);
 
-    Fill(dc, 0, marginTop, left, marginHeight, Colour(session, built.leftBg));
+    PaintFillBackground(dc, 0, marginTop, left, marginHeight, Colour(session, built.leftBg));
     SetBkMode(dc, OPAQUE);
     for (const EditRowRun& run : built.runs) {
         const int first = std::max(run.column, 1);
@@ -61,7 +50,7 @@ void EditPanelPaintRow(HDC dc, Session* session, int row)
             continue;
         const int x = (first - 1) * cw + left;
         if (strip)
-            Fill(dc, x, top, count * cw, kStripHeight, Colour(session, run.bg));
+            PaintFillBackground(dc, x, top, count * cw, kStripHeight, Colour(session, run.bg));
         SetTextColor(dc, Colour(session, run.fg));
         SetBkColor(dc, Colour(session, run.bg));
         // Clipped to the cells, so a glyph taller than the cell never marks
@@ -70,5 +59,6 @@ void EditPanelPaintRow(HDC dc, Session* session, int row)
         ExtTextOutA(dc, x, textY, ETO_OPAQUE | ETO_CLIPPED, &cell, built.text.data() + first - 1, static_cast<UINT>(count),
                     nullptr);
     }
-    Fill(dc, cols * cw + left, marginTop, DlmGetRightMargin(screen), marginHeight, Colour(session, built.marginBg));
+    PaintFillBackground(dc, cols * cw + left, marginTop, DlmGetRightMargin(screen), marginHeight,
+                        Colour(session, built.marginBg));
 }
