@@ -355,20 +355,35 @@ void TakeLabel(ParseState& s)
     (s.p->label1.empty() ? s.p->label1 : s.p->label2).Set(label);
 }
 
+// A quoted string operand: the string slot it fills (0 when both strings
+// are set already, reported) and the text between its quotes, whose opening
+// quote stands at `at`.
+struct QuotedOperand {
+    int slot;
+    int32_t start;
+    int32_t length;
+    int32_t next;
+};
+
+QuotedOperand QuotedOperandAt(ParseState& s, int32_t at)
+{
+    QuotedOperand q{FreeStringSlot(s), 0, 0, 0};
+    if (q.slot != 0)
+        q.length = QuotedSpan(s, at, &q.start, &q.next);
+    return q;
+}
+
 void TakeExact(ParseState& s)
 {
-    int slot = FreeStringSlot(s);
-    if (slot == 0)
+    QuotedOperand q = QuotedOperandAt(s, s.pos + 1);
+    if (q.slot == 0)
         return;
-    int32_t start = 0;
-    int32_t next = 0;
-    int32_t n = QuotedSpan(s, s.pos + 1, &start, &next);
-    StoreString(s, slot, s.work + start, n);
-    if (slot == 1)
+    StoreString(s, q.slot, s.work + q.start, q.length);
+    if (q.slot == 1)
         s.p->exact1 = 1;
     else
         s.p->quoted2 = 1;
-    s.pos = next;
+    s.pos = q.next;
 }
 
 // Lines are held in the display character set, so hex bytes typed for an
@@ -385,15 +400,12 @@ void HexFromFileCharset(ParseState& s, char* bytes, int32_t n)
 
 void TakeHex(ParseState& s)
 {
-    int slot = FreeStringSlot(s);
-    if (slot == 0)
+    QuotedOperand q = QuotedOperandAt(s, s.pos + 1);
+    if (q.slot == 0)
         return;
-    int32_t start = 0;
-    int32_t next = 0;
-    int32_t n = QuotedSpan(s, s.pos + 1, &start, &next);
     char digits[FIND_OPERANDS_MAX + 1];
-    memcpy(digits, s.work + start, static_cast<size_t>(n));
-    digits[n] = '\0';
+    memcpy(digits, s.work + q.start, static_cast<size_t>(q.length));
+    digits[q.length] = '\0';
     char bytes[FIND_STRING_FIELD];
     int32_t count = 0;
     if (HexToBytes(digits, bytes, FIND_STRING_FIELD - 1, &count) != 0) {
@@ -401,28 +413,25 @@ void TakeHex(ParseState& s)
         return;
     }
     HexFromFileCharset(s, bytes, count);
-    StoreString(s, slot, bytes, count);
-    if (slot == 1) {
+    StoreString(s, q.slot, bytes, count);
+    if (q.slot == 1) {
         s.p->exact1 = 1;
         s.p->hex1 = 1;
     } else {
         s.p->hex2 = 1;
     }
-    s.pos = next;
+    s.pos = q.next;
 }
 
 void TakePicture(ParseState& s)
 {
-    int slot = FreeStringSlot(s);
-    if (slot == 0)
+    QuotedOperand q = QuotedOperandAt(s, s.pos + 1);
+    if (q.slot == 0)
         return;
-    int32_t start = 0;
-    int32_t next = 0;
-    int32_t n = QuotedSpan(s, s.pos + 1, &start, &next);
-    s.pos = next;
-    if (slot == 2) {
-        for (int32_t i = 0; i < n; i++) {
-            char c = s.work[start + i];
+    s.pos = q.next;
+    if (q.slot == 2) {
+        for (int32_t i = 0; i < q.length; i++) {
+            char c = s.work[q.start + i];
             if (strchr(kPictureOnlyInString1, c) != nullptr) {
                 char shown[64];
                 snprintf(shown, sizeof shown, kPictureString2Char, c);
@@ -431,8 +440,8 @@ void TakePicture(ParseState& s)
             }
         }
     }
-    StoreString(s, slot, s.work + start, n);
-    if (slot == 1)
+    StoreString(s, q.slot, s.work + q.start, q.length);
+    if (q.slot == 1)
         s.p->picture1 = 1;
     else
         s.p->picture2 = 1;
@@ -440,16 +449,13 @@ void TakePicture(ParseState& s)
 
 void TakeQuoted(ParseState& s)
 {
-    int slot = FreeStringSlot(s);
-    if (slot == 0)
+    QuotedOperand q = QuotedOperandAt(s, s.pos);
+    if (q.slot == 0)
         return;
-    int32_t start = 0;
-    int32_t next = 0;
-    int32_t n = QuotedSpan(s, s.pos, &start, &next);
-    StoreString(s, slot, s.work + start, n);
-    if (slot == 2)
+    StoreString(s, q.slot, s.work + q.start, q.length);
+    if (q.slot == 2)
         s.p->quoted2 = 1;
-    s.pos = next;
+    s.pos = q.next;
 }
 
 bool AllDigits(const char* text, int32_t n)
