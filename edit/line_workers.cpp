@@ -110,6 +110,27 @@ void ForDataLines(EditTask* task, LineRecord* first, LineRecord* last, LineStep 
     TaskNextChangeGen(task);
 }
 
+// count copies of the copyable lines of first..last, each before the line
+// `before`; the first copy made, or null. The walk stops at the range's own
+// last line: copies placed right after the range must not be copied again.
+LineRecord* InsertCopies(EditTask* task, LineRecord* first, LineRecord* last, LineRecord* before, int32_t count)
+{
+    LineRecord* firstCopy = nullptr;
+    for (int32_t n = 0; n < count; n++) {
+        for (LineRecord* line = first; line != nullptr; line = line == last ? nullptr : LineBelow(line)) {
+            if (!IsCopyable(line))
+                continue;
+            LineRecord* copy = CopyForInsert(task, line);
+            if (copy == nullptr)
+                break;
+            InsertAndNumber(task, before, copy);
+            if (firstCopy == nullptr)
+                firstCopy = copy;
+        }
+    }
+    return firstCopy;
+}
+
 } // namespace
 
 LineRecord* LineRangeEnd(LineRecord* last)
@@ -237,21 +258,7 @@ void LinesRepeat(EditTask* task, LineRecord* first, LineRecord* last, int32_t co
         task->repaint = 1;
         return;
     }
-    LineRecord* firstCopy = nullptr;
-    for (int32_t n = 0; n < count; n++) {
-        // The walk stops at the range's own last line: copies placed right
-        // after the range must not be copied again.
-        for (LineRecord* line = first; line != nullptr; line = line == last ? nullptr : LineBelow(line)) {
-            if (!IsCopyable(line))
-                continue;
-            LineRecord* copy = CopyForInsert(task, line);
-            if (copy == nullptr)
-                break;
-            InsertAndNumber(task, after, copy);
-            if (firstCopy == nullptr)
-                firstCopy = copy;
-        }
-    }
+    LineRecord* firstCopy = InsertCopies(task, first, last, after, count);
     TaskFrameFill(task);
     CursorOnLine(task, firstCopy);
     task->repaint = 1;
@@ -301,21 +308,7 @@ void LinesCopy(EditTask* task, LineRecord* first, LineRecord* last, LineRecord* 
         }
     }
     const bool shownBelow = ShownBelowFirstRow(task, destination);
-    LineRecord* firstCopy = nullptr;
-    for (int32_t n = 0; n < count; n++) {
-        // The walk stops at the range's own last line: copies placed right
-        // after the range must not be copied again.
-        for (LineRecord* line = first; line != nullptr; line = line == last ? nullptr : LineBelow(line)) {
-            if (!IsCopyable(line))
-                continue;
-            LineRecord* copy = CopyForInsert(task, line);
-            if (copy == nullptr)
-                break;
-            InsertAndNumber(task, destination, copy);
-            if (firstCopy == nullptr)
-                firstCopy = copy;
-        }
-    }
+    LineRecord* firstCopy = InsertCopies(task, first, last, destination, count);
     if (firstCopy != nullptr && !shownBelow)
         TaskSetTopLine(task, firstCopy);
     TaskFrameFill(task);
