@@ -12,7 +12,8 @@
 #include <cstring>
 
 #include "code_pages.h"
-#include "color_hooks.h"
+#include "color_profile.h"
+#include "colorize.h"
 #include "edit_task.h"
 #include "file_profile.h"
 #include "fixed_text.h"

@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "color_hooks.h"
+#include "color_profile.h"
+#include "colorize.h"
 #include "edit_file.h"
-#include "edit/find_parse.h"
-#include "edit/line_commands.h"
 #include "file_profile.h"
 #include "file_vars.h"
 #include "fixed_text.h"
@@ -18,7 +17,7 @@
 #include "messages.h"
 #include "platform.h"
 #include "session.h"
-#include "undo_hooks.h"
+#include "undo_journal.h"
 #include "variables.h"
 
 namespace {
@@ -39,6 +38,7 @@ char* RecordBufferData(RecordBuffer* rb)
 }
 
 TaskCommandRunner g_commandRunner = nullptr;
+TaskEditHooks g_editHooks{};
 
 FrontEnd* FrontOf(const EditTask* task)
 {
@@ -257,9 +257,9 @@ void TaskDestroy(EditTask* task)
     PoolDestroy(task->linePool);
     task->linePool = nullptr;
     EditFileReaderFree(task);
-    FindParmsFree(task);
-    // Line commands typed but never run go with the task.
-    TaskPendingLcmdsClear(task);
+    // The FIND parameters and line commands typed but never run go with the task.
+    if (g_editHooks.release != nullptr)
+        g_editHooks.release(task);
     // The task given goes, whether or not it is the current one.
     if (session != nullptr && SessHasTask(session, task))
         SListRemove(SessTaskList(session), task);
@@ -566,4 +566,21 @@ int TaskRunCommand(Session* session, const char* command)
     // Without the edit command processor every word goes to the global
     // command executor, which runs a macro of that name.
     return session->frontEnd != nullptr ? session->frontEnd->RunCommand(session, command, 0) : -1;
+}
+
+void TaskSetEditHooks(const TaskEditHooks& hooks)
+{
+    g_editHooks = hooks;
+}
+
+void TaskEndInsertion(EditTask* task)
+{
+    if (task != nullptr && task->inserted.first != nullptr && g_editHooks.endInsertion != nullptr)
+        g_editHooks.endInsertion(task);
+}
+
+void TaskLineGoing(EditTask* task, LineRecord* line)
+{
+    if (task != nullptr && g_editHooks.lineGoing != nullptr)
+        g_editHooks.lineGoing(task, line);
 }

@@ -256,6 +256,21 @@ void TaskHexOn(EditTask* task);
 void TaskInsertHexLines(EditTask* task, LineRecord* line);
 void TaskHexOff(EditTask* task);
 
+// The edit layer keeps state of its own for a task: line commands typed but
+// not run yet, the FIND parameters, an insertion of new lines in progress.
+// The core never includes the edit layer; the edit layer installs these
+// hooks when its commands are installed, and the core calls them.
+struct TaskEditHooks {
+    void (*release)(EditTask* task);      // frees that state of a task that goes
+    void (*endInsertion)(EditTask* task); // ends an open insertion of new lines
+    void (*lineGoing)(EditTask* task, LineRecord* line); // a line leaves the task
+};
+void TaskSetEditHooks(const TaskEditHooks& hooks);
+// Ends the task's open insertion, if any, through the edit layer.
+void TaskEndInsertion(EditTask* task);
+// Tells the edit layer that a line leaves the task.
+void TaskLineGoing(EditTask* task, LineRecord* line);
+
 // Runs a command line of the session for the task (initial and exit
 // macros): through the edit command processor once it is linked in,
 // otherwise through the global command executor of the front end.

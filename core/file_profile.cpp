@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "aliases.h"
-#include "color_hooks.h"
+#include "color_profile.h"
+#include "colorize.h"
 #include "fixed_text.h"
 #include "memory.h"
 #include "messages.h"

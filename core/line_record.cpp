@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "color_hooks.h"
+#include "color_profile.h"
+#include "colorize.h"
 #include "edit_task.h"
 #include "file_profile.h"
 #include "memory.h"
-#include "undo_hooks.h"
+#include "undo_journal.h"
 
 namespace {
 

@@ -20,10 +20,12 @@
 #include "edit/enter.h"
 #include "edit/find_engine.h"
 #include "edit/inline_commands.h"
+#include "edit/find_parse.h"
+#include "edit/line_commands.h"
 #include "edit/locate.h"
 #include "edit/scrolling.h"
 #include "edit/typing.h"
-#include "core/undo_hooks.h"
+#include "core/undo_journal.h"
 
 const CmdTableRow EditCmdTable[] = {
     {"BOTTOM", 0, 1},     {"BOUNDS", 1, 1},     {"CANCEL", 2, 1},     {"CAPS", 3, 1},       {"CHANGE", 4, 1},
@@ -405,6 +407,14 @@ void EditCommandRun(Session* session, const char* text)
     AfterLine(session);
 }
 
+// What the edit layer keeps of a task that goes: its FIND parameters and
+// the line commands typed but never run.
+static void ReleaseTaskEditState(EditTask* task)
+{
+    FindParmsFree(task);
+    TaskPendingLcmdsClear(task);
+}
+
 int EditCommandRunForTasks(Session* session, const char* line)
 {
     EditCommandRun(session, line);
@@ -414,6 +424,7 @@ int EditCommandRunForTasks(Session* session, const char* line)
 void EditCommandsInstall()
 {
     TaskSetCommandRunner(EditCommandRunForTasks);
+    TaskSetEditHooks({ReleaseTaskEditState, EditInsertedLinesCleanup, TaskDropPendingLcmdOf});
 }
 
 void EditSetProfileEditor(ProfileEditorOpen open)

@@ -9,7 +9,8 @@
 #include <cstring>
 
 #include "core/edit_task.h"
-#include "core/color_hooks.h"
+#include "core/color_profile.h"
+#include "core/colorize.h"
 #include "core/color_profile.h"
 #include "core/file_profile.h"
 #include "core/fixed_text.h"

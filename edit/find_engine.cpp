@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/color_hooks.h"
+#include "core/color_profile.h"
+#include "core/colorize.h"
 #include "core/edit_file.h"
 #include "core/edit_task.h"
 #include "core/file_profile.h"

@@ -10,7 +10,7 @@
 #include "core/file_profile.h"
 #include "core/front_end.h"
 #include "core/line_record.h"
-#include "core/undo_hooks.h"
+#include "core/undo_journal.h"
 #include "edit/find_engine.h"
 #include "edit/typing.h"
 

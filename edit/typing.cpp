@@ -8,12 +8,13 @@
 #include <cstring>
 
 #include "core/code_pages.h"
-#include "core/color_hooks.h"
+#include "core/color_profile.h"
+#include "core/colorize.h"
 #include "core/edit_task.h"
 #include "core/file_profile.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/undo_hooks.h"
+#include "core/undo_journal.h"
 #include "edit/command_processor.h"
 #include "edit/cursor.h"
 #include "edit/enter.h"

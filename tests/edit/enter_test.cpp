@@ -10,7 +10,7 @@
 
 #include "core/fixed_text.h"
 #include "core/session.h"
-#include "core/undo_hooks.h"
+#include "core/undo_journal.h"
 #include "edit/command_processor.h"
 #include "edit/typing.h"
 #include "support/edit_scenario.h"

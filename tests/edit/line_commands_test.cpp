@@ -17,7 +17,7 @@
 #include "core/fixed_text.h"
 #include "core/line_record.h"
 #include "core/session.h"
-#include "core/undo_hooks.h"
+#include "core/undo_journal.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
 #include "edit/enter.h"

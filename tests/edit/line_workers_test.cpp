@@ -13,7 +13,7 @@
 #include "core/edit_task.h"
 #include "core/line_record.h"
 #include "core/session.h"
-#include "core/undo_hooks.h"
+#include "core/undo_journal.h"
 #include "support/edit_scenario.h"
 
 namespace {

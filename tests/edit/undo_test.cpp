@@ -9,7 +9,7 @@
 #include "core/edit_task.h"
 #include "core/lists.h"
 #include "core/session.h"
-#include "core/undo_hooks.h"
+#include "core/undo_journal.h"
 #include "core/variables.h"
 #include "edit/enter.h"
 #include "edit/typing.h"

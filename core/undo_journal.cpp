@@ -3,7 +3,7 @@
 // deleted line's record is kept itself together with the line that followed
 // it, so that it can be linked back in its place; an inserted line is simply
 // unlinked again.
-#include "undo_hooks.h"
+#include "undo_journal.h"
 
 #include <cctype>
 #include <cstring>
@@ -16,8 +16,8 @@
 #include "messages.h"
 #include "session.h"
 #include "variables.h"
-#include "color_hooks.h"
-#include "edit/enter.h"
+#include "color_profile.h"
+#include "colorize.h"
 
 namespace {
 
@@ -354,8 +354,7 @@ bool UndoStep(EditTask* task)
         UndoJournalClose(task);
     // An insertion still open ends first; the lines it drops are journaled
     // like any deletion, so the journal stays in step with the line list.
-    if (task->inserted.first != nullptr)
-        EditInsertedLinesCleanup(task);
+    TaskEndInsertion(task);
     UndoEntry* entry = FirstEntry(task);
     if (task->undoPool == nullptr || entry == nullptr) {
         TaskMessage(task, kJournalEmpty, 1, BEEP_EXCLAMATION);

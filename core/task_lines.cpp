@@ -3,8 +3,7 @@
 // record numbers, the UNDO journal, the view and the pending line commands
 // stay consistent whoever changes the list.
 #include "core/edit_task.h"
-#include "core/undo_hooks.h"
-#include "edit/line_commands.h"
+#include "core/undo_journal.h"
 
 namespace {
 
@@ -14,10 +13,6 @@ namespace {
 constexpr int kShiftPairs = 4;
 constexpr int kRepeatPair = 10;
 
-// Removes the pending line-command entry of a line that goes away, so that
-// no line command (not even one of the pass that deletes the line) is run on
-// a line that left the task.
-void TaskDropPendingEntryOf(EditTask* task, LineRecord* line) { TaskDropPendingLcmdOf(task, line); }
 
 void ClearPair(EditTask* task, int i)
 {
@@ -142,7 +137,9 @@ void TaskDropLineRefs(EditTask* task, LineRecord* line)
 {
     if (task == nullptr || line == nullptr)
         return;
-    TaskDropPendingEntryOf(task, line);
+    // No line command (not even one of the pass that deletes the line) may
+    // run on a line that left the task: the edit layer drops its entry.
+    TaskLineGoing(task, line);
     // A block with one end gone cannot be completed: the whole pair goes,
     // so no half block is left waiting.
     for (int i = 0; i < TASK_BLOCK_PAIRS; i++) {
