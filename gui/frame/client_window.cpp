@@ -12,7 +12,7 @@
 #include "core/variables.h"
 #include "edit/cursor.h"
 #include "edit_actions.h"
-#include "function_keys.h"
+#include "gui/frame/function_key_run.h"
 #include "gui_front_end.h"
 #include "pf_bar.h"
 #include "toolbar.h"

@@ -12,16 +12,15 @@
 #include "edit/cursor.h"
 #include "edit/enter.h"
 #include "edit_actions.h"
-#include "edit_area.h"
-#include "function_keys.h"
 #include "global_cmd.h"
+#include "gui/frame/edit_caret.h"
+#include "gui/frame/function_key_run.h"
 #include "gui_front_end.h"
-#include "shared_block.h"
+#include "shell/shared_block.h"
 
 namespace {
 
 constexpr const char* kOvertypeRefused = "Overtype mode not supported in Primary Command Field.";
-constexpr int kScanCodeCtrl = 29;
 constexpr int kWheelNotch = 120;
 
 // Right Ctrl went down in the field with ZRIGHTCTRL on and no key followed.
@@ -196,18 +195,6 @@ LRESULT FieldChar(HWND window, Session* session, WPARAM wParam, LPARAM lParam)
 }
 
 } // namespace
-
-// --- The right Ctrl key -------------------------------------------------------
-
-bool KeyDataIsRightCtrl(UINT vk, LPARAM keyData)
-{
-    const auto data = static_cast<unsigned long long>(keyData);
-    const int scan = static_cast<int>((data >> 16) & 0xFF);
-    const bool extended = ((data >> 24) & 1) != 0;
-    return vk == VK_CONTROL && scan == kScanCodeCtrl && extended;
-}
-
-bool KeyIsRightCtrl(HWND, UINT vk, LPARAM keyData) { return KeyDataIsRightCtrl(vk, keyData); }
 
 void WheelScrollPost(HWND window, WPARAM wParam)
 {

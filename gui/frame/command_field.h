@@ -8,16 +8,12 @@
 
 #include <windows.h>
 
+#include "shell/function_keys.h"
+
 struct Session;
 
 // Longest text read from the command field.
 constexpr int PCMD_FIELD_TEXT_MAX = 255;
-
-// The right Ctrl key: VK_CONTROL with scan code 29 (bits 16-23 of the key
-// data) and the extended-key bit (bit 24) set. The left Ctrl key has the
-// same scan code without the extended bit.
-bool KeyDataIsRightCtrl(UINT vk, LPARAM keyData);
-bool KeyIsRightCtrl(HWND window, UINT vk, LPARAM keyData);
 
 // One "UP 1" (action 182 with lParam 1) per wheel notch of a positive
 // delta, one "DOWN 1" (121) per notch of a negative one, posted to the

@@ -14,7 +14,7 @@
 #include "edit/scrolling.h"
 #include "edit/typing.h"
 #include "gui_front_end.h"
-#include "shared_block.h"
+#include "shell/shared_block.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "edit/typing.h"
 #include "edit_actions.h"
 #include "edit_paint.h"
-#include "function_keys.h"
+#include "gui/frame/function_key_run.h"
 #include "gui_front_end.h"
 
 namespace {
@@ -431,57 +431,6 @@ void OnPaint(HWND window, Session* session, EditTask* task)
 }
 
 } // namespace
-
-bool CaretOwnedBy(HWND window)
-{
-    if (window == nullptr)
-        return false;
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && info.hwndCaret == window;
-}
-
-// --- Caret ---------------------------------------------------------------------------------
-
-int CaretWidthFor(const char* setting, int charWidth)
-{
-    int width = charWidth;
-    if (setting != nullptr && strcmp(setting, "Narrow") == 0)
-        width = charWidth / 4;
-    else if (setting != nullptr && strcmp(setting, "Medium") == 0)
-        width = charWidth / 2;
-    return width > 0 ? width : 1;
-}
-
-void CaretShapeSet(HWND window, Session* session)
-{
-    const char* setting =
-        VarGetValue(session, SessInsertMode(session) ? "ZCURSORWIDTH.INSERT" : "ZCURSORWIDTH.OVERTYPE");
-    const int width = CaretWidthFor(setting, SessCharWidth(session));
-    const int height = SessCharHeight(session) - 2;
-    CreateCaret(window, nullptr, width, height > 0 ? height : 1);
-    ShowCaret(window);
-}
-
-void CaretRemove(HWND window)
-{
-    HideCaret(window);
-    DestroyCaret();
-}
-
-void EditCaretPlace(Session* session)
-{
-    const CaretPlace place = CaretUpdate(session);
-    if (place.shown && CaretOwnedBy(GuiHwnd(SessEditWindow(session))))
-        SetCaretPos(place.x, place.y);
-    const EditTask* task = SessCurrentTask(session);
-    if (task == nullptr)
-        return;
-    if (HWND bar = GuiHwnd(SessVScrollBar(session)))
-        SetScrollPos(bar, SB_CTL, task->vScrollPos, TRUE);
-    if (HWND bar = GuiHwnd(SessHScrollBar(session)))
-        SetScrollPos(bar, SB_CTL, task->hScrollPos, TRUE);
-}
 
 bool EditHitTest(const EditTask* task, int y) { return task != nullptr && y <= task->frameHeight; }
 

@@ -4,6 +4,9 @@
 // cursor moves, owns the caret and calls the painter.
 #pragma once
 
+#include "gui/frame/edit_caret.h"
+#include "shell/caret.h"
+
 #include <windows.h>
 
 struct Session;
@@ -11,23 +14,6 @@ struct EditTask;
 
 LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The width of the caret for a ZCURSORWIDTH setting: "Narrow" a quarter of
-// the character width, "Medium" half of it, anything else the full width;
-// never less than one pixel.
-int CaretWidthFor(const char* setting, int charWidth);
-// Creates and shows the caret of the edit area: a solid block of the
-// character height less 2, as wide as ZCURSORWIDTH.INSERT (insert mode) or
-// ZCURSORWIDTH.OVERTYPE (overtype mode) says.
-void CaretShapeSet(HWND window, Session* session);
-// Hides and destroys the caret of a window.
-void CaretRemove(HWND window);
-// Places the caret at the current task's cursor (CaretUpdate) and moves the
-// scroll-bar thumbs to the positions CaretUpdate kept in the task.
-void EditCaretPlace(Session* session);
-// True when the thread's caret belongs to the window. It may belong to
-// another one (the command field, an edit control of a dialog): only the
-// edit area's own caret is moved.
-bool CaretOwnedBy(HWND window);
 
 // True when y (pixels of the edit area) is not below the rows shown.
 bool EditHitTest(const EditTask* task, int y);

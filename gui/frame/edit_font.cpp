@@ -17,22 +17,6 @@
 
 namespace {
 
-// Copies the field that starts at text up to the next comma (cut to the
-// buffer) and returns where the next field starts, or null after the last.
-const char* FieldTake(const char* text, char* out, size_t outSize)
-{
-    out[0] = '\0';
-    if (text == nullptr)
-        return nullptr;
-    const char* comma = strchr(text, ',');
-    size_t length = comma != nullptr ? static_cast<size_t>(comma - text) : strlen(text);
-    if (length >= outSize)
-        length = outSize - 1;
-    memcpy(out, text, length);
-    out[length] = '\0';
-    return comma != nullptr ? comma + 1 : nullptr;
-}
-
 struct Metrics {
     int charWidth;
     int charHeight;
@@ -53,15 +37,6 @@ HFONT StockFixedFont()
 }
 
 } // namespace
-
-void FontFieldsSplit(const char* value, FontFields* fields)
-{
-    const char* next = value;
-    next = FieldTake(next, fields->face, sizeof fields->face);
-    next = FieldTake(next, fields->size, sizeof fields->size);
-    next = FieldTake(next, fields->bold, sizeof fields->bold);
-    FieldTake(next, fields->italic, sizeof fields->italic);
-}
 
 bool EditFontItalicOffset(const char* face, bool italic)
 {
@@ -110,43 +85,6 @@ void EditFontCreate(Session* session)
 }
 
 // --- Status pane -------------------------------------------------------------------
-
-void StatusLineText(const StatusFacts& facts, char* out, size_t outSize)
-{
-    if (out == nullptr || outSize == 0)
-        return;
-    char line[16] = "L -";
-    char column[16] = "C -";
-    if (facts.line > 0)
-        snprintf(line, sizeof line, "L %d", facts.line);
-    if (facts.column > 0)
-        snprintf(column, sizeof column, "C %d", facts.column);
-    char tasks[24] = "";
-    if (facts.tasks > 1)
-        snprintf(tasks, sizeof tasks, "  Task %d", facts.tasks);
-    const char* mode = facts.browse ? "  BROWSE" : facts.saveDisabled ? "  SAVE DISABLED" : "";
-    snprintf(out, outSize, " %s  %s%s%s", line, column, tasks, mode);
-}
-
-StatusFacts StatusFactsOf(const Session* session)
-{
-    StatusFacts facts = {};
-    EditTask* task = session != nullptr ? SessCurrentTask(session) : nullptr;
-    if (task == nullptr)
-        return facts;
-    const LineRecord* line = TaskCursorLine(task);
-    if (LineIsData(line) && LineGetNumber(line) > 0)
-        facts.line = LineGetNumber(line);
-    if (TaskCursorRow(task) > 0 && TaskCursorCol(task) > TaskPrefixWidth(task)) {
-        int32_t column = TaskCursorDataCol(task);
-        if (column > 0)
-            facts.column = column;
-    }
-    facts.tasks = SessTaskCount(session);
-    facts.browse = TaskIsBrowse(task);
-    facts.saveDisabled = !facts.browse && TaskLoadState(task) == 0;
-    return facts;
-}
 
 void StatusLineUpdate(Session* session)
 {

@@ -14,10 +14,10 @@
 #include "core/color_profile.h"
 #include "core/edit_task.h"
 #include "core/session.h"
-#include "gui/frame/edit_area.h"
 #include "edit/cursor.h"
 #include "edit/line_commands.h"
 #include "edit/row_paint.h"
+#include "gui/frame/edit_area.h"
 #include "gui/frame/gui_front_end.h"
 
 
@@ -197,18 +197,6 @@ void FieldbarNames(HDC dc, Session* session, EditTask* task, int width)
 }
 
 } // namespace
-
-void PaintFillBackground(HDC dc, int x, int y, int w, int h, COLORREF colour)
-{
-    if (dc == nullptr || w <= 0 || h <= 0)
-        return;
-    HBRUSH brush = CreateSolidBrush(colour);
-    if (brush == nullptr)
-        return;
-    RECT rect{x, y, x + w, y + h};
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
 
 void EditRowsDraw(HDC dc, Session* session, EditTask* task, int first, int last)
 {

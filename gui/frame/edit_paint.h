@@ -4,6 +4,8 @@
 // file's colourisation.
 #pragma once
 
+#include "shell/paint.h"
+
 #include <windows.h>
 
 struct Session;
@@ -12,8 +14,6 @@ struct EditTask;
 // Paints the rows of the edit area inside its update region (nothing in
 // quiet mode), then places the caret at the task's cursor.
 void EditAreaPaint(Session* session, EditTask* task);
-// Fills a rectangle of a device context with a solid colour.
-void PaintFillBackground(HDC dc, int x, int y, int w, int h, COLORREF colour);
 // The field bar's window procedure: it paints while the current task's
 // RULER flag is on; every other message goes to the default procedure.
 LRESULT CALLBACK FieldbarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

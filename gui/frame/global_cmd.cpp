@@ -15,11 +15,11 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
-#include "editor_commands.h"
 #include "filelist/file_ops.h"
-#include "frame_stack.h"
-#include "frame_view.h"
-#include "posted_cmds.h"
+#include "shell/editor_commands.h"
+#include "shell/frame_stack.h"
+#include "shell/frame_view.h"
+#include "shell/posted_cmds.h"
 
 constexpr CmdTableRow GlobalCmdTable[GLOBAL_CMD_ROWS + 1] = {
     {"ABOUT", GCMD_ABOUT, 1},
@@ -113,7 +113,6 @@ constexpr int kMaxNesting = 32;
 GlobalCmdHandler g_handlers[GLOBAL_CMD_ROWS + 1];
 DialogShowFn g_dialogShows[kDialogChainSize];
 GlobalMacroRunner g_macroRunner = nullptr;
-EditCommandRunner g_editRunner = nullptr;
 const CmdTableRow* g_fileListTable = nullptr;
 int g_nesting = 0;
 
@@ -122,33 +121,8 @@ void WakeMainWindow(Session* session, const char*)
 {
     FrameViewGet()->PostCommandWake(session);
 }
-PostedCmdQueue g_posted{GlobalCmdRun, WakeMainWindow};
 
 // --- Small text helpers -----------------------------------------------------
-
-bool IsWordEnd(char c)
-{
-    return c == '\0' || c == ' ' || c == ';';
-}
-
-// Copies the word at text (up to NUL, blank or ';') into out, at most 31
-// characters; returns the end of the whole word.
-const char* CopyWord(const char* text, char* out)
-{
-    size_t n = 0;
-    const char* p = text;
-    for (; !IsWordEnd(*p); p++)
-        if (n < CMD_WORD_MAX)
-            out[n++] = *p;
-    out[n] = '\0';
-    return p;
-}
-
-void UpperInPlace(char* text)
-{
-    for (; *text != '\0'; text++)
-        *text = static_cast<char>(toupper(static_cast<unsigned char>(*text)));
-}
 
 bool IsTrue(Session* session, const char* name)
 {
@@ -522,52 +496,6 @@ int RunParsed(Session* session, const GlobalCmdParsed& parsed)
 
 } // namespace
 
-std::string GlobalCmdOperand(const GlobalCmdArgs& args)
-{
-    std::string operand = args.parsed->operandText;
-    while (!operand.empty() && operand.back() == ' ')
-        operand.pop_back();
-    return operand;
-}
-
-void GlobalCmdNameBase(Session* session, char* out, size_t outSize)
-{
-    if (out == nullptr || outSize == 0)
-        return;
-    out[0] = '\0';
-    // A file list without a folder yet gives "" (TextCopyBounded takes null).
-    if (DlgStkTopIs(session, FRAME_FILELIST))
-        TextCopyBounded(out, outSize, FrameViewGet()->FileListDirectory(session));
-    else if (DlgStkTopIs(session, FRAME_TASK))
-        TextCopyBounded(out, outSize, VarGetValue(session, "ZDSNPATH"));
-    if (out[0] == '\0' && !PlatCurrentDirectory(out, outSize))
-        out[0] = '\0';
-}
-
-bool GlobalCmdSplit(const char* text, GlobalCmdParsed* out)
-{
-    if (text == nullptr || out == nullptr)
-        return false;
-    while (*text == ' ' || *text == ';')
-        text++;
-    *out = GlobalCmdParsed{};
-    out->start = text;
-    out->operandText = "";
-    if (*text == '\0')
-        return false;
-    const char* end = CopyWord(text, out->typedWord);
-    TextCopyBounded(out->word, sizeof out->word, out->typedWord);
-    UpperInPlace(out->word);
-    if (*end != ' ')
-        return true;
-    while (*end == ' ')
-        end++;
-    out->operandText = end;
-    CopyWord(end, out->firstOperand);
-    UpperInPlace(out->firstOperand);
-    return true;
-}
-
 void GlobalCmdExecute(WindowHandle window, const char* text)
 {
     Session* session = FrameViewGet()->SessionOfWindow(window);
@@ -614,35 +542,11 @@ void GlobalCmdSetMacroRunner(GlobalMacroRunner runner)
     g_macroRunner = runner;
 }
 
-EditCommandRunner GlobalCmdSetEditRunner(EditCommandRunner runner)
-{
-    EditCommandRunner previous = g_editRunner;
-    g_editRunner = runner;
-    return previous;
-}
-
-int FrameEditCommand(Session* session, const char* text)
-{
-    if (g_editRunner != nullptr)
-        return g_editRunner(session, text);
-    return EditCommandRunForTasks(session, text);
-}
-
 // --- Dialog-name chain ------------------------------------------------------
 
 int DialogChainIndex(const char* name)
 {
     return DialogChainFind(DialogNameChain, name);
-}
-
-int DialogChainFind(const DialogChainRow* chain, const char* name)
-{
-    if (chain == nullptr || name == nullptr || name[0] == '\0')
-        return -1;
-    for (int i = 0; chain[i].name[0] != '\0'; i++)
-        if (strcmp(chain[i].name, name) == 0)
-            return i;
-    return -1;
 }
 
 bool DialogChainSetShow(const char* name, DialogShowFn show)
@@ -664,33 +568,6 @@ void DialogShowByName(Session* session, const char* name)
         show(session);
     else
         MsgOutFmt(session, 1, 2, "Dialog %s is not available yet.", name);
-}
-
-// --- Posted commands --------------------------------------------------------
-
-void CmdPost(Session* session, const char* text)
-{
-    g_posted.Post(session, text);
-}
-
-bool PostedCmdRunNext(Session* session)
-{
-    return g_posted.RunNext(session);
-}
-
-int PostedCmdCount(const Session* session)
-{
-    return g_posted.Count(session);
-}
-
-const char* PostedCmdPeek(const Session* session)
-{
-    return g_posted.Peek(session);
-}
-
-void PostedCmdClear(Session* session)
-{
-    g_posted.Clear(session);
 }
 
 int GuiRunCommand(Session* session, const char* command, int post)
@@ -738,4 +615,9 @@ bool IsPrimaryCommand(Session* session, const char* word)
 void PrimaryFileListTableSet(const CmdTableRow* fileListTable)
 {
     g_fileListTable = fileListTable;
+}
+
+void GuiCommandRouteInstall()
+{
+    CommandRouteInstall({GlobalCmdRun, WakeMainWindow});
 }

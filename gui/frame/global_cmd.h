@@ -5,8 +5,8 @@
 // word and its operand off, looks the word up in GlobalCmdTable after alias
 // substitution, and runs the command; DIALOG opens a dialog by its name
 // through the dialog-name chain, and a word no table knows goes to the macro
-// runner. Beside it: the queue of posted command texts, the default
-// directory of the current context and the primary-command test.
+// runner. Beside it: the default directory of the current context and the
+// primary-command test.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,8 @@
 
 #include "core/command_tables.h"
 #include "core/handles.h"
+#include "shell/command_route.h"
+#include "shell/global_cmd_parse.h"
 
 struct Session;
 
@@ -83,35 +85,6 @@ enum GlobalCmdId : int32_t {
 // the commands the quick-reference lists show.
 extern const CmdTableRow GlobalCmdTable[GLOBAL_CMD_ROWS + 1];
 
-// A command line split the way the executor reads it.
-struct GlobalCmdParsed {
-    const char* start;          // the text from the command word on
-    char typedWord[CMD_WORD_MAX + 1];
-    char word[CMD_WORD_MAX + 1];         // upper-cased, at most 31 characters
-    char firstOperand[CMD_WORD_MAX + 1]; // upper-cased, at most 31 characters
-    const char* operandText;             // the rest of the line, case kept; "" when none
-};
-
-// Skips blanks and semicolons and splits the command word and its operand
-// off (the operand only when a blank follows the word). False when nothing
-// but blanks and semicolons is left.
-bool GlobalCmdSplit(const char* text, GlobalCmdParsed* out);
-
-// What a command's handler gets.
-struct GlobalCmdArgs {
-    Session* session;
-    int32_t id;
-    const char* name; // the row's name (after alias substitution)
-    const GlobalCmdParsed* parsed;
-};
-
-// The operand text without the blanks that end the line.
-std::string GlobalCmdOperand(const GlobalCmdArgs& args);
-// The directory a typed name is taken in for EDIT, BROWSE and OPEN: the
-// file list's folder under a file list, the task's folder (ZDSNPATH) under
-// a task, else the process's current directory.
-void GlobalCmdNameBase(Session* session, char* out, size_t outSize);
-
 // Runs a command line of the session of any of its windows; nothing when
 // no session owns the window.
 void GlobalCmdExecute(WindowHandle window, const char* text);
@@ -132,45 +105,17 @@ bool GlobalCmdSetHandler(const char* name, GlobalCmdHandler handler);
 using GlobalMacroRunner = void (*)(Session* session, const char* text);
 void GlobalCmdSetMacroRunner(GlobalMacroRunner runner);
 
-// The edit command processor as the frame reaches it (PCMDEDIT, the /R,
-// /L and /S options): EditCommandRun by default. Setting one returns the one
-// it replaces; null restores the default.
-using EditCommandRunner = int (*)(Session* session, const char* text);
-EditCommandRunner GlobalCmdSetEditRunner(EditCommandRunner runner);
-int FrameEditCommand(Session* session, const char* text);
-
 // --- The dialog-name chain -------------------------------------------------
-using DialogShowFn = void (*)(Session* session);
-struct DialogChainRow {
-    const char* name;
-    DialogShowFn show; // null: the dialog has not landed yet
-};
 // The names DIALOG knows, in the order they are compared, ended by a row
 // with an empty name.
 extern const DialogChainRow DialogNameChain[];
 // Index of a dialog name in the chain (exact, upper case), or -1.
 int DialogChainIndex(const char* name);
-// The same in any chain of rows ended by a row with an empty name (each
-// program has its own chain).
-int DialogChainFind(const DialogChainRow* chain, const char* name);
 // Sets the show operation of a dialog of the chain; false for other names.
 bool DialogChainSetShow(const char* name, DialogShowFn show);
 // Runs the show operation of a dialog of the chain. A name not in the chain
 // does nothing; a dialog that has not landed yet says so.
 void DialogShowByName(Session* session, const char* name);
-
-// --- Posted commands ------------------------------------------------------
-// Queues an owned copy of a command text and posts the wake-up message to
-// the main window (frame_view.h); the texts run in the order they were
-// posted, after the current message.
-void CmdPost(Session* session, const char* text);
-// Takes the session's oldest posted text off the queue and runs it; false
-// when the queue holds none.
-bool PostedCmdRunNext(Session* session);
-int PostedCmdCount(const Session* session);
-// The oldest posted text of the session, "" when none (tests and traces).
-const char* PostedCmdPeek(const Session* session);
-void PostedCmdClear(Session* session);
 
 // The command service of the core's front-end seam: post 1 queues the text,
 // post 0 runs it at once.
@@ -188,3 +133,7 @@ void ContextDirectory(Session* session, char* out, size_t outSize);
 // table registered here (the file list registers its own).
 bool IsPrimaryCommand(Session* session, const char* word);
 void PrimaryFileListTableSet(const CmdTableRow* fileListTable);
+
+// Makes this program's executor the one the shared frame code runs and
+// posts command texts through (the wake-up goes to the main window).
+void GuiCommandRouteInstall();

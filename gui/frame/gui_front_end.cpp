@@ -17,11 +17,11 @@
 #include "core/variables.h"
 #include "edit_actions.h"
 #include "edit_font.h"
-#include "frame_stack.h"
-#include "frame_view.h"
 #include "global_cmd.h"
 #include "main_window.h"
-#include "shared_block.h"
+#include "shell/frame_stack.h"
+#include "shell/frame_view.h"
+#include "shell/shared_block.h"
 
 namespace {
 
@@ -29,8 +29,6 @@ constexpr const char* kUnknownBeepText = "Next message out had unknown beep type
 constexpr size_t kMsgLineMax = 1023;
 constexpr int kProgressStaticId = 500;
 constexpr const char* kProgressClass = "RYXProgress";
-
-Session* g_processSession = nullptr;
 
 // The message line of a session without a message pane (see MsgLineText).
 char g_msgLine[kMsgLineMax + 1];
@@ -89,15 +87,6 @@ void MsgBox(Session* session, const char* text)
     ModalEnd(session);
 }
 
-bool StartsWithNoCase(const char* text, const char* prefix)
-{
-    for (; *prefix != '\0'; text++, prefix++) {
-        if (toupper(static_cast<unsigned char>(*text)) != toupper(static_cast<unsigned char>(*prefix)))
-            return false;
-    }
-    return true;
-}
-
 void RecentMenuRefresh(Session* session)
 {
     SharedSessionBlock* shared = SharedOf(session);
@@ -109,54 +98,6 @@ void RecentMenuRefresh(Session* session)
 }
 
 } // namespace
-
-SharedSessionBlock* SharedOf(const Session* session)
-{
-    return session != nullptr ? static_cast<SharedSessionBlock*>(SessSharedBlock(session)) : nullptr;
-}
-
-HWND MainWindowOf(const Session* session)
-{
-    HWND window = session != nullptr ? GuiHwnd(SessWindow(session)) : nullptr;
-    return window != nullptr && IsWindow(window) ? window : nullptr;
-}
-
-// --- Windows tagged with their session ----------------------------------------
-
-void WindowTagSession(HWND window, Session* session)
-{
-    if (window == nullptr)
-        return;
-    SetWindowLongA(window, WINDOW_LONG_TAG, RYX_WINDOW_TAG);
-    SetWindowLongPtrA(window, WINDOW_LONG_SESSION, reinterpret_cast<LONG_PTR>(session));
-}
-
-Session* SessFromWindow(HWND window)
-{
-    for (HWND w = window; w != nullptr && IsWindow(w); w = GetParent(w)) {
-        // Only our own classes reserve the extra bytes; reading a window
-        // without them fails and gives 0, which is no tag.
-        if (static_cast<ULONG_PTR>(GetClassLongPtrA(w, GCL_CBWNDEXTRA)) < static_cast<ULONG_PTR>(WINDOW_EXTRA_BYTES))
-            continue;
-        if (GetWindowLongA(w, WINDOW_LONG_TAG) != RYX_WINDOW_TAG)
-            continue;
-        auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(w, WINDOW_LONG_SESSION));
-        if (session == nullptr)
-            break;
-        return session;
-    }
-    return g_processSession;
-}
-
-void GuiSetProcessSession(Session* session)
-{
-    g_processSession = session;
-}
-
-Session* GuiProcessSession()
-{
-    return g_processSession;
-}
 
 // --- Messages -----------------------------------------------------------------
 
@@ -233,14 +174,6 @@ void GuiMsgOut(Session* session, const char* text, int forcePopup, int beep)
     MsgLineShow(session, line);
 }
 
-void MsgCoopOff(Session* session, const char* command)
-{
-    MsgOutFmt(session, 1, BEEP_ASTERISK,
-              "Command '%s' is not operative when Session Cooperation is OFF.\n\nClick on menu OPTIONS, item "
-              "GENERAL to set Session Cooperation.",
-              command != nullptr ? command : "");
-}
-
 namespace {
 
 int32_t PixelToCell(int32_t pixel, int32_t cellSize, int32_t cells)
@@ -262,58 +195,6 @@ int32_t PixelToRow(Session* session, int32_t y)
 }
 
 // --- Caption --------------------------------------------------------------------
-
-void CaptionBaseBuild(const char* word, int sessionCount, int tableIndex, char* out, size_t outSize)
-{
-    if (sessionCount >= 2)
-        snprintf(out, outSize, "%s[%d]", word, tableIndex + 1);
-    else
-        snprintf(out, outSize, "%s", word);
-}
-
-CaptionKind CaptionCompose(const char* base, const char* text, const char* taskName, char* out, size_t outSize)
-{
-    if (text == nullptr || text[0] == '\0') {
-        TextCopyBounded(out, outSize, base);
-        return CAPTION_BASE;
-    }
-    size_t nameLength = taskName != nullptr ? strlen(taskName) : 0;
-    if (nameLength > 0 && strncmp(text, taskName, nameLength) == 0) {
-        TextCopyBounded(out, outSize, text);
-        return CAPTION_TASK;
-    }
-    snprintf(out, outSize, "%s  %s", base, text);
-    return CAPTION_PASSING;
-}
-
-void TaskCaptionBuild(const char* name, const char* directory, char* out, size_t outSize)
-{
-    const char* folder = directory != nullptr ? directory : "";
-    size_t n = strlen(folder);
-    // "C:\" keeps its backslash: it is the folder's whole name.
-    if (n > 1 && folder[n - 1] == '\\' && folder[n - 2] != ':')
-        n--;
-    const char* shownName = name != nullptr ? name : "";
-    size_t limit = outSize > 0 ? outSize - 1 : 0;
-    size_t fixed = strlen(shownName) + 3; // " (" and ")"
-    size_t room = limit > fixed ? limit - fixed : 0;
-    if (n <= room) {
-        snprintf(out, outSize, "%s (%.*s)", shownName, static_cast<int>(n), folder);
-        return;
-    }
-    // The end of the folder tells most: its start gives way to "...".
-    size_t keep = room > 3 ? room - 3 : 0;
-    snprintf(out, outSize, "%s (...%.*s)", shownName, static_cast<int>(keep), folder + (n - keep));
-}
-
-bool PathIsInHelpFolder(const char* path, const char* installDir)
-{
-    if (path == nullptr || installDir == nullptr || installDir[0] == '\0')
-        return false;
-    if (!StartsWithNoCase(path, installDir))
-        return false;
-    return StartsWithNoCase(path + strlen(installDir), "\\help");
-}
 
 void SessSetTitle(Session* session, const char* text)
 {
@@ -430,37 +311,6 @@ LRESULT CALLBACK ProgressWndProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 // --- Fonts -------------------------------------------------------------------------
 
-void DialogFontSpecParse(const char* value, DialogFontSpec* spec)
-{
-    spec->face[0] = '\0';
-    spec->size = 0;
-    if (value == nullptr)
-        return;
-    const char* comma = strchr(value, ',');
-    size_t faceLength = comma != nullptr ? static_cast<size_t>(comma - value) : strlen(value);
-    if (faceLength > FONT_FACE_MAX)
-        faceLength = FONT_FACE_MAX;
-    memcpy(spec->face, value, faceLength);
-    spec->face[faceLength] = '\0';
-    if (comma == nullptr)
-        return;
-    while (*comma == ',')
-        comma++;
-    spec->size = atoi(comma);
-}
-
-int FontCellHeight(int points, int pixelsPerInch)
-{
-    long long product = static_cast<long long>(points) * pixelsPerInch;
-    long long rounded = product >= 0 ? (product + 36) / 72 : (product - 36) / 72;
-    return static_cast<int>(rounded);
-}
-
-bool FontFaceIsOem(const char* face)
-{
-    return face != nullptr && (strcmp(face, "Terminal") == 0 || strcmp(face, "WinPTFnt") == 0);
-}
-
 // --- The front end ---------------------------------------------------------------------
 
 void GuiFrontEnd::MsgOut(Session* session, const char* text, int popup, int beep)
@@ -554,74 +404,6 @@ int GuiFrontEnd::Ask(Session* session, const char* text, const char* caption, in
     ModalEnd(session);
     // A box closed without a button (its close box) counts as Cancel.
     return answer == 0 ? ANSWER_CANCEL : answer;
-}
-
-bool GuiFrontEnd::EscapePressed(Session* session)
-{
-    MSG msg;
-    bool escape = false;
-    // Every key-down waiting is taken off the queue: keys typed during a
-    // long operation are not replayed after it.
-    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
-        if (msg.wParam == VK_ESCAPE)
-            escape = true;
-    return escape;
-}
-
-int GuiFrontEnd::ClipboardGet(Session* session, char* buf, size_t bufSize)
-{
-    if (buf == nullptr || bufSize == 0)
-        return -1;
-    buf[0] = '\0';
-    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(MainWindowOf(session)))
-        return -1;
-    int copied = -1;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const auto* text = static_cast<const char*>(GlobalLock(data))) {
-            TextCopyBounded(buf, bufSize, text);
-            copied = static_cast<int>(strlen(buf));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return copied;
-}
-
-bool GuiFrontEnd::ClipboardSet(Session* session, const char* text)
-{
-    if (text == nullptr || !OpenClipboard(MainWindowOf(session)))
-        return false;
-    EmptyClipboard();
-    size_t bytes = strlen(text) + 1;
-    bool stored = false;
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        if (void* target = GlobalLock(memory)) {
-            memcpy(target, text, bytes);
-            GlobalUnlock(memory);
-            stored = SetClipboardData(CF_TEXT, memory) != nullptr;
-        }
-        if (!stored)
-            GlobalFree(memory);
-    }
-    CloseClipboard();
-    return stored;
-}
-
-int GuiFrontEnd::StartProcess(Session* session, const char* commandLine)
-{
-    if (commandLine == nullptr || commandLine[0] == '\0')
-        return -1;
-    // CreateProcess may write into the command line: it gets a copy.
-    std::vector<char> line(commandLine, commandLine + strlen(commandLine) + 1);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, START_PROCESS_FLAGS, nullptr, nullptr,
-                        &startup, &process))
-        return -1;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return 0;
 }
 
 void GuiFrontEnd::EditViewChanged(EditTask* task)
@@ -741,62 +523,17 @@ void GuiFrontEnd::SeveralSessionsMenus(Session* session)
     MenuEnableSeveralSessions(session);
 }
 
-const char* GuiFrontEnd::SharedFindString(Session* session)
-{
-    SharedSessionBlock* shared = SharedOf(session);
-    return shared != nullptr ? ::SharedFindString(shared) : "";
-}
-
-void GuiFrontEnd::SetSharedFindString(Session* session, const char* text)
-{
-    if (SharedSessionBlock* shared = SharedOf(session))
-        SharedSetFindString(shared, text);
-}
-
-int GuiFrontEnd::CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
-                                  char* result, size_t resultSize, int multiSelect)
-{
-    if (result == nullptr || resultSize < 2)
-        return 0;
-    TextCopyBounded(result, resultSize, initial != nullptr ? initial : "");
-    static const char kFilter[] = "All files (*.*)\0*.*\0";
-    OPENFILENAMEA box = {};
-    box.lStructSize = sizeof box;
-    box.hwndOwner = MainWindowOf(session);
-    box.lpstrFilter = kFilter;
-    box.nFilterIndex = 1;
-    box.lpstrFile = result;
-    box.nMaxFile = static_cast<DWORD>(resultSize > 0xFFFF ? 0xFFFF : resultSize);
-    box.lpstrInitialDir = directory != nullptr && directory[0] != '\0' ? directory : nullptr;
-    box.lpstrTitle = title;
-    box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (multiSelect ? OFN_ALLOWMULTISELECT : 0);
-    ModalBegin(session);
-    BOOL picked = GetOpenFileNameA(&box);
-    ModalEnd(session);
-    if (!picked) {
-        result[0] = '\0';
-        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-            MsgOut(session, "Too many files selected, choose fewer files.", 1, BEEP_EXCLAMATION);
-        return 0;
-    }
-    // Several files come as the folder, a NUL, and the names each ended by
-    // a NUL: the name offset then lies beyond the folder's end.
-    if (multiSelect && box.nFileOffset > strlen(result))
-        return 2;
-    return 1;
-}
-
-const char* GuiFrontEnd::TopFrameKind(Session* session)
-{
-    return GuiTopFrameKind(session);
-}
-
-const char* GuiFrontEnd::PrevFrameKind(Session* session)
-{
-    return GuiPrevFrameKind(session);
-}
-
 const char* GuiFrontEnd::FileListFirstPath(Session* session)
 {
     return GuiFileListFirstPath(session);
+}
+
+void GuiFrontEnd::ModalBegin(Session* session)
+{
+    ::ModalBegin(session);
+}
+
+void GuiFrontEnd::ModalEnd(Session* session)
+{
+    ::ModalEnd(session);
 }

@@ -12,48 +12,14 @@
 
 #include "core/front_end.h"
 #include "core/handles.h"
+#include "shell/captions.h"
+#include "shell/font_specs.h"
+#include "shell/front_end_common.h"
+#include "shell/session_windows.h"
 
 struct Session;
 struct EditTask;
 struct SharedSessionBlock;
-
-// --- Handles ------------------------------------------------------------------
-// The core keeps window-system handles as opaque pointers; these convert.
-
-inline HWND GuiHwnd(WindowHandle h) { return reinterpret_cast<HWND>(h); }
-inline WindowHandle GuiWindowHandle(HWND h) { return reinterpret_cast<WindowHandle>(h); }
-inline HFONT GuiHfont(FontHandle h) { return reinterpret_cast<HFONT>(h); }
-inline FontHandle GuiFontHandle(HFONT h) { return reinterpret_cast<FontHandle>(h); }
-inline HMENU GuiHmenu(MenuHandle h) { return reinterpret_cast<HMENU>(h); }
-inline MenuHandle GuiMenuHandle(HMENU h) { return reinterpret_cast<MenuHandle>(h); }
-inline HINSTANCE GuiHinstance(InstanceHandle h) { return reinterpret_cast<HINSTANCE>(h); }
-inline InstanceHandle GuiInstanceHandle(HINSTANCE h) { return reinterpret_cast<InstanceHandle>(h); }
-
-// --- Windows tagged with their session ------------------------------------------
-// Every window class reserves 16 bytes of window extra data: the tag in the
-// 32-bit word at 0 and the session pointer, a full 64-bit pointer, at 8.
-// Dialog windows never get them written: their extra bytes belong to the
-// dialog manager.
-
-constexpr LONG RYX_WINDOW_TAG = 0x5259582A;
-constexpr int WINDOW_LONG_TAG = 0;
-constexpr int WINDOW_LONG_SESSION = 8;
-constexpr int WINDOW_EXTRA_BYTES = 16;
-
-// Writes the tag and the session into a window of one of our classes.
-void WindowTagSession(HWND window, Session* session);
-// The session of a window: the first window of the chain of the window and
-// its parents that holds the tag and a session gives it; a tagged window
-// holding no session ends the walk. Without one (also for a null window)
-// the process's own session.
-Session* SessFromWindow(HWND window);
-// The session's shared block; null without a session or a block.
-SharedSessionBlock* SharedOf(const Session* session);
-// The session's main window while it exists; null otherwise.
-HWND MainWindowOf(const Session* session);
-// The process's own session (there is one per process); set at start-up.
-void GuiSetProcessSession(Session* session);
-Session* GuiProcessSession();
 
 // --- Messages -------------------------------------------------------------------
 
@@ -76,8 +42,6 @@ const char* MsgLineText();
 
 // The session's message output (the core's MsgOut lands here).
 void GuiMsgOut(Session* session, const char* text, int forcePopup, int beep);
-// The standard refusal of a command that needs session cooperation.
-void MsgCoopOff(Session* session, const char* command);
 
 // Pixel positions of the edit area to text rows and columns, 1-based and at
 // most the visible columns or rows.
@@ -85,30 +49,6 @@ int32_t PixelToColumn(Session* session, int32_t x);
 int32_t PixelToRow(Session* session, int32_t y);
 
 // --- Caption ----------------------------------------------------------------------
-
-constexpr size_t CAPTION_MAX = 255;
-
-// The base caption: the word alone, or followed by "[%d]" with the session's
-// table position plus one when two or more sessions run.
-void CaptionBaseBuild(const char* word, int sessionCount, int tableIndex, char* out, size_t outSize);
-
-enum CaptionKind : int {
-    CAPTION_BASE = 0,    // no text: the base alone
-    CAPTION_TASK = 1,    // a text that begins with the task's file name: shown alone
-    CAPTION_PASSING = 2, // any other text: after the base and two blanks
-};
-// Composes a caption from the base and a text; taskName is the current
-// task's file name (null or empty when there is no task). Cut to outSize.
-CaptionKind CaptionCompose(const char* base, const char* text, const char* taskName, char* out, size_t outSize);
-// The caption of a task: "name (folder)", the folder without its closing
-// backslash unless it is a drive root. A folder too long for the caption is
-// shortened from its start behind "...", so the file name always shows.
-void TaskCaptionBuild(const char* name, const char* directory, char* out, size_t outSize);
-
-// True when a file lies in the help folder of the install directory (its
-// upper-cased name begins with the upper-cased install directory and
-// "\help"): such files are not listed among the recent files.
-bool PathIsInHelpFolder(const char* path, const char* installDir);
 
 // Sets the main window's caption (the base for a null or empty text) and,
 // for the base and a task's caption, the session's entry in the shared table.
@@ -123,26 +63,9 @@ void ProgressText(Session* session, const char* text);
 void ProgressHide(Session* session);
 LRESULT CALLBACK ProgressWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// --- Fonts --------------------------------------------------------------------------
-
-constexpr size_t FONT_FACE_MAX = 63;
-
-struct DialogFontSpec {
-    char face[FONT_FACE_MAX + 1];
-    int size;
-};
-// Splits a "face,size" setting: the face is the text up to the first comma,
-// the size the decimal number after the comma (a run of commas is skipped);
-// 0 when there is none.
-void DialogFontSpecParse(const char* value, DialogFontSpec* spec);
-// A point size as a cell height in pixels, rounded to the nearest pixel.
-int FontCellHeight(int points, int pixelsPerInch);
-// True for the faces that are drawn with the OEM character set.
-bool FontFaceIsOem(const char* face);
-
 // --- The front end ----------------------------------------------------------------------
 
-class GuiFrontEnd : public FrontEnd {
+class GuiFrontEnd : public ShellFrontEnd {
 public:
     void MsgOut(Session* session, const char* text, int popup, int beep) override;
     void MsgOutPopup(Session* session, const char* text) override;
@@ -158,10 +81,6 @@ public:
     void FramePop(Session* session) override;
     void FrameResume(Session* session) override;
     int Ask(Session* session, const char* text, const char* caption, int buttons) override;
-    bool EscapePressed(Session* session) override;
-    int ClipboardGet(Session* session, char* buf, size_t bufSize) override;
-    bool ClipboardSet(Session* session, const char* text) override;
-    int StartProcess(Session* session, const char* commandLine) override;
     void EditViewChanged(EditTask* task) override;
     void FocusCommandLine(Session* session) override;
     void MessageLineClear(Session* session) override;
@@ -174,15 +93,9 @@ public:
     void ClientBarsApply(Session* session) override;
     void WaitCursor(Session* session, bool on) override;
     void SeveralSessionsMenus(Session* session) override;
-    const char* SharedFindString(Session* session) override;
-    void SetSharedFindString(Session* session, const char* text) override;
-    int CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
-                         char* result, size_t resultSize, int multiSelect) override;
-    const char* TopFrameKind(Session* session) override;
-    const char* PrevFrameKind(Session* session) override;
     const char* FileListFirstPath(Session* session) override;
-};
 
-// The creation flags of a started process: a new console, a new process
-// group and the default error mode.
-constexpr DWORD START_PROCESS_FLAGS = 0x04000210;
+protected:
+    void ModalBegin(Session* session) override;
+    void ModalEnd(Session* session) override;
+};

@@ -7,25 +7,25 @@
 #include <cstring>
 #include <vector>
 
+#include "client_window.h"
 #include "core/edit_task.h"
 #include "core/fixed_text.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/cursor.h"
-#include "client_window.h"
 #include "edit_actions.h"
-#include "frame_stack.h"
-#include "frame_view.h"
-#include "function_keys.h"
 #include "global_cmd.h"
+#include "gui/frame/function_key_run.h"
 #include "gui_front_end.h"
-#include "main_profile.h"
 #include "resource.h"
-#include "settings.h"
-#include "shared_block.h"
-#include "shared_frame_view.h"
-#include "win_pos.h"
+#include "shell/frame_stack.h"
+#include "shell/frame_view.h"
+#include "shell/main_profile.h"
+#include "shell/settings.h"
+#include "shell/shared_block.h"
+#include "shell/shared_frame_view.h"
+#include "shell/win_pos.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/fixed_text.h"
 #include "core/session.h"
 #include "core/variables.h"
-#include "function_keys.h"
+#include "gui/frame/function_key_run.h"
 #include "gui_front_end.h"
 
 namespace {

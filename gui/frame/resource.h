@@ -109,12 +109,7 @@
 #define IDM_HELP_CTAGS_SOURCE 233
 
 // Items built at run time and the commands other sessions send.
-#define IDM_RECENT_FIRST 290
-#define IDM_RECENT_LAST 297
-#define IDM_SESSION_FIRST 300
-#define IDM_SESSION_LAST 331
-#define IDM_REBUILD_WINDOW_MENU 340
-#define IDM_REFRESH_CAPTION 341
+#include "shell/session_menu_ids.h"
 
 // The range of ids the main menu owns.
 #define IDM_MENU_FIRST 101

@@ -12,17 +12,18 @@
 #include "core/variables.h"
 #include "edit/command_processor.h"
 #include "gui/frame/client_window.h"
-#include "gui/frame/cmd_line.h"
 #include "gui/frame/edit_area.h"
 #include "gui/frame/edit_font.h"
 #include "gui/frame/edit_paint.h"
+#include "gui/frame/global_cmd.h"
 #include "gui/frame/gui_front_end.h"
 #include "gui/frame/main_window.h"
 #include "gui/frame/pf_bar.h"
-#include "gui/frame/program_start.h"
 #include "gui/frame/resource.h"
-#include "gui/frame/shared_block.h"
-#include "gui/frame/win_pos.h"
+#include "shell/cmd_line.h"
+#include "shell/program_start.h"
+#include "shell/shared_block.h"
+#include "shell/win_pos.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     SessSetDirSep(session, "\\");
     GuiSetProcessSession(session);
     MainFrameViewInstall();
+    GuiCommandRouteInstall();
     EditCommandsInstall();
 
     int32_t number = SharedRegisterSession(session);

@@ -8,10 +8,9 @@
 
 #include "core/messages.h"
 #include "core/session.h"
+#include "shell/colour_pairs.h"
 
 namespace {
-
-constexpr int kPaletteSlots = 16;
 
 // Element by element: the scheme keyword, the name in messages and the pair
 // a new installation starts with.
@@ -45,31 +44,6 @@ constexpr ColourElementRow kElements[COLOUR_ELEMENT_COUNT] = {
 bool IsElement(int element)
 {
     return element >= 0 && element < COLOUR_ELEMENT_COUNT;
-}
-
-bool IsPaletteIndex(int index)
-{
-    return index >= 0 && index < kPaletteSlots;
-}
-
-// The C library's text-to-integer rule (optional sign, digits; 0 when none),
-// clamped to 32 bits so a huge number stays out of range.
-int LeadingInt(const char* text)
-{
-    long long value = strtoll(text, nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-// The refusals go to a message box (the front end's popup).
-void RefusePair(Session* session, const char* format, const char* name)
-{
-    char text[128];
-    snprintf(text, sizeof text, format, name);
-    MsgOutPopup(session, text);
 }
 
 } // namespace
@@ -131,38 +105,18 @@ int ColorPairSet(Session* session, int element, int foreground, int background)
 {
     if (session == nullptr || !IsElement(element))
         return 0;
-    const char* name = kElements[element].name;
-    // Each refusal names the first fault found: the foreground is looked at
-    // before the background.
-    if (!IsPaletteIndex(foreground)) {
-        RefusePair(session, "'%s' foreground color must be between 0 and 15.", name);
+    if (!ColourPairCheck(session, kElements[element].name, foreground, background, PAIR_REPORT_BOX))
         return -1;
-    }
-    if (!IsPaletteIndex(background)) {
-        RefusePair(session, "'%s' background color must be between 0 and 15.", name);
-        return -1;
-    }
-    if (foreground == background) {
-        RefusePair(session, "'%s' foreground color must different than background color.", name);
-        return -1;
-    }
     SessSetColourPair(session, ColourElementSlot(element), foreground, background);
     return 0;
 }
 
 int ColorPairParse(Session* session, int element, const char* text)
 {
-    const char* p = text != nullptr ? text : "";
-    while (*p == ' ')
-        p++;
-    int fg = LeadingInt(p);
-    const char* comma = strchr(p, ',');
-    // Without a comma the background is read from the end of the text: 0.
-    p = comma != nullptr ? comma + 1 : p + strlen(p);
-    while (*p == ' ')
-        p++;
-    int bg = LeadingInt(p);
-    return ColorPairSet(session, element, fg, bg);
+    int32_t fg = 0;
+    int32_t bg = 0;
+    ColourPairSplit(text, &fg, &bg);
+    return r3270::ColorPairSet(session, element, fg, bg);
 }
 
 } // namespace r3270

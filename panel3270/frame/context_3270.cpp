@@ -14,12 +14,6 @@
 #include "core/fixed_text.h"
 #include "core/memory.h"
 #include "core/session.h"
-#include "gui/frame/frame_stack.h"
-#include "gui/frame/frame_view.h"
-#include "gui/frame/global_cmd.h"
-#include "gui/frame/gui_front_end.h"
-#include "gui/frame/shared_block.h"
-#include "gui/frame/shared_frame_view.h"
 #include "panel3270/frame/edit_panel.h"
 #include "panel3270/frame/front_end_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
@@ -27,6 +21,16 @@
 #include "panel3270/frame/main_profile_3270.h"
 #include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/screen_model.h"
+#include "shell/captions.h"
+#include "shell/command_route.h"
+#include "shell/font_specs.h"
+#include "shell/frame_stack.h"
+#include "shell/frame_view.h"
+#include "shell/front_end_common.h"
+#include "shell/global_cmd_parse.h"
+#include "shell/session_windows.h"
+#include "shell/shared_block.h"
+#include "shell/shared_frame_view.h"
 
 namespace r3270 {
 
@@ -68,7 +72,7 @@ void PostPanelAgain(Session* session, const char* word, const char* name)
 {
     char command[FRAME_TEXT_MAX + 16];
     snprintf(command, sizeof command, "%s %s", word, name);
-    r3270::CmdPost(session, command);
+    CmdPost(session, command);
     CursorToCommand(session);
 }
 
@@ -130,7 +134,7 @@ struct ScreenFrameView final : SharedBlockFrameView {
             return;
         std::string text = ::PostedCmdPeek(session);
         ::PostedCmdClear(session);
-        r3270::CmdPost(session, text.c_str());
+        CmdPost(session, text.c_str());
     }
     void PostClose(Session* session) override { ContextWindowOpsGet()->postClose(session); }
     void FocusMainWindow(Session* session) override

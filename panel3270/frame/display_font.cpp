@@ -11,10 +11,13 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/variables.h"
-#include "gui/frame/edit_font.h"
-#include "gui/frame/gui_front_end.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/screen_window.h"
+#include "shell/captions.h"
+#include "shell/font_specs.h"
+#include "shell/front_end_common.h"
+#include "shell/session_windows.h"
+#include "shell/status_line.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "core/session.h"
-#include "gui/frame/edit_paint.h"
 #include "panel3270/frame/edit_panel.h"
 #include "panel3270/frame/screen_model.h"
+#include "shell/paint.h"
 
 namespace {
 

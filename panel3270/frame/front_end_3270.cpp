@@ -12,15 +12,18 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/variables.h"
-#include "gui/frame/frame_stack.h"
-#include "gui/frame/frame_view.h"
-#include "gui/frame/gui_front_end.h"
-#include "gui/frame/shared_block.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/display_font.h"
 #include "panel3270/frame/edit_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/screen_model.h"
+#include "shell/captions.h"
+#include "shell/font_specs.h"
+#include "shell/frame_stack.h"
+#include "shell/frame_view.h"
+#include "shell/front_end_common.h"
+#include "shell/session_windows.h"
+#include "shell/shared_block.h"
 
 namespace r3270 {
 
@@ -59,11 +62,6 @@ int SystemAskBox(Session* session, const char* text, const char* caption, int bu
 
 MsgBoxFn g_msgBox = SystemMsgBox;
 AskBoxFn g_askBox = SystemAskBox;
-
-// What the core's pieces of ryxgui's front end do the same way for this
-// program (clipboard, processes, the ESC poll, the open-file box, the
-// shared FIND string): they need nothing of ryxgui's windows.
-GuiFrontEnd g_shared;
 
 bool HasNewline(const char* text)
 {
@@ -143,6 +141,7 @@ void AskBoxHookSet(AskBoxFn ask)
 FrontEnd3270::FrontEnd3270()
 {
     FrameViewInstall(FrameView3270());
+    CommandRoute3270Install();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)
@@ -214,7 +213,7 @@ int FrontEnd3270::RunCommand(Session* session, const char* command, int post)
         return -1;
     if (post == 0)
         return GlobalCmdExecute(session, command);
-    r3270::CmdPost(session, command);
+    CmdPost(session, command);
     return 0;
 }
 
@@ -253,26 +252,6 @@ int FrontEnd3270::Ask(Session* session, const char* text, const char* caption, i
     if (SoundsOn(session))
         MessageBeep(MB_ICONQUESTION);
     return g_askBox(session, text != nullptr ? text : "", caption != nullptr ? caption : CAPTION_3270, buttons);
-}
-
-bool FrontEnd3270::EscapePressed(Session* session)
-{
-    return g_shared.EscapePressed(session);
-}
-
-int FrontEnd3270::ClipboardGet(Session* session, char* buf, size_t bufSize)
-{
-    return g_shared.ClipboardGet(session, buf, bufSize);
-}
-
-bool FrontEnd3270::ClipboardSet(Session* session, const char* text)
-{
-    return g_shared.ClipboardSet(session, text);
-}
-
-int FrontEnd3270::StartProcess(Session* session, const char* commandLine)
-{
-    return g_shared.StartProcess(session, commandLine);
 }
 
 void FrontEnd3270::EditViewChanged(EditTask* task)
@@ -337,32 +316,6 @@ void FrontEnd3270::InvalidateRuler(Session* session)
 void FrontEnd3270::WaitCursor(Session*, bool on)
 {
     SetCursor(LoadCursorA(nullptr, on ? IDC_WAIT : IDC_ARROW));
-}
-
-const char* FrontEnd3270::SharedFindString(Session* session)
-{
-    return g_shared.SharedFindString(session);
-}
-
-void FrontEnd3270::SetSharedFindString(Session* session, const char* text)
-{
-    g_shared.SetSharedFindString(session, text);
-}
-
-int FrontEnd3270::CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
-                                   char* result, size_t resultSize, int multiSelect)
-{
-    return g_shared.CommonOpenDialog(session, title, directory, initial, result, resultSize, multiSelect);
-}
-
-const char* FrontEnd3270::TopFrameKind(Session* session)
-{
-    return DlgStkTopKind(session);
-}
-
-const char* FrontEnd3270::PrevFrameKind(Session* session)
-{
-    return DlgStkPrevKind(session);
 }
 
 } // namespace r3270

@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "core/front_end.h"
+#include "shell/front_end_common.h"
 
 struct Session;
 struct EditTask;
@@ -43,10 +44,10 @@ using AskBoxFn = int (*)(Session* session, const char* text, const char* caption
 void MsgBoxHookSet(MsgBoxFn box);
 void AskBoxHookSet(AskBoxFn ask);
 
-class FrontEnd3270 : public FrontEnd {
+class FrontEnd3270 : public ShellFrontEnd {
 public:
-    // Installs this program's frame view (context_3270.h) for the frame
-    // logic shared with ryxgui.
+    // Installs this program's frame view (context_3270.h) and command route
+    // (global_cmd_3270.h) for the frame logic shared with ryxgui.
     FrontEnd3270();
 
     void MsgOut(Session* session, const char* text, int popup, int beep) override;
@@ -63,10 +64,6 @@ public:
     void FramePop(Session* session) override;
     void FrameResume(Session* session) override;
     int Ask(Session* session, const char* text, const char* caption, int buttons) override;
-    bool EscapePressed(Session* session) override;
-    int ClipboardGet(Session* session, char* buf, size_t bufSize) override;
-    bool ClipboardSet(Session* session, const char* text) override;
-    int StartProcess(Session* session, const char* commandLine) override;
     void EditViewChanged(EditTask* task) override;
     void FocusCommandLine(Session* session) override;
     void MessageLineClear(Session* session) override;
@@ -76,12 +73,6 @@ public:
     void InvalidateEditArea(Session* session, int left, int top, int right, int bottom, int erase) override;
     void InvalidateRuler(Session* session) override;
     void WaitCursor(Session* session, bool on) override;
-    const char* SharedFindString(Session* session) override;
-    void SetSharedFindString(Session* session, const char* text) override;
-    int CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
-                         char* result, size_t resultSize, int multiSelect) override;
-    const char* TopFrameKind(Session* session) override;
-    const char* PrevFrameKind(Session* session) override;
 };
 
 } // namespace r3270

@@ -16,17 +16,21 @@
 #include "core/variables.h"
 #include "edit/command_processor.h"
 #include "filelist/file_ops.h"
-#include "gui/frame/editor_commands.h"
-#include "gui/frame/frame_stack.h"
-#include "gui/frame/frame_view.h"
-#include "gui/frame/global_cmd.h"
-#include "gui/frame/gui_front_end.h"
-#include "gui/frame/shared_block.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/main_profile_3270.h"
 #include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/screen_model.h"
+#include "shell/captions.h"
+#include "shell/command_route.h"
+#include "shell/editor_commands.h"
+#include "shell/font_specs.h"
+#include "shell/frame_stack.h"
+#include "shell/frame_view.h"
+#include "shell/front_end_common.h"
+#include "shell/global_cmd_parse.h"
+#include "shell/session_windows.h"
+#include "shell/shared_block.h"
 
 namespace r3270 {
 
@@ -48,7 +52,6 @@ void WakeMainWindow(Session* session, const char* text)
 {
     ContextWindowOpsGet()->postCommand(session, text);
 }
-PostedCmdQueue g_posted{GlobalCmdExecute, WakeMainWindow};
 
 // What a command's handler gets: ryxgui's shape.
 using Cmd = GlobalCmdArgs;
@@ -189,7 +192,7 @@ void RunOpen(const Cmd& cmd)
         return;
     VarSetValue(session, "ZFLIST.PATH", folder.c_str());
     VarSetValue(session, "ZFLIST.TYPE", mask.c_str());
-    r3270::CmdPost(session, "FILELIST NEW");
+    CmdPost(session, "FILELIST NEW");
 }
 
 void RunFileList(const Cmd& cmd)
@@ -291,7 +294,7 @@ void RunFunction(const Cmd& cmd)
         SetWhenGiven(cmd.session, "ZFLIST.SHOW.FILES", option.showFiles);
         if (option.message != nullptr)
             MsgOut(cmd.session, option.message, 0, BEEP_ASTERISK);
-        r3270::CmdPost(cmd.session, option.command);
+        CmdPost(cmd.session, option.command);
         return;
     }
 }
@@ -417,7 +420,7 @@ void RunDefaults(const Cmd& cmd)
         return;
     }
     SessSetProfileLoaded(session, 0);
-    r3270::CmdPost(session, "EXIT");
+    CmdPost(session, "EXIT");
 }
 
 // RETURN: every task closes (modified files are saved) and the session
@@ -684,7 +687,7 @@ void RunMacro(Session* session, const GlobalCmdParsed& parsed)
     if (SessGetQueuedMacro(session)[0] != '\0') {
         std::string queued = SessGetQueuedMacro(session);
         SessSetQueuedMacro(session, "");
-        r3270::CmdPost(session, queued.c_str());
+        CmdPost(session, queued.c_str());
         return;
     }
     if (DlgStkTop(session) != nullptr)
@@ -780,14 +783,9 @@ void DialogRunByName3270(Session* session, const char* name)
 
 // --- Posted commands -----------------------------------------------------------------------
 
-PostedCmdQueue& PostedCmds()
+void CommandRoute3270Install()
 {
-    return g_posted;
-}
-
-void CmdPost(Session* session, const char* text)
-{
-    g_posted.Post(session, text);
+    CommandRouteInstall({GlobalCmdExecute, WakeMainWindow});
 }
 
 void CommandMessage3270(Session* session, LPARAM lParam)
@@ -795,7 +793,7 @@ void CommandMessage3270(Session* session, LPARAM lParam)
     if (session == nullptr)
         return;
     if (lParam == 0) {
-        g_posted.RunNext(session);
+        PostedCmdRunNext(session);
         return;
     }
     GlobalCmdExecute(session, reinterpret_cast<const char*>(lParam));

@@ -17,9 +17,10 @@
 #include <cstdint>
 
 #include "core/command_tables.h"
-#include "gui/frame/editor_commands.h"
-#include "gui/frame/global_cmd.h"
-#include "gui/frame/posted_cmds.h"
+#include "shell/command_route.h"
+#include "shell/editor_commands.h"
+#include "shell/global_cmd_parse.h"
+#include "shell/posted_cmds.h"
 
 struct Session;
 
@@ -162,14 +163,11 @@ using MacroRunner3270 = void (*)(Session* session, const char* text);
 void GlobalCmdSetMacroRunner3270(MacroRunner3270 runner);
 
 // --- Posted commands ------------------------------------------------------------
-// A posted command runs after the current window message (posted_cmds.h).
-// This program's queue runs its texts through GlobalCmdExecute; its wake-up
+// A posted command runs after the current window message (command_route.h).
+// This program's route runs texts through GlobalCmdExecute; its wake-up
 // (WM_COMMAND, wParam 0, lParam 0 to the main window) goes through the
-// context's window operations. So several posts from one handler all run,
-// in their order.
-PostedCmdQueue& PostedCmds();
-// Queues an owned copy of the text and wakes the main window.
-void CmdPost(Session* session, const char* text);
+// context's window operations. The front end installs it.
+void CommandRoute3270Install();
 
 // The command-string message (WM_COMMAND with wParam 0): lParam 0 is the
 // wake-up of a posted text (the oldest queued one runs); any other lParam

@@ -9,9 +9,9 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/variables.h"
-#include "gui/frame/main_profile.h"
 #include "panel3270/frame/colour_scheme.h"
 #include "panel3270/frame/context_3270.h"
+#include "shell/main_profile.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gui/frame/main_profile.h"
-#include "gui/frame/settings.h"
+#include "shell/main_profile.h"
+#include "shell/settings.h"
 
 struct Session;
 

@@ -14,13 +14,13 @@
 #include "core/path_search.h"
 #include "core/session.h"
 #include "core/variables.h"
-#include "gui/frame/frame_stack.h"
 #include "panel3270/frame/colour_pairs_3270.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/screen_model.h"
 #include "panel3270/frame/screen_window.h"
+#include "shell/frame_stack.h"
 
 // The jump options of the two menu styles. The legacy option A runs "???",
 // which no table knows: it runs as a macro of that name.
@@ -573,7 +573,7 @@ void MenuReshow(Session* session)
         return;
     char command[kShortCommandSize];
     snprintf(command, sizeof command, "MENU %s", DlgStkTop(session)->name.c_str());
-    r3270::CmdPost(session, command);
+    CmdPost(session, command);
 }
 
 // --- Jump options --------------------------------------------------------------

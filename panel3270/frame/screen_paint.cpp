@@ -9,11 +9,14 @@
 
 #include "core/edit_task.h"
 #include "core/session.h"
-#include "gui/frame/frame_stack.h"
-#include "gui/frame/gui_front_end.h"
 #include "panel3270/frame/edit_panel_paint.h"
 #include "panel3270/frame/screen_model.h"
 #include "panel3270/frame/screen_window.h"
+#include "shell/captions.h"
+#include "shell/font_specs.h"
+#include "shell/frame_stack.h"
+#include "shell/front_end_common.h"
+#include "shell/session_windows.h"
 
 namespace {
 

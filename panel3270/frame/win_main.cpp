@@ -14,11 +14,6 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
-#include "gui/frame/cmd_line.h"
-#include "gui/frame/gui_front_end.h"
-#include "gui/frame/program_start.h"
-#include "gui/frame/shared_block.h"
-#include "gui/frame/win_pos.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/display_font.h"
 #include "panel3270/frame/front_end_3270.h"
@@ -26,6 +21,14 @@
 #include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/screen_model.h"
 #include "panel3270/frame/screen_window.h"
+#include "shell/captions.h"
+#include "shell/cmd_line.h"
+#include "shell/font_specs.h"
+#include "shell/front_end_common.h"
+#include "shell/program_start.h"
+#include "shell/session_windows.h"
+#include "shell/shared_block.h"
+#include "shell/win_pos.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/variables.h"
 #include "gui/frame/command_field.h"
 #include "gui/frame/gui_front_end.h"
-#include "gui/frame/settings.h"
+#include "shell/settings.h"
 #include "support/edit_scenario.h"
 
 // Rectangles in failure messages (found by argument-dependent lookup).

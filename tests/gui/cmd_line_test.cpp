@@ -10,7 +10,7 @@
 #include "core/platform.h"
 #include "core/variables.h"
 #include "frame_fakes.h"
-#include "gui/frame/cmd_line.h"
+#include "shell/cmd_line.h"
 #include "support/test_files.h"
 
 namespace {

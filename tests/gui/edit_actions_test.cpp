@@ -9,7 +9,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "gui/frame/gui_front_end.h"
-#include "gui/frame/shared_block.h"
+#include "shell/shared_block.h"
 #include "support/edit_scenario.h"
 
 namespace {

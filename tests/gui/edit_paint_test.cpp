@@ -11,8 +11,8 @@
 #include "core/palette.h"
 #include "core/session.h"
 #include "edit/cursor.h"
-#include "gui/frame/colour_pairs.h"
 #include "gui/frame/gui_front_end.h"
+#include "shell/colour_pairs.h"
 #include "support/edit_scenario.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "gui/frame/command_field.h"
 #include "gui/frame/edit_area.h"
 #include "gui/frame/gui_front_end.h"
-#include "gui/frame/shared_block.h"
+#include "shell/shared_block.h"
 #include "support/edit_scenario.h"
 
 // One edit action as the panes handed it on; text is lParam's text for the
@@ -87,6 +87,7 @@ protected:
         SessSetCharHeight(session, 10);
         view.session = session;
         FrameViewInstall(&view);
+        GuiCommandRouteInstall();
         RecordedActions().clear();
         previousSink = EditActionSinkSet(RecordAction);
 

@@ -10,7 +10,7 @@
 #include "core/platform.h"
 #include "core/variables.h"
 #include "frame_fakes.h"
-#include "gui/frame/editor_commands.h"
+#include "shell/editor_commands.h"
 #include "support/test_files.h"
 
 namespace {

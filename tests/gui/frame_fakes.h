@@ -13,9 +13,9 @@
 #include "core/edit_task.h"
 #include "core/memory.h"
 #include "core/session.h"
-#include "gui/frame/frame_stack.h"
-#include "gui/frame/frame_view.h"
 #include "gui/frame/global_cmd.h"
+#include "shell/frame_stack.h"
+#include "shell/frame_view.h"
 #include "support/fake_front_end.h"
 
 class FakeFrameView : public FrameView {
@@ -156,6 +156,7 @@ protected:
         ASSERT_NE(session, nullptr);
         view.session = session;
         FrameViewInstall(&view);
+        GuiCommandRouteInstall();
         EditCommandsRun().clear();
         previousEditRunner = GlobalCmdSetEditRunner(RecordEditCommand);
     }

@@ -1,7 +1,7 @@
 // Function keys: key numbers under the modifiers, the mapped command and its
 // messages, the run of a key in a task, a dialog, a file list and with no
 // frame, the bound of the built command, and the re-posting of system keys.
-#include "gui/frame/function_keys.h"
+#include "gui/frame/function_key_run.h"
 
 #include <string>
 #include <vector>

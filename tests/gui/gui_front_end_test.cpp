@@ -10,7 +10,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "gui/frame/main_window.h"
-#include "gui/frame/shared_block.h"
+#include "shell/shared_block.h"
 #include "support/fake_front_end.h"
 
 namespace {

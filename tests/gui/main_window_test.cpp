@@ -12,12 +12,12 @@
 #include "core/memory.h"
 #include "core/session.h"
 #include "core/variables.h"
-#include "gui/frame/frame_stack.h"
 #include "gui/frame/edit_actions.h"
-#include "gui/frame/frame_view.h"
 #include "gui/frame/global_cmd.h"
 #include "gui/frame/gui_front_end.h"
 #include "gui/frame/resource.h"
+#include "shell/frame_stack.h"
+#include "shell/frame_view.h"
 #include "support/test_files.h"
 
 namespace {

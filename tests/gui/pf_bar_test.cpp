@@ -7,9 +7,9 @@
 
 #include "core/variables.h"
 #include "frame_fakes.h"
-#include "gui/frame/function_keys.h"
 #include "gui/frame/gui_front_end.h"
-#include "gui/frame/settings.h"
+#include "shell/function_keys.h"
+#include "shell/settings.h"
 
 namespace {
 

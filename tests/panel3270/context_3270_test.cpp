@@ -9,10 +9,10 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
-#include "gui/frame/frame_stack.h"
-#include "gui/frame/shared_block.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
+#include "shell/frame_stack.h"
+#include "shell/shared_block.h"
 #include "support/fake_front_end.h"
 #include "support/screen_session_3270.h"
 

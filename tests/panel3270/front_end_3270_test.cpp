@@ -122,15 +122,15 @@ TEST_F(FrontEnd3270Test, QuestionsCarryTheProgramCaptionByDefault)
 
 TEST_F(FrontEnd3270Test, PostedCommandIsQueuedAsAnOwnedCopy)
 {
-    r3270::PostedCmds().Clear(session);
+    PostedCmds().Clear(session);
     char text[] = "DIALOG FIND";
     EXPECT_EQ(fe3270.RunCommand(session, text, 1), 0);
     text[0] = 'X'; // the caller's buffer may change at once
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0], "DIALOG FIND");
-    EXPECT_EQ(r3270::PostedCmds().Count(session), 1);
-    EXPECT_STREQ(r3270::PostedCmds().Peek(session), "DIALOG FIND");
-    r3270::PostedCmds().Clear(session);
+    EXPECT_EQ(PostedCmds().Count(session), 1);
+    EXPECT_STREQ(PostedCmds().Peek(session), "DIALOG FIND");
+    PostedCmds().Clear(session);
 
     // A text longer than the buffer is cut to 512 characters.
     const std::string longText(600, 'x');

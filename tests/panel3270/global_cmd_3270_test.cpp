@@ -13,13 +13,14 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
-#include "gui/frame/frame_stack.h"
-#include "gui/frame/frame_view.h"
-#include "gui/frame/global_cmd.h"
-#include "gui/frame/shared_block.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/menu_panels.h"
+#include "shell/command_route.h"
+#include "shell/frame_stack.h"
+#include "shell/frame_view.h"
+#include "shell/global_cmd_parse.h"
+#include "shell/shared_block.h"
 #include "support/screen_session_3270.h"
 #include "support/test_files.h"
 
@@ -81,11 +82,11 @@ protected:
         macroQueues = nullptr;
         macroStartsPanel = false;
         // Texts a test before this one left in the queue are not ours.
-        r3270::PostedCmds().Clear(session);
+        PostedCmds().Clear(session);
     }
     void TearDown() override
     {
-        r3270::PostedCmds().Clear(session);
+        PostedCmds().Clear(session);
         for (int i = 0; r3270::DialogNameChain3270[i].name[0] != '\0'; i++)
             r3270::DialogChain3270SetLaunch(r3270::DialogNameChain3270[i].name, nullptr);
         r3270::GlobalCmdSetMacroRunner3270(nullptr);
@@ -123,7 +124,7 @@ protected:
     int RunPosted()
     {
         int n = 0;
-        while (r3270::PostedCmds().Count(session) > 0 && n < 20) {
+        while (PostedCmds().Count(session) > 0 && n < 20) {
             r3270::CommandMessage3270(session, 0);
             n++;
         }
@@ -152,7 +153,7 @@ protected:
         CloseAll();
         r3270::ContextClosingSet(false);
         DlgStkPopAll(session);
-        r3270::PostedCmds().Clear(session);
+        PostedCmds().Clear(session);
         Forget();
         closes = 0;
     }
@@ -458,7 +459,7 @@ TEST_F(GlobalCmd3270Test, EndEndsTheContextOnTop)
         EXPECT_STREQ(DlgStkTopKind(session), c.topAfter) << c.what;
         std::string last = posted.empty() ? "" : posted.back();
         EXPECT_EQ(last, c.postedAfter) << c.what;
-        r3270::PostedCmds().Clear(session);
+        PostedCmds().Clear(session);
     }
     // With no frame END does nothing at all.
     Reset();
@@ -543,7 +544,7 @@ TEST_F(GlobalCmd3270Test, LegacyOptionsSetTheListAndPostTheirCommand)
         EXPECT_EQ(Var("ZFLIST.SHOW.DIRS"), c.dirs) << c.word;
         EXPECT_EQ(Var("ZFLIST.SHOW.FILES"), c.files) << c.word;
         EXPECT_EQ(posted, std::vector<std::string>{c.posted}) << c.word;
-        r3270::PostedCmds().Clear(session);
+        PostedCmds().Clear(session);
     }
     Forget();
     Run("FUNCTION LEGACY_OPT_33");
@@ -551,7 +552,7 @@ TEST_F(GlobalCmd3270Test, LegacyOptionsSetTheListAndPostTheirCommand)
     ASSERT_EQ(boxes.size(), 1u); // wider than the screen: a box
     EXPECT_EQ(boxes[0].rfind("The MOVE and COPY functions provided in Option 3.3 of legacy\n", 0), 0u);
     Forget();
-    r3270::PostedCmds().Clear(session);
+    PostedCmds().Clear(session);
     Run("FUNCTION LEGACY_OPT_99");
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(ToldNothing());
@@ -653,8 +654,8 @@ TEST_F(GlobalCmd3270Test, MacroThatStartedAPanelKeepsIt)
 // A panel launcher that posts two commands in one go.
 void PostTwo(Session* session)
 {
-    r3270::CmdPost(session, "firstmac 1");
-    r3270::CmdPost(session, "secondmac 2");
+    CmdPost(session, "firstmac 1");
+    CmdPost(session, "secondmac 2");
 }
 
 TEST_F(GlobalCmd3270Test, TwoPostsInOneHandlerBothRunInOrder)
@@ -663,30 +664,29 @@ TEST_F(GlobalCmd3270Test, TwoPostsInOneHandlerBothRunInOrder)
     r3270::DialogChain3270SetLaunch("ABOUT", PostTwo);
     Run("ABOUT");
     EXPECT_EQ(posted, (std::vector<std::string>{"firstmac 1", "secondmac 2"}));
-    EXPECT_EQ(r3270::PostedCmds().Count(session), 2);
-    EXPECT_STREQ(r3270::PostedCmds().Peek(session), "firstmac 1");
+    EXPECT_EQ(PostedCmds().Count(session), 2);
+    EXPECT_STREQ(PostedCmds().Peek(session), "firstmac 1");
     EXPECT_TRUE(macros.empty()); // nothing runs before the wake-ups
 
     EXPECT_EQ(RunPosted(), 2);
     EXPECT_EQ(macros, (std::vector<std::string>{"firstmac 1", "secondmac 2"}));
-    EXPECT_FALSE(r3270::PostedCmds().RunNext(session));
+    EXPECT_FALSE(PostedCmds().RunNext(session));
 
-    r3270::CmdPost(session, "");
-    r3270::CmdPost(session, nullptr);
-    EXPECT_EQ(r3270::PostedCmds().Count(session), 0);
+    CmdPost(session, "");
+    CmdPost(session, nullptr);
+    EXPECT_EQ(PostedCmds().Count(session), 0);
 }
 
-TEST_F(GlobalCmd3270Test, FrameLogicPostsReachThisProgramsQueue)
+TEST_F(GlobalCmd3270Test, FrameLogicPostsGoThroughThisProgramsRoute)
 {
-    // ryxgui's frame logic (here the shared frame stack's resume) posts
-    // through its own queue; the texts arrive in this program's queue and
-    // run with this program's executor.
+    // The shared frame stack's resume posts through the one queue of the
+    // process; the wake-up goes through this program's window operations.
     r3270::DlgStkPush(session, "dialog", "FIND");
     r3270::DlgStkPush(session, "dialog", "ABOUT");
     ::DlgStkResume(session);
-    EXPECT_EQ(::PostedCmdCount(session), 0);
-    EXPECT_EQ(r3270::PostedCmds().Count(session), 1);
-    EXPECT_STREQ(r3270::PostedCmds().Peek(session), "DIALOG FIND");
+    EXPECT_EQ(PostedCmds().Count(session), 1);
+    EXPECT_STREQ(PostedCmds().Peek(session), "DIALOG FIND");
+    EXPECT_EQ(posted, std::vector<std::string>{"DIALOG FIND"});
 }
 
 TEST_F(GlobalCmd3270Test, CommandMessageRunsQueuedOrSentTexts)

@@ -12,12 +12,12 @@
 #include "core/memory.h"
 #include "core/session.h"
 #include "core/variables.h"
-#include "gui/profile_test_helpers.h"
 #include "panel3270/frame/colour_pairs_3270.h"
 #include "panel3270/frame/colour_scheme.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/main_profile_3270.h"
 #include "support/fake_front_end.h"
+#include "support/profile_test_helpers.h"
 #include "support/test_files.h"
 
 namespace {

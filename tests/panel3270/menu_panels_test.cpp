@@ -13,12 +13,12 @@
 
 #include "core/session.h"
 #include "core/variables.h"
-#include "gui/frame/frame_stack.h"
 #include "panel3270/frame/colour_pairs_3270.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/screen_model.h"
+#include "shell/frame_stack.h"
 #include "support/screen_session_3270.h"
 #include "support/test_files.h"
 
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        r3270::PostedCmds().Clear(session);
+        PostedCmds().Clear(session);
         MenuCacheFree(session);
         Screen3270Scenario::TearDown();
     }
@@ -59,7 +59,7 @@ protected:
     // Runs the commands the program would have posted to its window.
     void RunPosted()
     {
-        while (r3270::PostedCmds().RunNext(session)) {
+        while (PostedCmds().RunNext(session)) {
         }
     }
     std::string TopName() const

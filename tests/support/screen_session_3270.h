@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/session.h"
-#include "gui/frame/frame_view.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/front_end_3270.h"
 #include "panel3270/frame/screen_model.h"
+#include "shell/frame_view.h"
 #include "support/edit_scenario.h"
 
 class Screen3270Scenario : public EditScenario {

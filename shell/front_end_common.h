@@ -1,0 +1,37 @@
+// The services of the core's front-end seam that both programs answer the
+// same way: the ESC poll, the clipboard, starting processes, the FIND string
+// shared between sessions, the system's open-file box and the kinds of the
+// frames on the stack. Each program's front end derives from it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+#include "core/front_end.h"
+
+struct Session;
+
+// The creation flags of a started process: a new console, a new process
+// group and the default error mode.
+constexpr DWORD START_PROCESS_FLAGS = 0x04000210;
+
+class ShellFrontEnd : public FrontEnd {
+public:
+    bool EscapePressed(Session* session) override;
+    int ClipboardGet(Session* session, char* buf, size_t bufSize) override;
+    bool ClipboardSet(Session* session, const char* text) override;
+    int StartProcess(Session* session, const char* commandLine) override;
+    const char* SharedFindString(Session* session) override;
+    void SetSharedFindString(Session* session, const char* text) override;
+    int CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
+                         char* result, size_t resultSize, int multiSelect) override;
+    const char* TopFrameKind(Session* session) override;
+    const char* PrevFrameKind(Session* session) override;
+
+protected:
+    // A modal box (the open-file box) runs between these: a program whose
+    // main window must not close meanwhile holds the close back.
+    virtual void ModalBegin(Session* session) {}
+    virtual void ModalEnd(Session* session) {}
+};

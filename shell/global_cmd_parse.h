@@ -1,0 +1,52 @@
+// How both programs' global command executors read a command line: the
+// command word and its operand, what a command's handler gets, the
+// directory typed names are taken in, and the lookup in a dialog-name chain.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/command_tables.h"
+
+struct Session;
+
+// A command line split the way the executor reads it.
+struct GlobalCmdParsed {
+    const char* start;          // the text from the command word on
+    char typedWord[CMD_WORD_MAX + 1];
+    char word[CMD_WORD_MAX + 1];         // upper-cased, at most 31 characters
+    char firstOperand[CMD_WORD_MAX + 1]; // upper-cased, at most 31 characters
+    const char* operandText;             // the rest of the line, case kept; "" when none
+};
+
+// Skips blanks and semicolons and splits the command word and its operand
+// off (the operand only when a blank follows the word). False when nothing
+// but blanks and semicolons is left.
+bool GlobalCmdSplit(const char* text, GlobalCmdParsed* out);
+
+// What a command's handler gets.
+struct GlobalCmdArgs {
+    Session* session;
+    int32_t id;
+    const char* name; // the row's name (after alias substitution)
+    const GlobalCmdParsed* parsed;
+};
+
+// The operand text without the blanks that end the line.
+std::string GlobalCmdOperand(const GlobalCmdArgs& args);
+// The directory a typed name is taken in for EDIT, BROWSE and OPEN: the
+// file list's folder under a file list, the task's folder (ZDSNPATH) under
+// a task, else the process's current directory.
+void GlobalCmdNameBase(Session* session, char* out, size_t outSize);
+
+// --- Dialog-name chains ----------------------------------------------------
+// Each program has its own chain of the names DIALOG knows.
+using DialogShowFn = void (*)(Session* session);
+struct DialogChainRow {
+    const char* name;
+    DialogShowFn show; // null: the dialog has not landed yet
+};
+// The same in any chain of rows ended by a row with an empty name (each
+// program has its own chain).
+int DialogChainFind(const DialogChainRow* chain, const char* name);

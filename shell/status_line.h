@@ -1,0 +1,22 @@
+// The status texts both programs show of the current task: cursor line and
+// column, the task count and the mode.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct Session;
+
+// What the status pane shows of the current task.
+struct StatusFacts {
+    int32_t line;   // number of the cursor's data line; 0 shows "L -"
+    int32_t column; // data column of the cursor; 0 shows "C -"
+    int32_t tasks;  // tasks of the session; shown when above 1
+    bool browse;
+    bool saveDisabled;
+};
+// The status pane text: a blank, then the fields separated by two blanks,
+// as " L 12  C 5  Task 2  BROWSE". Cut to outSize.
+void StatusLineText(const StatusFacts& facts, char* out, size_t outSize);
+// The facts of a task as the status pane reads them.
+StatusFacts StatusFactsOf(const Session* session);
