@@ -271,18 +271,6 @@ bool IsTrue(const char* value)
     return strcmp(value, "TRUE") == 0;
 }
 
-// The C library's text-to-integer rule (blanks, optional sign, digits; 0
-// when none), clamped to 32 bits so a huge number stays out of range.
-int32_t LeadingInt(const char* text)
-{
-    long long value = strtoll(text, nullptr, 10);
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 void ApplyHook(Session* session, const SettingRow& row)
 {
     if (row.hook == HOOK_NONE)
@@ -320,9 +308,9 @@ void ApplyHook(Session* session, const SettingRow& row)
 // leaves the class with its default colours rather than with none.
 void ColourPairRow(Session* session, const SettingRow& row, const char* defaultText)
 {
-    int32_t fg = LeadingInt(defaultText);
-    const char* comma = strchr(defaultText, ',');
-    int32_t bg = comma != nullptr ? LeadingInt(comma + 1) : 0;
+    int32_t fg = 0;
+    int32_t bg = 0;
+    ColourPairSplit(defaultText, &fg, &bg);
     SessSetColourPair(session, row.arg, fg, bg);
     SettingSetWhenEmpty(session, row.key, defaultText, true);
     ColorPairParse(session, row.arg, VarGetValue(session, row.key));
