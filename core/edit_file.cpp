@@ -1293,20 +1293,55 @@ int32_t EditFileTabsCompress(char* out, const char* text, int32_t n, int32_t tab
     return used;
 }
 
-void EditRenumber(EditTask* task)
+namespace {
+
+// The number the last data line would get; a renumbering whose numbers do
+// not all fit their field, or do not rise, is refused, as it would leave
+// repeated or falling numbers behind.
+bool RenumberFits(EditTask* task, const FileProfile* profile, int32_t width)
+{
+    int64_t lines = 0;
+    for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line))
+        if (LineIsData(line))
+            lines++;
+    if (lines < 2)
+        return profile->numberStart >= 0 || lines == 0;
+    if (profile->numberIncrement <= 0) {
+        TaskMessage(task, "Line number increment must be greater than 0, line numbers not changed.", 1,
+                    BEEP_EXCLAMATION);
+        return false;
+    }
+    int64_t limit = 1;
+    for (int32_t i = 0; i < width; i++)
+        limit *= 10;
+    const int64_t last = profile->numberStart + (lines - 1) * profile->numberIncrement;
+    if (profile->numberStart < 0 || last >= limit) {
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION,
+                       "Line number %lld does not fit in %d columns, line numbers not changed.",
+                       static_cast<long long>(last), width);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int EditRenumber(EditTask* task)
 {
     if (task == nullptr || !ProfileUsable(task->profile))
-        return;
+        return -1;
     EditFileReadAll(task);
     const FileProfile* profile = task->profile;
     if (profile->numberType == NUMTYPE_NONE)
-        return;
+        return 0;
     const int32_t first = profile->numberColStart;
     const int32_t last = profile->numberColEnd;
     const int32_t width = last - first + 1;
     // Only fields of 4 to 8 digits are numbered; other widths stay as they are.
     if (first < 1 || last > PROF_MAXRECLEN_MAX || width < 4 || width > 8)
-        return;
+        return 0;
+    if (!RenumberFits(task, profile, width))
+        return -1;
     int64_t number = profile->numberStart;
     for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line)) {
         if (!LineIsData(line))
@@ -1316,7 +1351,7 @@ void EditRenumber(EditTask* task)
         if (LineGetLength(line) >= last) {
             char digits[32];
             snprintf(digits, sizeof digits, "%0*lld", width, static_cast<long long>(number));
-            memcpy(LineGetText(line) + first - 1, digits, width); // leading digits of a longer number
+            memcpy(LineGetText(line) + first - 1, digits, width);
             if (profile->colorProfile != nullptr)
                 LineColorize(task, line);
         }
@@ -1324,6 +1359,7 @@ void EditRenumber(EditTask* task)
     }
     TaskSetRepaint(task, 1);
     TaskSetLinesChanged(task, 1);
+    return 0;
 }
 
 void EditFileFailWritesAfterForTests(int64_t bytes)

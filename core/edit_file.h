@@ -45,8 +45,10 @@ void EditFileReaderFree(EditTask* task);
 // Compresses a record for TabsOut t: every whole chunk of t blanks becomes a
 // TAB. Writes into out (room for n bytes) and returns the compressed length.
 int32_t EditFileTabsCompress(char* out, const char* text, int32_t n, int32_t tabsOut);
-// Renumbers the sequence columns of every data line (RENUMBER).
-void EditRenumber(EditTask* task);
+// Renumbers the sequence columns of every data line (RENUMBER). -1, after a
+// message, when the numbers would not fit their columns or would not rise:
+// nothing is changed then.
+int EditRenumber(EditTask* task);
 // Test seam: the writes of a save fail, as on a full disk, once this many
 // bytes were written from now on; a negative count restores normal writes.
 void EditFileFailWritesAfterForTests(int64_t bytes);

@@ -16,6 +16,8 @@
 #include "core/fixed_text.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "edit/bounds_numbering.h"
+#include "edit/change_engine.h"
 #include "edit/cursor.h"
 #include "edit/enter.h"
 #include "edit/find_engine.h"
@@ -23,6 +25,10 @@
 #include "edit/find_parse.h"
 #include "edit/line_commands.h"
 #include "edit/locate.h"
+#include "edit/match.h"
+#include "edit/reset.h"
+#include "edit/sort.h"
+#include "edit/typed_lines.h"
 #include "edit/scrolling.h"
 #include "edit/typing.h"
 #include "core/undo_journal.h"
@@ -92,8 +98,7 @@ int RunRenumber(EditTask* task, const char*)
         TaskMessage(task, "In BROWSE, no modify allowed", 1, BEEP_EXCLAMATION);
         return -1;
     }
-    EditRenumber(task);
-    return 0;
+    return EditRenumber(task);
 }
 int RunCursor(EditTask* task, const char*)
 {
@@ -133,10 +138,10 @@ int RunDelete(EditTask* task, const char* operands)
 // What runs for each id of EditCmdTable.
 constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* BOTTOM     */ {RunBottom, kTaskAlone},
-    /* BOUNDS     */ {nullptr, kOperands},
+    /* BOUNDS     */ {CmdBounds, kOperands},
     /* CANCEL     */ {CmdCancel, kOperands},
     /* CAPS       */ {CmdCaps, kOperands},
-    /* CHANGE     */ {nullptr, kOperands},
+    /* CHANGE     */ {CmdChange, kOperands},
     /* COLORMAP   */ {CmdColorMap, kOperands},
     /* COLSCOPY   */ {nullptr, kOperands},
     /* COLSCUT    */ {nullptr, kOperands},
@@ -150,7 +155,7 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* CURSORMOVE */ {CmdCursorMove, kOperands},
     /* CUT        */ {nullptr, kSelectionTest},
     /* DATA       */ {CmdData, kOperands},
-    /* DATALINE   */ {nullptr, kOperands},
+    /* DATALINE   */ {CmdDataLine, kOperands},
     /* DELEOL     */ {CmdDelEol, kTaskAlone},
     /* DELETE     */ {RunDelete, kOperands},
     /* DOWN       */ {CmdDown, kOperands},
@@ -164,18 +169,18 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* IMPORT     */ {nullptr, kOperands},
     /* LEFT       */ {CmdLeft, kOperands},
     /* LOCATE     */ {CmdLocate, kOperands},
-    /* MATCH      */ {nullptr, kTaskAlone},
+    /* MATCH      */ {CmdMatch, kTaskAlone},
     /* MERGEMSG   */ {CmdMergeMsg, kOperands},
-    /* NOTELINE   */ {nullptr, kOperands},
+    /* NOTELINE   */ {CmdNoteLine, kOperands},
     /* NUMBER     */ {CmdNumber, kOperands},
     /* PASTE      */ {nullptr, kOperands},
     /* PRINT      */ {nullptr, kOperands},
     /* PROFILE    */ {CmdProfile, kOperands},
-    /* RCHANGE    */ {nullptr, kTaskAlone},
-    /* RECOLOR    */ {nullptr, kTaskAlone},
+    /* RCHANGE    */ {CmdRChange, kTaskAlone},
+    /* RECOLOR    */ {CmdRecolor, kTaskAlone},
     /* RENUMBER   */ {RunRenumber, kTaskAlone},
     /* REPLACE    */ {nullptr, kOperands},
-    /* RESET      */ {nullptr, kOperands},
+    /* RESET      */ {CmdReset, kOperands},
     /* RFIND      */ {CmdRFind, kOperands},
     /* RIGHT      */ {CmdRight, kOperands},
     /* RULER      */ {CmdRuler, kOperands},
@@ -183,7 +188,7 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* SAVEAS     */ {nullptr, kOperands},
     /* SELECT     */ {nullptr, kOperands},
     /* SHOWEOL    */ {CmdShowEol, kOperands},
-    /* SORT       */ {nullptr, kOperands},
+    /* SORT       */ {CmdSort, kOperands},
     /* STOLOWER   */ {nullptr, kTaskAlone},
     /* STOUPPER   */ {nullptr, kTaskAlone},
     /* SXCLUDE    */ {nullptr, kTaskAlone},
@@ -192,7 +197,7 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* TABS       */ {CmdTabs, kOperands},
     /* TOP        */ {RunTop, kTaskAlone},
     /* UNDO       */ {nullptr, kOperands},
-    /* UNNUMBER   */ {nullptr, kOperands},
+    /* UNNUMBER   */ {CmdUnnumber, kOperands},
     /* UP         */ {CmdUp, kOperands},
     /* XKEYBOARD  */ {CmdXKeyboard, kOperands},
 };

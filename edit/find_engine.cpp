@@ -594,6 +594,14 @@ int FindInLines(EditTask* task, FindParms* p, LineRecord* line, int32_t column, 
     return 0;
 }
 
+LineRecord* FindStartLine(EditTask* task, FindParms* parms, bool* atLabel)
+{
+    const SearchStart start = SearchStartOf(task, parms);
+    if (atLabel != nullptr)
+        *atLabel = start.atLabel;
+    return start.line;
+}
+
 // --- Search loop --------------------------------------------------------------
 
 int FindExecute(EditTask* task, const char* operands)

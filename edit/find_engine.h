@@ -29,6 +29,11 @@ void FindLoop(EditTask* task);
 int FindInLines(EditTask* task, FindParms* parms, LineRecord* line, int32_t column, LineRecord** hitLine,
                 int32_t* hitColumn);
 
+// The line a search by the parameters' direction starts from, as FIND
+// takes it (FIRST becomes NEXT, LAST becomes PREV; a cursor outside the
+// label range restarts at the label's line, and atLabel says so).
+LineRecord* FindStartLine(EditTask* task, FindParms* parms, bool* atLabel);
+
 // Marks columns of a line in the found colour.
 void LineColorRange(EditTask* task, LineRecord* line, int32_t column, int32_t length);
 // Brings a hit into view and puts the cursor on its first character.

@@ -231,11 +231,15 @@ int CmdNumber(EditTask* task, const char* operands)
                        "File profile record length must be 80 before setting number type to %s.", setting->word);
         return -1;
     }
+    const FileProfile before = *profile;
     ApplyNumberSetting(profile, *setting);
-    if (setting->type == NUMTYPE_NONE)
+    if (setting->type == NUMTYPE_NONE) {
         TaskRenumberRecords(task);
-    else
-        EditRenumber(task);
+    } else if (EditRenumber(task) != 0) {
+        // Numbers that would not fit leave the numbering as it was.
+        *profile = before;
+        return -1;
+    }
     FileProfileSave(TaskSession(task), profile, 1);
     TaskSetLeftColumn(task, profile->offset);
     TaskSetRepaint(task, 1);
