@@ -9,6 +9,9 @@
 
 namespace {
 
+// Full slabs moved from the head of a chain to its tail in one allocation.
+constexpr int kFullSlabRotations = 4;
+
 char* SlotArea(TextBufSlab* slab)
 {
     return reinterpret_cast<char*>(slab) + sizeof(TextBufSlab);
@@ -60,10 +63,19 @@ char* TextBufAlloc(EditTask* task, int32_t size, TextBufSlab** slabOut, char** b
     if (!ClassTableGrow(table, k))
         return nullptr;
     SList* chain = &table->classes[k - 1];
-
+    // Full slabs met at the head go to the tail, so slabs with room come
+    // to the front; a few at most per call, so a chain of full slabs (a
+    // large file being read, or every line of it growing) costs no walk
+    // over the whole chain: a new slab is taken instead.
     TextBufSlab* slab = reinterpret_cast<TextBufSlab*>(chain->first);
-    while (slab != nullptr && slab->freeSlots == 0)
-        slab = slab->next;
+    for (int rotations = 0; slab != nullptr && slab->freeSlots == 0; rotations++) {
+        if (rotations == kFullSlabRotations || chain->first == chain->last) {
+            slab = nullptr;
+            break;
+        }
+        SListAppend(chain, SListPop(chain));
+        slab = reinterpret_cast<TextBufSlab*>(chain->first);
+    }
     char* buffer = nullptr;
     if (slab != nullptr) {
         buffer = TakeSlot(slab);

@@ -860,7 +860,9 @@ TEST_F(EditFileTest, RenumberWritesNumbersInTheirField)
         {"standard columns 73-80", 73, 80, 100, 100,
          {Repeat(' ', 72) + "00000100", xs + Repeat(' ', 52) + "00000200"}},
         {"COBOL columns 1-6", 1, 6, 1, 1, {"000001", "000002" + Repeat('X', 14)}},
-        {"more digits than the field", 1, 4, 99990, 10, {"9999", "1000" + Repeat('X', 16)}},
+        // Numbers that outgrow the field would repeat or fall: refused, the
+        // lines stay as they were.
+        {"more digits than the field", 1, 4, 99990, 10, {"", xs}},
         {"width 3 is left alone", 1, 3, 1, 1, {"", xs}},
     };
     for (const auto& c : cases) {

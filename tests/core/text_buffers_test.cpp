@@ -112,4 +112,36 @@ TEST_F(TextBufTest, RequestsOutsideTheRangeAreRefused)
     }
 }
 
+TEST_F(TextBufTest, FreedSlotInAnOlderSlabIsFoundAgain)
+{
+    // Three slabs: the oldest two full, the newest with 50 slots used.
+    TextBufSlab* oldest = nullptr;
+    char* first = Alloc(24, &oldest);
+    for (int i = 1; i < 250; i++)
+        Alloc(24);
+    TextBufFree(&task, oldest, first);
+    // The newest slab fills up; then the full ones go behind and the slot
+    // freed in the oldest is handed out again, without a fourth slab.
+    for (int i = 0; i < 50; i++)
+        Alloc(24);
+    TextBufSlab* slab = nullptr;
+    EXPECT_EQ(Alloc(24, &slab), first);
+    EXPECT_EQ(slab, oldest);
+    EXPECT_EQ(SListCount(&task.textBufs.classes[2]), 3);
+}
+
+TEST_F(TextBufTest, ChainOfFullSlabsTakesANewOneAtOnce)
+{
+    for (int i = 0; i < 2000; i++)
+        ASSERT_NE(Alloc(40), nullptr);
+    SList* chain = &task.textBufs.classes[4];
+    EXPECT_EQ(SListCount(chain), 20);
+    // Every slab is full: the next buffer comes from a new slab at the head.
+    TextBufSlab* slab = nullptr;
+    Alloc(40, &slab);
+    EXPECT_EQ(reinterpret_cast<TextBufSlab*>(chain->first), slab);
+    EXPECT_EQ(slab->freeSlots, 99);
+    EXPECT_EQ(SListCount(chain), 21);
+}
+
 } // namespace

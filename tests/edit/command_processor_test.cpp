@@ -366,10 +366,10 @@ TEST_F(CommandProcessorTest, CommandsNotYetAvailableSaySo)
         const char* messages;
         const char* commands;
     } cases[] = {
-        {true, "sort", 0, "[1,2] SORT: this command is not available yet.\n", ""},
-        {true, "reset", 0, "[1,2] RESET: this command is not available yet.\n", ""},
+        {true, "stoupper", 0, "[1,2] STOUPPER: this command is not available yet.\n", ""},
+        {true, "template", 0, "[1,2] TEMPLATE: this command is not available yet.\n", ""},
         {true, "colsinsert 5", 0, "[1,2] COLSINSERT: this command is not available yet.\n", ""},
-        {true, "res", 0, "[1,2] RESET: this command is not available yet.\n", ""},
+        {true, "cre x.txt", 0, "[1,2] CREATE: this command is not available yet.\n", ""},
         {true, "import x.txt", 0, "[1,2] IMPORT: this command is not available yet.\n", ""},
         {true, "export &zdsn", 0, "[1,2] EXPORT: this command is not available yet.\n", ""},
         // COPY, CUT and DELETE without operands need a selection or the cursor.

@@ -114,11 +114,12 @@ TEST_F(EnterTest, BndsLineMarksGiveTheBounds)
             EXPECT_TRUE(fe.messages.empty()) << Messages();
             EXPECT_EQ(TaskLeftBound(task), c.left);
         } else {
-            // BOUNDS either took the values or said it cannot run yet.
+            // BOUNDS took the values.
             int l = 0, r = 0;
             sscanf(c.command, "BOUNDS %d %d", &l, &r);
-            bool applied = TaskLeftBound(task) == l && TaskRightBound(task) == r;
-            EXPECT_TRUE(applied || fe.HasMessage("BOUNDS: this command is not available yet.")) << Messages();
+            EXPECT_EQ(TaskLeftBound(task), l) << Messages();
+            EXPECT_EQ(TaskRightBound(task), r) << Messages();
+            EXPECT_TRUE(fe.messages.empty()) << Messages();
         }
         CloseAll();
     }

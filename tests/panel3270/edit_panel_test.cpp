@@ -625,9 +625,9 @@ TEST_F(EditPanelTest, ResetTypedDropsTheLineCommands)
     EditPanelTaskKey(session, TASK_KEY_CHAR_IN, 'd', false);
     TypeCommand("reset");
     EditEnter3270(session);
-    if (fe.HasMessage("RESET: this command is not available yet."))
-        GTEST_SKIP() << "RESET is not in this build of the edit commands";
+    EXPECT_FALSE(fe.HasMessage("RESET: this command is not available yet."));
     EXPECT_EQ(Layout(), ">T|one|two|B");
+    EXPECT_FALSE(TaskHasPendingLcmds(task));
 }
 
 TEST_F(EditPanelTest, EnterWithoutACommandMovesToTheNextLinesFirstNonBlank)
