@@ -159,6 +159,20 @@ bool HoldsTextBeyond(const LineRecord* line, int32_t rightBound)
     return length > rightBound && !AllBlank(LineGetText(line) + rightBound, length - rightBound);
 }
 
+// A line may grow by n columns when the record length leaves room, or
+// trailing blanks can give it.
+bool RoomToGrow(const EditTask* task, const LineRecord* line, int32_t n)
+{
+    const int32_t excess = LineGetLength(line) + n - TaskMaxRecLen(task);
+    if (n <= 0 || excess <= 0)
+        return true;
+    const char* text = LineGetText(line);
+    int32_t blanks = 0;
+    while (blanks < LineGetLength(line) && text[LineGetLength(line) - 1 - blanks] == ' ')
+        blanks++;
+    return blanks >= excess;
+}
+
 // Replaces a characters at the column by STRING2 (b characters). Text
 // beyond the right bound keeps its columns when the text shrinks. False when
 // an insertion failed.
@@ -173,6 +187,13 @@ bool ReplaceText(EditTask* task, LineRecord* line, const FindParms* p, int32_t c
             return true;
         }
         return LineOvertypeChars(task, line, p->string2, column, b) == 0;
+    }
+    if (!RoomToGrow(task, line, b - a)) {
+        // Refused before anything goes: STRING1 is never deleted without
+        // STRING2 taking its place.
+        TaskMessage(task, "Insert would exceed maximum record length.", 1, BEEP_EXCLAMATION);
+        LineSetError(line, 1);
+        return false;
     }
     const int32_t putBack = a > b && HoldsTextBeyond(line, rightBound) ? a - b : 0;
     LineDeleteChars(task, line, column, a);
@@ -240,11 +261,15 @@ bool ApplyCell(EditTask* task, FindParms* p, ChangeCell* cell, ChangeRun* run)
             LinePadToLength(task, line, rightBound);
         if (!MayPushPastBound(task, line, rightBound, grow, run))
             return false;
-        cell->applied = 1;
         LineDeleteChars(task, line, rightBound - grow + 1, grow);
     }
+    if (!ReplaceText(task, line, p, cell->column, a, b, rightBound)) {
+        LineSetChanged(line, 0);
+        cell->applied = 0;
+        run->failed = true;
+        return false;
+    }
     cell->applied = 1;
-    const bool done = ReplaceText(task, line, p, cell->column, a, b, rightBound);
     run->occurrences++;
     CountLine(line, run);
     const int32_t moved = std::abs(p->string1Length - p->string2Length);
@@ -255,7 +280,7 @@ bool ApplyCell(EditTask* task, FindParms* p, ChangeCell* cell, ChangeRun* run)
     }
     if (run->dataShift)
         RestoreFoundColour(task, line, saved);
-    return done;
+    return true;
 }
 
 } // namespace
@@ -421,15 +446,29 @@ int32_t DeleteCharsOfLine(EditTask* task, FindParms* p, LineRecord* line, int32_
     if (count == 0)
         return 0;
     Journal(task, line);
+    // The text behind shifts left up to the end of the line, or of the field
+    // the columns lie in (sequence numbers and the fixed record length stay),
+    // which gets blanks at its end.
+    int32_t fieldFirst = 0;
+    int32_t fieldLast = 0;
+    const bool field = TypingNumberField(task, start, &fieldFirst, &fieldLast) && fieldLast >= end;
+    if (field && LineGetLength(line) < fieldLast) {
+        LinePadToLength(task, line, fieldLast);
+        text = LineGetText(line);
+    }
+    const int32_t shiftEnd = field ? std::min(fieldLast, LineGetLength(line)) : LineGetLength(line);
     // One pass from the left keeps the deletion linear in the line.
     int32_t out = start - 1;
-    for (int32_t c = start; c <= LineGetLength(line); c++) {
+    for (int32_t c = start; c <= shiftEnd; c++) {
         const char ch = text[c - 1];
         if (c <= end && CharMatches(p, static_cast<unsigned char>(ch)))
             continue;
         text[out++] = ch;
     }
-    LineSetLength(line, out);
+    if (field)
+        memset(text + out, ' ', static_cast<size_t>(shiftEnd - out));
+    else
+        LineSetLength(line, out);
     return count;
 }
 
@@ -654,7 +693,7 @@ void RunChange(EditTask* task, FindParms* p)
     }
     PoolDestroy(p->changePool);
     p->changePool = nullptr;
-    if (run.occurrences == 0 && !run.stop) {
+    if (run.occurrences == 0 && !run.stop && !run.failed) {
         ReportMiss(task, p);
     } else {
         if (run.shown > 0)

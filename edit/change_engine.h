@@ -31,6 +31,7 @@ struct ChangeRun {
     int32_t occurrences = 0;
     bool ask = true;        // the right-bound question is still to be asked
     bool stop = false;      // Cancel at the question: nothing more is changed
+    bool failed = false;    // a change was refused (no room in the record)
     bool dataShift = false; // ZDATASHIFTINCHANGE in effect
     LineRecord* lastCounted = nullptr; // the line counted last in linesChanged
 };

@@ -267,6 +267,43 @@ TEST_F(ChangeEngineTest, BlankForms)
     }
 }
 
+TEST_F(ChangeEngineTest, DeletingCharactersKeepsFieldsAndFixedLengths)
+{
+    // A fixed record keeps its length: blanks come in at its end.
+    ScenarioFile fixed;
+    fixed.recfm = RECFM_FIXED;
+    fixed.maxRecLen = 10;
+    Open({"a b c     "}, fixed);
+    Run("change ' ' '' all");
+    EXPECT_EQ(Texts(1, 1), "abc       ");
+    EXPECT_EQ(Counts(), "7/1");
+    // Sequence numbers in columns 73 to 80 stay where they are.
+    Fresh();
+    ScenarioFile numbered;
+    numbered.maxRecLen = 80;
+    const std::string data = "a b" + std::string(69, ' ') + "00000100";
+    Open({data}, numbered);
+    task->profile->numberType = NUMTYPE_STANDARD;
+    task->profile->numberColStart = 73;
+    task->profile->numberColEnd = 80;
+    TaskSetRightBound(task, 72);
+    Run("change ' ' '' all");
+    EXPECT_EQ(Texts(1, 1), "ab" + std::string(70, ' ') + "00000100");
+}
+
+TEST_F(ChangeEngineTest, GrowingPastTheRecordLengthLosesNothing)
+{
+    ScenarioFile file;
+    file.maxRecLen = 10;
+    Open({"abcdefghij"}, file);
+    TaskSetRightBound(task, 5);
+    Run("change fgh fghij 6 8");
+    EXPECT_EQ(Texts(1, 1), "abcdefghij");
+    EXPECT_TRUE(fe.HasMessage("Insert would exceed maximum record length.")) << Texts();
+    EXPECT_TRUE(LineIsError(Data(1)));
+    EXPECT_EQ(Counts(), "0/0");
+}
+
 // --- Refusals ----------------------------------------------------------------------
 
 TEST_F(ChangeEngineTest, Refusals)
