@@ -19,7 +19,7 @@
 #include "core/line_record.h"
 #include "core/memory.h"
 #include "core/session.h"
-#include "core/undo_hooks.h"
+#include "core/undo_journal.h"
 #include "edit/change_engine.h"
 #include "edit/find_parse.h"
 #include "edit/sort.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/color_hooks.h"
+#include "core/colorize.h"
 #include "core/edit_file.h"
 #include "core/edit_task.h"
 #include "core/file_profile.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/color_hooks.h"
+#include "core/colorize.h"
 #include "core/edit_file.h"
 #include "core/edit_task.h"
 #include "core/file_profile.h"

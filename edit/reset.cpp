@@ -5,7 +5,7 @@
 #include <utility>
 #include <cstring>
 
-#include "core/color_hooks.h"
+#include "core/colorize.h"
 #include "core/edit_task.h"
 #include "core/line_record.h"
 #include "core/messages.h"

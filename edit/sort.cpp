@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/code_pages.h"
-#include "core/color_hooks.h"
+#include "core/colorize.h"
 #include "core/edit_file.h"
 #include "core/edit_task.h"
 #include "core/file_profile.h"
