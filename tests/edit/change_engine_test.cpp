@@ -304,6 +304,36 @@ TEST_F(ChangeEngineTest, GrowingPastTheRecordLengthLosesNothing)
     EXPECT_EQ(Counts(), "0/0");
 }
 
+TEST_F(ChangeEngineTest, OperandForms)
+{
+    const std::vector<std::string> lines = {"abc Abc", ".A|abc xabc", "abc", ".B|abcd", "abc"};
+    struct {
+        const char* command;
+        const char* texts;
+        const char* counts;
+    } cases[] = {
+        {"change abc q .a .b all", "abc Abc|q xq|q|qd|abc", "4/3"},
+        {"change abc q .b .a all", "abc Abc|q xq|q|qd|abc", "4/3"},
+        {"change c'Abc' q all", "abc q|abc xabc|abc|abcd|abc", "1/1"},
+        {"change x'616263' q all", "q Abc|q xq|q|qd|q", "6/5"}, // hex is exact
+        {"change abc q word all", "q q|q xabc|q|abcd|q", "5/4"},
+        {"change abc q prefix all", "abc Abc|abc xabc|abc|qd|abc", "1/1"},
+        {"change abc q suffix all", "abc Abc|abc xq|abc|abcd|abc", "1/1"},
+        {"change abc p'>=<' all", "Abc Abc|Abc xAbc|Abc|Abcd|Abc", "7/5"},
+        {"change abc q 5 all", "abc q|abc xabc|abc|abcd|abc", "1/1"},
+        {"change abc q first", "q Abc|abc xabc|abc|abcd|abc", "1/1"},
+        {"change abc q last", "abc Abc|abc xabc|abc|abcd|q", "1/1"},
+        {"change abc q all nx", "q q|q xq|q|qd|q", "7/5"},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        Open(lines);
+        Run(c.command);
+        EXPECT_EQ(Texts(1, 5), c.texts) << c.command << "\n" << Texts();
+        EXPECT_EQ(Counts(), c.counts) << c.command;
+    }
+}
+
 // --- Refusals ----------------------------------------------------------------------
 
 TEST_F(ChangeEngineTest, Refusals)

@@ -222,4 +222,14 @@ TEST_F(SortTest, BothProgramsKnowSort)
     EXPECT_EQ(Texts(), "a/b");
 }
 
+TEST_F(SortTest, HexLinesComeBackAfterTheSort)
+{
+    Open({"b", "a"});
+    Run("hex on");
+    ASSERT_EQ(Layout(), ">T|h|l|s|b|h|l|s|a|h|l|s|B");
+    Run("sort");
+    EXPECT_EQ(Layout(), ">T|h|l|s|a|h|l|s|b|h|l|s|B");
+    EXPECT_EQ(Texts(), "a/b");
+}
+
 } // namespace
