@@ -105,6 +105,17 @@ bool AllBlank(const char* text, int32_t n)
     return true;
 }
 
+// The cells of a batch: the link is their first field.
+ChangeCell* FirstCell(const ChangeRun* run)
+{
+    return reinterpret_cast<ChangeCell*>(run->pending.first);
+}
+
+ChangeCell* NextCell(const ChangeCell* cell)
+{
+    return reinterpret_cast<ChangeCell*>(cell->link.next);
+}
+
 // --- The right-bound question ----------------------------------------------
 
 // True when the change may go on: the question was answered OK or was not
@@ -273,7 +284,7 @@ bool ApplyCell(EditTask* task, FindParms* p, ChangeCell* cell, ChangeRun* run)
     run->occurrences++;
     CountLine(line, run);
     const int32_t moved = std::abs(p->string1Length - p->string2Length);
-    ChangeCell* next = static_cast<ChangeCell*>(static_cast<void*>(cell->link.next));
+    ChangeCell* next = NextCell(cell);
     if (next != nullptr && moved != 0 && next->line == line) {
         next->shift = cell->shift + moved;
         next->column += p->string2Length > p->string1Length ? next->shift : -next->shift;
@@ -291,11 +302,9 @@ void ChangeApplyPending(EditTask* task, FindParms* p, ChangeRun* run)
 {
     if (task == nullptr || p == nullptr || run == nullptr)
         return;
-    for (auto* c = static_cast<ChangeCell*>(static_cast<void*>(run->pending.first)); c != nullptr;
-         c = static_cast<ChangeCell*>(static_cast<void*>(c->link.next)))
+    for (ChangeCell* c = FirstCell(run); c != nullptr; c = NextCell(c))
         LineSetJournaled(c->line, 0);
-    for (auto* c = static_cast<ChangeCell*>(static_cast<void*>(run->pending.first)); c != nullptr && !run->stop;
-         c = static_cast<ChangeCell*>(static_cast<void*>(c->link.next)))
+    for (ChangeCell* c = FirstCell(run); c != nullptr && !run->stop; c = NextCell(c))
         if (!ApplyCell(task, p, c, run))
             break;
     // The cells go back to the pool for the next batch; the pool itself

@@ -265,7 +265,7 @@ struct LineCopy {
 
 // The lines of one group receive the texts in sorted order; with bounds that
 // do not take the whole text, only the columns left..min(right, longest).
-void WriteBack(EditTask* task, const std::vector<LineRecord*>& lines, const std::vector<size_t>& order,
+void WriteBack(const std::vector<LineRecord*>& lines, const std::vector<size_t>& order,
                bool ascending, const std::vector<int32_t>& ownLength, int32_t left, int32_t right, int32_t longest)
 {
     const size_t n = lines.size();
@@ -351,7 +351,7 @@ bool SortByField(SortRun* run, const std::vector<LineRecord*>& lines, std::vecto
             // Lines padded to the longest: every text fits every line.
             for (LineRecord* line : group)
                 LineSetLength(line, longest);
-            WriteBack(run->task, group, order, f.ascending, groupLength, left, right, longest);
+            WriteBack(group, order, f.ascending, groupLength, left, right, longest);
             // The lengths a later field's write-back starts from.
             for (size_t i = 0; i < group.size(); i++) {
                 (*ownLength)[begin + i] = whole ? moved[i] : LineGetLength(group[i]);
