@@ -131,6 +131,10 @@ struct FrontEnd {
     virtual const char* PrevFrameKind(Session* session) { return nullptr; }
     // The first path of the current file list; null when no list is open.
     virtual const char* FileListFirstPath(Session* session) { return nullptr; }
+    // The default directory of the current context (the current file list's,
+    // the current file's, ...); macros are looked for there first. Without a
+    // front end's answer: the process's current directory.
+    virtual void ContextDirectory(Session* session, char* out, size_t outSize);
     // Stores the last FIND string shared by all sessions (an empty text
     // empties it).
     virtual void SetSharedFindString(Session*, const char*) {}

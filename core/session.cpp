@@ -6,6 +6,7 @@
 #include "edit_task.h"
 #include "fixed_text.h"
 #include "memory.h"
+#include "platform.h"
 
 Session* SessionCreate(SessionProgram program, FrontEnd* frontEnd)
 {
@@ -106,4 +107,12 @@ void SessClearStatusMsg(Session* s)
     s->statusMessage = 0;
     if (s->frontEnd != nullptr)
         s->frontEnd->MessageLineClear(s);
+}
+
+void FrontEnd::ContextDirectory(Session*, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return;
+    if (!PlatCurrentDirectory(out, outSize))
+        out[0] = '\0';
 }

@@ -9,6 +9,7 @@
 #include "core/fixed_text.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "shell/context_directory.h"
 #include "shell/frame_stack.h"
 #include "shell/session_windows.h"
 #include "shell/shared_block.h"
@@ -134,4 +135,9 @@ const char* ShellFrontEnd::TopFrameKind(Session* session)
 const char* ShellFrontEnd::PrevFrameKind(Session* session)
 {
     return DlgStkPrevKind(session);
+}
+
+void ShellFrontEnd::ContextDirectory(Session* session, char* out, size_t outSize)
+{
+    ::ContextDirectory(session, out, outSize);
 }

@@ -28,6 +28,7 @@ public:
                          char* result, size_t resultSize, int multiSelect) override;
     const char* TopFrameKind(Session* session) override;
     const char* PrevFrameKind(Session* session) override;
+    void ContextDirectory(Session* session, char* out, size_t outSize) override;
 
 protected:
     // A modal box (the open-file box) runs between these: a program whose

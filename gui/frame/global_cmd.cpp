@@ -579,29 +579,6 @@ int GuiRunCommand(Session* session, const char* command, int post)
     return GlobalCmdRun(session, command);
 }
 
-// --- Context ----------------------------------------------------------------
-
-void ContextDirectory(Session* session, char* out, size_t outSize)
-{
-    if (out == nullptr || outSize == 0)
-        return;
-    out[0] = '\0';
-    if (session == nullptr)
-        return;
-    FrameView* view = FrameViewGet();
-    if (TopIs(session, FRAME_FILELIST))
-        TextCopyBounded(out, outSize, view->FileListDirectory(session));
-    if (out[0] == '\0' && SessCurrentTask(session) != nullptr)
-        TextCopyBounded(out, outSize, VarGetValue(session, "ZDSNPATH"));
-    if (out[0] == '\0') {
-        if (IsTrue(session, "ZCOD"))
-            TextCopyBounded(out, outSize, VarGetValue(session, "ZLAST.COD.PATH"));
-        else
-            TextCopyBounded(out, outSize, view->FileListDirectory(session));
-    }
-    if (out[0] == '\0' && !PlatCurrentDirectory(out, outSize))
-        out[0] = '\0';
-}
 
 bool IsPrimaryCommand(Session* session, const char* word)
 {

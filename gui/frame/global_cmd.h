@@ -16,6 +16,7 @@
 #include "core/command_tables.h"
 #include "core/handles.h"
 #include "shell/command_route.h"
+#include "shell/context_directory.h"
 #include "shell/global_cmd_parse.h"
 
 struct Session;
@@ -122,11 +123,7 @@ void DialogShowByName(Session* session, const char* name);
 int GuiRunCommand(Session* session, const char* command, int post);
 
 // --- Context ---------------------------------------------------------------
-// The default directory of the current context into out: the current file
-// list's directory when one is on top; else, with a task, ZDSNPATH when set;
-// else the current file list's directory (ZCOD not TRUE) or ZLAST.COD.PATH
-// (ZCOD TRUE) when set; else the process's current directory.
-void ContextDirectory(Session* session, char* out, size_t outSize);
+// ContextDirectory lives in shell/context_directory.h: both programs use it.
 
 // True when the word (after alias substitution) is a command of the global
 // table, of the session's edit-command table or of the file-list command

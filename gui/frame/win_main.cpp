@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "macro/macro_run.h"
 #include "gui/frame/client_window.h"
 #include "gui/frame/edit_area.h"
 #include "gui/frame/edit_font.h"
@@ -167,6 +168,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     MainFrameViewInstall();
     GuiCommandRouteInstall();
     EditCommandsInstall();
+    GlobalCmdSetMacroRunner([](Session* s, const char* text) { MacroRun(s, text); });
 
     int32_t number = SharedRegisterSession(session);
     SharedSessionBlock* shared = SharedBlock();

@@ -14,9 +14,11 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "macro/macro_run.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/display_font.h"
 #include "panel3270/frame/front_end_3270.h"
+#include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/main_profile_3270.h"
 #include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/screen_model.h"
@@ -126,6 +128,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     SessSetDirSep(session, "\\");
     GuiSetProcessSession(session);
     EditCommandsInstall();
+    r3270::GlobalCmdSetMacroRunner3270([](Session* s, const char* text) { MacroRun(s, text); });
     ScreenKeyboardInstall();
 
     int32_t number = SharedRegisterSession(session);
