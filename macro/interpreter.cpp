@@ -11,6 +11,7 @@
 namespace {
 
 PSW g_psws[MACRO_PSW_COUNT];
+MacroBuiltinLookup g_builtinLookup = nullptr;
 
 void NodeError(MacroCtx* ctx, const PcodeNode* node, const char* text)
 {
@@ -269,6 +270,11 @@ void FreeList(MacroCtx* ctx, ListHead* list)
 
 } // namespace
 
+void MacroSetBuiltinLookup(MacroBuiltinLookup lookup)
+{
+    g_builtinLookup = lookup;
+}
+
 int32_t MacroTextToInt(const char* text)
 {
     if (text == nullptr)
@@ -391,6 +397,19 @@ void MacroExecute(MacroCtx* ctx)
 void MacroCall(MacroCtx* ctx, MacroFunction* fn, PcodeNode* node)
 {
     auto* name = static_cast<const char*>(node->a);
+    auto handler = reinterpret_cast<MacroBuiltinHandler>(node->word3);
+    if (handler == nullptr && g_builtinLookup != nullptr && name != nullptr) {
+        handler = g_builtinLookup(name);
+        node->word3 = reinterpret_cast<void*>(handler);
+    }
+    if (handler != nullptr) {
+        const char* value = handler(ctx, fn, node);
+        if (node->word4 != nullptr && ctx->status == 0)
+            VarSetString(ctx, ctx->result, value);
+        if (fn != nullptr)
+            fn->returning = 0;
+        return;
+    }
     MacroFunction* callee = FindFunction(ctx, name != nullptr ? name : "");
     if (callee == nullptr) {
         NodeError(ctx, node, "RUNTIME: unknown function");

@@ -32,6 +32,13 @@ MacroVar* MacroResolveVar(MacroCtx* ctx, MacroFunction* fn, PcodeNode* ref);
 int MacroScopePush(MacroCtx* ctx, MacroFunction* fn, PcodeNode* call);
 void MacroScopePop(MacroCtx* ctx, MacroFunction* fn);
 
+// Built-in functions are found before the macro's own: the table of
+// built-ins registers its lookup here. A handler reads its arguments with
+// MacroEvalOperand and returns its result text.
+using MacroBuiltinHandler = const char* (*)(MacroCtx* ctx, MacroFunction* fn, PcodeNode* call);
+using MacroBuiltinLookup = MacroBuiltinHandler (*)(const char* upperName);
+void MacroSetBuiltinLookup(MacroBuiltinLookup lookup);
+
 // A text read as a 32-bit number the way the language reads numbers:
 // leading blanks, an optional sign, digits up to the first other character.
 int32_t MacroTextToInt(const char* text);

@@ -85,9 +85,9 @@ bool DeclareArguments(MacroCtx* ctx)
     return true;
 }
 
-// Reads, lexes and parses a macro into a new context; the context with its
-// status (the caller drops a failed one).
-MacroCtx* Compile(Session* session, MacroState* state, const char* name, const char* contextDir)
+} // namespace
+
+MacroCtx* MacroCompile(Session* session, MacroState* state, const char* name, const char* contextDir)
 {
     MacroCtx* ctx = MacroCtxNew();
     if (ctx == nullptr) {
@@ -121,6 +121,8 @@ MacroCtx* Compile(Session* session, MacroState* state, const char* name, const c
     ctx->tokens = ListHead{};
     return ctx;
 }
+
+namespace {
 
 void Run(MacroCtx* ctx)
 {
@@ -199,7 +201,7 @@ int MacroRun(Session* session, const char* text)
     // so that neither run frees what the other executes in.
     bool privateCopy = ctx != nullptr && ctx->activeRuns > 0;
     if (ctx == nullptr || privateCopy) {
-        ctx = Compile(session, state, name, contextDir);
+        ctx = MacroCompile(session, state, name, contextDir);
         if (ctx == nullptr)
             return -1;
         if (ctx->status != 0) {

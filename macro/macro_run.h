@@ -7,5 +7,13 @@
 
 struct Session;
 
+struct MacroCtx;
+struct MacroState;
+
+// Reads, lexes and parses the macro of a name into a new context whose work
+// directory derives from the context directory; the context carries the
+// status (the caller drops a failed one). Null when the heap is exhausted.
+MacroCtx* MacroCompile(Session* session, MacroState* state, const char* name, const char* contextDir);
+
 // 0 when the macro ran without error, otherwise the failed step's status.
 int MacroRun(Session* session, const char* text);

@@ -1,6 +1,7 @@
 #include "support/fake_front_end.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/memory.h"
@@ -150,4 +151,13 @@ void SessionTest::TearDown()
 void SessionTest::Use3270()
 {
     session->program = PROGRAM_3270;
+}
+
+void FakeFrontEnd::ContextDirectory(Session* session, char* out, size_t outSize)
+{
+    if (contextDirectory.empty()) {
+        FrontEnd::ContextDirectory(session, out, outSize);
+        return;
+    }
+    snprintf(out, outSize, "%s", contextDirectory.c_str());
 }

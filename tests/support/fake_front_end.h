@@ -48,6 +48,8 @@ public:
     // (-1: never).
     int escapeAfterPolls = -1;
     std::string clipboard;
+    // The context directory the front end answers ("" leaves the default).
+    std::string contextDirectory;
     bool clipboardHasText = false;
 
     void MsgOut(Session* session, const char* text, int popup, int beep) override;
@@ -66,6 +68,7 @@ public:
     int StartProcess(Session* session, const char* commandLine) override;
     void EditViewChanged(EditTask* task) override;
     void MessageLineClear(Session* session) override;
+    void ContextDirectory(Session* session, char* out, size_t outSize) override;
 
     // The text of the last message, "" when there is none.
     std::string LastMessage() const;

@@ -1,0 +1,106 @@
+#include "macro/source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "macro_fixture.h"
+
+namespace {
+
+class SourceReaderTest : public MacroTest {
+protected:
+    // "FILE:line text" of every source record, line ends dropped.
+    static std::vector<std::string> Records(MacroCtx* ctx)
+    {
+        std::vector<std::string> rows;
+        for (auto* r = static_cast<MacroSrcRec*>(SListNext(&ctx->sources)); r != nullptr; r = r->next) {
+            std::string text = r->text.c_str();
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                text.pop_back();
+            rows.push_back(std::string(r->file.c_str()) + ":" + std::to_string(r->line) + " " + text);
+        }
+        return rows;
+    }
+};
+
+TEST_F(SourceReaderTest, IncludedLinesStandWhereTheIncludeStoodAndKeepTheirNumbers)
+{
+    Write("MAIN.C", "int a;\n  #include \"inc.c\"\nint c;\n");
+    Write("INC.C", "int b;\r\n#include <deep.c>\r\nint d;\r\n");
+    dir.Write("lib\\DEEP.C", "int e;\n");
+    MacroCtx* ctx = Read("MAIN.C");
+    EXPECT_EQ(Records(ctx), (std::vector<std::string>{"MAIN.C:1 int a;", "INC.C:1 int b;", "DEEP.C:1 int e;",
+                                                      "INC.C:3 int d;", "MAIN.C:3 int c;"}));
+    EXPECT_TRUE(fe.messages.empty());
+}
+
+TEST_F(SourceReaderTest, EveryFileIsReadOnce)
+{
+    Write("MAIN.C", "int a;\n#include \"inc.c\"\nint c;\n");
+    Write("INC.C", "int b;\n#include \"MAIN.c\"\n#include \"inc.C\"\n");
+    MacroCtx* ctx = Read("MAIN.C");
+    EXPECT_EQ(Records(ctx), (std::vector<std::string>{"MAIN.C:1 int a;", "INC.C:1 int b;", "MAIN.C:3 int c;"}));
+    ASSERT_EQ(fe.messages.size(), 2u);
+    EXPECT_EQ(fe.messages[0].text, "Already processed #include for MAIN.C");
+    EXPECT_EQ(fe.messages[0].beep, BEEP_ASTERISK);
+    EXPECT_EQ(fe.messages[1].text, "Already processed #include for INC.C");
+}
+
+TEST_F(SourceReaderTest, ALongLineIsReadInPiecesThatCountAsLines)
+{
+    Write("MAIN.C", std::string(300, 'x') + "\nint a;\n");
+    MacroCtx* ctx = Read("MAIN.C");
+    std::vector<std::string> records = Records(ctx);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], "MAIN.C:1 " + std::string(254, 'x'));
+    EXPECT_EQ(records[1], "MAIN.C:2 " + std::string(46, 'x'));
+    EXPECT_EQ(records[2], "MAIN.C:3 int a;");
+}
+
+struct ReaderFailure {
+    const char* source;
+    const char* message;
+};
+
+TEST_F(SourceReaderTest, MalformedIncludesAndMissingFilesStopTheReading)
+{
+    const std::string longName(30, 'A');
+    const ReaderFailure cases[] = {
+        {"#include inc.c\n", "#include name must be enclosed in double quotes or <>"},
+        {"#include \"inc.c\n", "#include name missing end quote or >"},
+        {"#include <inc.c\n", "#include name missing end quote or >"},
+        {"#include \"nope.c\"\n", "Unable to read macro NOPE.C"},
+    };
+    for (const ReaderFailure& c : cases) {
+        fe.Clear();
+        Write("MAIN.C", c.source);
+        MacroCtx* ctx = MacroCtxNew();
+        ctx->state = State();
+        ctx->workDir.Set(dir.path().c_str());
+        EXPECT_EQ(MacroInclude(ctx, "MAIN.C"), -1) << c.source;
+        ASSERT_EQ(fe.messages.size(), 1u) << c.source;
+        EXPECT_EQ(fe.messages[0].text, c.message);
+        EXPECT_EQ(fe.messages[0].beep, BEEP_HAND);
+        EXPECT_EQ(fe.messages[0].popup, 1);
+        MacroCtxFree(ctx);
+    }
+    fe.Clear();
+    Write("MAIN.C", "#include \"" + longName + ".c\"\n");
+    MacroCtx* ctx = Read("MAIN.C");
+    EXPECT_EQ(fe.LastMessage(), "Macro source file name too long, " + longName + ".c");
+    EXPECT_EQ(ctx->status, 0) << "a reader failure makes no error file";
+    EXPECT_EQ(ErrorFile(), "");
+}
+
+TEST_F(SourceReaderTest, TheWorkDirectoryComesBeforeTheMacroPath)
+{
+    Write("ONE.C", "int here;\n");
+    dir.Write("lib\\ONE.C", "int there;\n");
+    dir.Write("lib\\TWO.C", "int only;\n");
+    EXPECT_EQ(Records(Read("ONE.C")), (std::vector<std::string>{"ONE.C:1 int here;"}));
+    EXPECT_EQ(Records(Read("TWO.C")), (std::vector<std::string>{"TWO.C:1 int only;"}));
+}
+
+} // namespace
