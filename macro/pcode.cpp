@@ -646,7 +646,11 @@ void MacroParseCondition(MacroCtx* ctx, PcodeNode** out, MacroToken** pos)
                 if (ctx->status == 0)
                     OperandTail(ctx, &element, pos, false);
             } else {
-                MacroParseOperand(ctx, &element, pos);
+                // An element alone, or the whole operand when an arithmetic
+                // operator follows it.
+                element = Element(ctx, pos, true);
+                if (ctx->status == 0 && *pos != nullptr && (*pos)->cls == TOK_OPERATOR && IsArithCode((*pos)->code))
+                    OperandTail(ctx, &element, pos, false);
             }
             if (ctx->status != 0)
                 break;

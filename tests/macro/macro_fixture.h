@@ -217,3 +217,15 @@ inline std::string DumpEntry(MacroCtx* ctx)
     auto* fn = static_cast<MacroFunction*>(SListNext(&ctx->functions));
     return fn != nullptr ? DumpList(reinterpret_cast<const PcodeNode*>(fn->body.first)) : "<no function>";
 }
+
+// The error line of a macro's errmsg.txt (its second line) from the "(" on.
+inline std::string ErrorLineOf(const std::string& file)
+{
+    size_t first = file.find("\r\n");
+    if (first == std::string::npos)
+        return "";
+    std::string line = file.substr(first + 2);
+    line = line.substr(0, line.find("\r\n"));
+    size_t paren = line.find('(');
+    return paren == std::string::npos ? line : line.substr(paren);
+}
