@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/memory.h"
 #include "core/session.h"
 #include "core/variables.h"
 #include "macro/interpreter.h"
