@@ -13,6 +13,9 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "macro/interpreter.h"
+#include "macro/macro_context.h"
+#include "macro/macro_run.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/menu_panels.h"
@@ -805,6 +808,39 @@ TEST_F(GlobalCmd3270Test, CommandsStillToComeSaySo)
         EXPECT_EQ(Run(word), 0);
         EXPECT_TRUE(ToldNothing()) << word;
     }
+}
+
+// --- The macro language as the runner --------------------------------------------------
+
+std::string g_inMacroDuringRun;
+
+const char* SeeInMacro(MacroCtx* ctx, MacroFunction*, PcodeNode*)
+{
+    g_inMacroDuringRun = VarGetValue(MacroSession(ctx), "ZINMACRO");
+    return "TRUE";
+}
+
+MacroBuiltinHandler SeeBuiltins(const char* name)
+{
+    return std::string(name) == "SEEINMACRO" ? SeeInMacro : nullptr;
+}
+
+TEST_F(GlobalCmd3270Test, TheMacroLanguageRunsAnUnknownWord)
+{
+    ScratchDir dir;
+    r3270::GlobalCmdSetMacroRunner3270([](Session* s, const char* text) { MacroRun(s, text); });
+    VarSetValue(session, "ZPATH.MACROS", dir.path().c_str());
+    EXPECT_EQ(Run("nosuchmac one"), -1);
+    EXPECT_TRUE(Told("Unable to read macro NOSUCHMAC.C"));
+
+    Forget();
+    dir.Write("SEEN.C", "void main(void)\n{\n seeinmacro();\n}\n");
+    MacroSetBuiltinLookup(SeeBuiltins);
+    Run("seen");
+    MacroSetBuiltinLookup(nullptr);
+    EXPECT_EQ(g_inMacroDuringRun, "TRUE");
+    EXPECT_EQ(Var("ZINMACRO"), "FALSE");
+    EXPECT_TRUE(ToldNothing());
 }
 
 } // namespace
