@@ -43,7 +43,8 @@ command "gcd 84 36"
 # A compile error: errmsg.txt beside f.txt, BROKEN.C opened in the session.
 command "broken"
 if wait_file "$work/src/errmsg.txt"; then
-  broken="$(winpath "$user")\\BROKEN.C"
+  # Found along ZPATH.MACROS, whose folder is written %I\USER.
+  broken="$(winpath "$work/ryxgui")\\USER\\BROKEN.C"
   expected=$(printf '%s\r\n%s(1,11) expected VOID or TYPE and parameter\r\n' "$broken" "$broken" | od -An -tx1 | tr -d ' \n')
   actual=$(od -An -tx1 "$work/src/errmsg.txt" | tr -d ' \n')
   [ "$actual" = "$expected" ] || fail "errmsg.txt of BROKEN: $(tr '\r\n' ' |' <"$work/src/errmsg.txt")"
