@@ -43,7 +43,7 @@ MacroCtx* CacheFind(MacroState* state, const char* name)
 // where the folder temp in the root of the installation drive is used.
 void SetWorkDir(Session* session, MacroCtx* ctx, const char* contextDir)
 {
-    char upper[MACRO_TEXT_MAX + 1];
+    char upper[MACRO_TEXT_MAX + 1] = "";
     TextCopyBounded(upper, sizeof upper, contextDir);
     for (char* p = upper; *p != '\0'; p++)
         *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
