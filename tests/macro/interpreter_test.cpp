@@ -149,6 +149,10 @@ TEST_F(InterpreterTest, RuntimeErrorsStopTheMacroAtTheirNode)
          "(4,3) RUNTIME: fewer parms passed than required", {"before"}},
         {"too many arguments", "void main(void)\n{\n f(1, 2);\n}\nvoid f(int a)\n{\n mark(\"body\");\n}\n",
          "(3,3) RUNTIME: more parms passed than required", {}},
+        {"more than 32 arguments in one call",
+         "void main(void)\n{\n f(1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33);\n}\n"
+         "void f(int a)\n{\n}\n",
+         "(3,3) RUNTIME: a call passes at most 32 arguments", {}},
         {"an unknown function", "void main(void)\n{\n nowhere(1);\n}\n", "(3,9) RUNTIME: unknown function", {}},
         {"comparing booleans by size", "BOOL b;\nvoid main(void)\n{\n b = TRUE;\n if (b > FALSE) b = FALSE;\n}\n",
          "(5,8) RUNTIME: can not use '>' to compare boolean values", {}},

@@ -109,6 +109,8 @@ TEST_F(MacroRunTest, OverLongNamesAndParametersAreRefused)
     EXPECT_EQ(Run("parms " + std::string(256, 'p')), -1);
     EXPECT_EQ(fe.LastMessage(), "Parameters of macro parms exceed 255 characters.");
     EXPECT_EQ(Run("parms " + std::string(255, 'p')), 0);
+    EXPECT_EQ(Run("parms " + std::string(600, 'p')), -1);
+    EXPECT_EQ(fe.LastMessage(), "Macro command exceeds 511 characters after file-name substitution.");
 }
 
 TEST_F(MacroRunTest, ACachedMacroRunsASecondTimeWithItsValues)
