@@ -17,12 +17,12 @@ namespace {
 const char* const kErrorFileName = "errmsg.txt";
 
 // The cell pools of a context, each with the size of its record.
-struct PoolSpec {
+struct PoolRow {
     const char* name;
     int32_t cellSize;
     MemPool* MacroCtx::*field;
 };
-constexpr PoolSpec kCellPools[] = {
+constexpr PoolRow kCellPools[] = {
     {"CT_SRCREC", static_cast<int32_t>(sizeof(MacroSrcRec)), &MacroCtx::srcPool},
     {"CT_TOKEN", static_cast<int32_t>(sizeof(MacroToken)), &MacroCtx::tokenPool},
     {"CT_PCODE", static_cast<int32_t>(sizeof(PcodeNode)), &MacroCtx::pcodePool},
@@ -154,9 +154,9 @@ MacroCtx* MacroCtxNew()
     if (ctx == nullptr)
         return nullptr;
     bool ok = true;
-    for (const PoolSpec& spec : kCellPools) {
-        ctx->*spec.field = PoolCreate(spec.name, spec.cellSize);
-        ok = ok && ctx->*spec.field != nullptr;
+    for (const PoolRow& row : kCellPools) {
+        ctx->*row.field = PoolCreate(row.name, row.cellSize);
+        ok = ok && ctx->*row.field != nullptr;
     }
     ctx->textPool = NamedPoolCreate("CT_TEXT");
     if (!ok || ctx->textPool == nullptr) {
@@ -178,9 +178,9 @@ void MacroCtxFree(MacroCtx* ctx)
         MemFree(fn);
         fn = next;
     }
-    for (const PoolSpec& spec : kCellPools) {
-        if (ctx->*spec.field != nullptr)
-            PoolDestroy(ctx->*spec.field);
+    for (const PoolRow& row : kCellPools) {
+        if (ctx->*row.field != nullptr)
+            PoolDestroy(ctx->*row.field);
     }
     if (ctx->textPool != nullptr)
         NamedPoolDestroy(ctx->textPool);
