@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "shell/colour_pairs.h"
+#include "shell/setting_groups.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr SettingRow Pair(int colourClass, const char* key, const char* value)
 {
     return {key, value, SETTING_COLOUR_PAIR, HOOK_NONE, static_cast<int8_t>(colourClass)};
 }
-constexpr SettingRow kSettings[] = {
+constexpr SettingRow kGeneralRows[] = {
     // General settings.
     D("ZSESSIONCOOPERATION", "TRUE", HOOK_COOPERATION),
     D("ZBACKUP", "FILEPROF"),
@@ -171,62 +172,15 @@ constexpr SettingRow kSettings[] = {
     D("ZDBLCLICKMACRO", "TRUE"),
     D("ZCHECKFULLSTOP", "FALSE"),
     D("ZUNDO", "TRUE", HOOK_UNDO),
-    D("ZEDITWRITELOCK", "TRUE"),
-    D("ZEDITVIRTUALLOAD", "TRUE"),
-    D("ZENTERSCROLL", "TRUE"),
-    D("ZEDIT.POP.PCMD.1", "Cut"),
-    D("ZEDIT.POP.PCMD.2", "Copy"),
-    D("ZEDIT.POP.PCMD.3", "Paste"),
-    D("ZEDIT.POP.PCMD.4", "Delete"),
-    D("ZEDIT.POP.LCMD.1", "I"),
-    D("ZEDIT.POP.LCMD.2", "TS"),
-    D("ZEDIT.POP.LCMD.3", "TJ"),
-    D("ZEDIT.POP.LCMD.4", "))"),
-    D("ZEDIT.POP.LCMD.5", "(("),
+};
 
-    // Compare settings.
-    P("ZCOMP.SPEC.NEW"),
-    P("ZCOMP.SPEC.OLD"),
-    D("ZCOMP.TERMINATORS", "TRUE"),
-    D("ZCOMP.MAXRECLEN", "255"),
-    D("ZCOMP.COL.START", "1"),
-    D("ZCOMP.COL.END", "255"),
-    D("ZCOMP.MODE", "Quick"),
-    D("ZCOMP.IGNORE.WHITESPACE", "FALSE"),
-    D("ZCOMP.IGNORE.EMPTYLINES", "FALSE"),
-    D("ZCOMP.IGNORE.CASE", "FALSE"),
-    P("ZCOMPDIR.PATHA"),
-    P("ZCOMPDIR.PATHB"),
-    P("ZCOMPDIR.PATHREPORT"),
-    P("ZCOMPDIR.FILETYPE"),
-
-    // Control-letter keys: defaults, then the letters kept (not H, I, J, M).
-    Fill("ZCTRL.C", "COPY"),
-    Fill("ZCTRL.N", "NEW"),
-    Fill("ZCTRL.O", "FLISTOPEN"),
-    Fill("ZCTRL.P", "PRINT"),
-    Fill("ZCTRL.S", "SAVE"),
-    Fill("ZCTRL.V", "PASTE"),
-    Fill("ZCTRL.X", "CUT"),
-    Fill("ZCTRL.Z", "UNDO"),
-    P("ZCTRL.A"), P("ZCTRL.B"), P("ZCTRL.C"), P("ZCTRL.D"), P("ZCTRL.E"), P("ZCTRL.F"),
-    P("ZCTRL.G"), P("ZCTRL.K"), P("ZCTRL.L"), P("ZCTRL.N"), P("ZCTRL.O"), P("ZCTRL.P"),
-    P("ZCTRL.Q"), P("ZCTRL.R"), P("ZCTRL.S"), P("ZCTRL.T"), P("ZCTRL.U"), P("ZCTRL.V"),
-    P("ZCTRL.W"), P("ZCTRL.X"), P("ZCTRL.Y"), P("ZCTRL.Z"),
-
+constexpr SettingRow kF1F2Rows[] = {
     // Function keys: the BASE and SHIFT defaults.
     Fill("ZF01.BASE", "Help"),
     Fill("ZF02.BASE", "SplitH"),
-    Fill("ZF03.BASE", "End"),
-    Fill("ZF04.BASE", "Return"),
-    Fill("ZF05.BASE", "Rfind"),
-    Fill("ZF06.BASE", "Rchange"),
-    Fill("ZF07.BASE", "Up"),
-    Fill("ZF08.BASE", "Down"),
-    Fill("ZF09.BASE", "Swap"),
-    Fill("ZF10.BASE", "Left"),
-    Fill("ZF11.BASE", "Right"),
-    Fill("ZF12.BASE", "Retrieve"),
+};
+
+constexpr SettingRow kShiftKeyRows[] = {
     Fill("ZF01.SHIFT", "CUT"),
     Fill("ZF02.SHIFT", "COPY"),
     Fill("ZF03.SHIFT", "PASTE"),
@@ -239,27 +193,14 @@ constexpr SettingRow kSettings[] = {
     Fill("ZF10.SHIFT", "LEFT"),
     Fill("ZF11.SHIFT", "RIGHT"),
     Fill("ZF12.SHIFT", "RETRIEVE BACK"),
-
-    // Function keys and their labels kept: every modifier and key except ALT F6.
-    P("ZF01.BASE"), P("ZF01.BASE.LABEL"), P("ZF02.BASE"), P("ZF02.BASE.LABEL"), P("ZF03.BASE"), P("ZF03.BASE.LABEL"),
-    P("ZF04.BASE"), P("ZF04.BASE.LABEL"), P("ZF05.BASE"), P("ZF05.BASE.LABEL"), P("ZF06.BASE"), P("ZF06.BASE.LABEL"),
-    P("ZF07.BASE"), P("ZF07.BASE.LABEL"), P("ZF08.BASE"), P("ZF08.BASE.LABEL"), P("ZF09.BASE"), P("ZF09.BASE.LABEL"),
-    P("ZF10.BASE"), P("ZF10.BASE.LABEL"), P("ZF11.BASE"), P("ZF11.BASE.LABEL"), P("ZF12.BASE"), P("ZF12.BASE.LABEL"),
-    P("ZF01.SHIFT"), P("ZF01.SHIFT.LABEL"), P("ZF02.SHIFT"), P("ZF02.SHIFT.LABEL"), P("ZF03.SHIFT"), P("ZF03.SHIFT.LABEL"),
-    P("ZF04.SHIFT"), P("ZF04.SHIFT.LABEL"), P("ZF05.SHIFT"), P("ZF05.SHIFT.LABEL"), P("ZF06.SHIFT"), P("ZF06.SHIFT.LABEL"),
-    P("ZF07.SHIFT"), P("ZF07.SHIFT.LABEL"), P("ZF08.SHIFT"), P("ZF08.SHIFT.LABEL"), P("ZF09.SHIFT"), P("ZF09.SHIFT.LABEL"),
-    P("ZF10.SHIFT"), P("ZF10.SHIFT.LABEL"), P("ZF11.SHIFT"), P("ZF11.SHIFT.LABEL"), P("ZF12.SHIFT"), P("ZF12.SHIFT.LABEL"),
-    P("ZF01.CTRL"), P("ZF01.CTRL.LABEL"), P("ZF02.CTRL"), P("ZF02.CTRL.LABEL"), P("ZF03.CTRL"), P("ZF03.CTRL.LABEL"),
-    P("ZF04.CTRL"), P("ZF04.CTRL.LABEL"), P("ZF05.CTRL"), P("ZF05.CTRL.LABEL"), P("ZF06.CTRL"), P("ZF06.CTRL.LABEL"),
-    P("ZF07.CTRL"), P("ZF07.CTRL.LABEL"), P("ZF08.CTRL"), P("ZF08.CTRL.LABEL"), P("ZF09.CTRL"), P("ZF09.CTRL.LABEL"),
-    P("ZF10.CTRL"), P("ZF10.CTRL.LABEL"), P("ZF11.CTRL"), P("ZF11.CTRL.LABEL"), P("ZF12.CTRL"), P("ZF12.CTRL.LABEL"),
-    P("ZF01.ALT"), P("ZF01.ALT.LABEL"), P("ZF02.ALT"), P("ZF02.ALT.LABEL"), P("ZF03.ALT"), P("ZF03.ALT.LABEL"),
-    P("ZF04.ALT"), P("ZF04.ALT.LABEL"), P("ZF05.ALT"), P("ZF05.ALT.LABEL"), P("ZF07.ALT"), P("ZF07.ALT.LABEL"),
-    P("ZF08.ALT"), P("ZF08.ALT.LABEL"), P("ZF09.ALT"), P("ZF09.ALT.LABEL"), P("ZF10.ALT"), P("ZF10.ALT.LABEL"),
-    P("ZF11.ALT"), P("ZF11.ALT.LABEL"), P("ZF12.ALT"), P("ZF12.ALT.LABEL"),
-    Fill("ZF04.ALT", "Exit"),
 };
-constexpr int kSettingCount = static_cast<int>(sizeof kSettings / sizeof kSettings[0]);
+
+// ryxgui's sequence: its own rows and the runs both programs share.
+constexpr auto kSettings =
+    SettingRowsJoin(kGeneralRows, setting_groups::kEditAndCompareRows, setting_groups::kCtrlKeyRows, kF1F2Rows,
+                    setting_groups::kFunctionKeyBaseRows, kShiftKeyRows, setting_groups::kFunctionKeysKeptRows);
+
+constexpr int kSettingCount = static_cast<int>(kSettings.size());
 
 
 constexpr int kListEntries = 10;
@@ -389,7 +330,7 @@ void AliasListFromStem(Session* session, SList* list, const char* format)
 
 const SettingRow* SettingsTable()
 {
-    return kSettings;
+    return kSettings.data();
 }
 
 int SettingsTableCount()
@@ -450,7 +391,7 @@ bool SettingDefaultText(Session* session, const SettingRow& row, const char* ins
 
 void MainProfileDefaults(Session* session, const char* installDir)
 {
-    SettingsRun(session, kSettings, kSettingCount, installDir, nullptr);
+    SettingsRun(session, kSettings.data(), kSettingCount, installDir, nullptr);
 }
 
 void SettingsRun(Session* session, const SettingRow* rows, int count, const char* installDir, SettingOwnStep ownStep)

@@ -12,6 +12,7 @@
 #include "panel3270/frame/colour_scheme.h"
 #include "panel3270/frame/context_3270.h"
 #include "shell/main_profile.h"
+#include "shell/setting_groups.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr SettingRow Scheme()
 // colour classes, filters, toolbar, scroll bars or line leading (the colour
 // scheme step takes the colours), the Alt-letter keys kept, and a few
 // defaults of its own.
-constexpr SettingRow kSettings[] = {
+constexpr SettingRow kGeneralRows[] = {
     D("ZINSERT", "TRUE", HOOK_INSERT),
     D("ZINSERT.PERSIST", "FALSE"),
     D("ZMENUSTYLE", "Legacy"),
@@ -120,35 +121,9 @@ constexpr SettingRow kSettings[] = {
     D("ZDBLCLICKMACRO", "TRUE"),
     D("ZUNDO", "TRUE", HOOK_UNDO),
     D("ZCHECKFULLSTOP", "FALSE"),
-    D("ZEDITWRITELOCK", "TRUE"),
-    D("ZEDITVIRTUALLOAD", "TRUE"),
-    D("ZENTERSCROLL", "TRUE"),
-    D("ZEDIT.POP.PCMD.1", "Cut"),
-    D("ZEDIT.POP.PCMD.2", "Copy"),
-    D("ZEDIT.POP.PCMD.3", "Paste"),
-    D("ZEDIT.POP.PCMD.4", "Delete"),
-    D("ZEDIT.POP.LCMD.1", "I"),
-    D("ZEDIT.POP.LCMD.2", "TS"),
-    D("ZEDIT.POP.LCMD.3", "TJ"),
-    D("ZEDIT.POP.LCMD.4", "))"),
-    D("ZEDIT.POP.LCMD.5", "(("),
+};
 
-    // Compare settings.
-    P("ZCOMP.SPEC.NEW"),
-    P("ZCOMP.SPEC.OLD"),
-    D("ZCOMP.TERMINATORS", "TRUE"),
-    D("ZCOMP.MAXRECLEN", "255"),
-    D("ZCOMP.COL.START", "1"),
-    D("ZCOMP.COL.END", "255"),
-    D("ZCOMP.MODE", "Quick"),
-    D("ZCOMP.IGNORE.WHITESPACE", "FALSE"),
-    D("ZCOMP.IGNORE.EMPTYLINES", "FALSE"),
-    D("ZCOMP.IGNORE.CASE", "FALSE"),
-    P("ZCOMPDIR.PATHA"),
-    P("ZCOMPDIR.PATHB"),
-    P("ZCOMPDIR.PATHREPORT"),
-    P("ZCOMPDIR.FILETYPE"),
-
+constexpr SettingRow kAltKeyRows[] = {
     // Alt-letter and Alt-digit keys: kept, no defaults.
     P("ZALT.A"), P("ZALT.B"), P("ZALT.C"), P("ZALT.D"), P("ZALT.E"), P("ZALT.F"), P("ZALT.G"),
     P("ZALT.H"), P("ZALT.I"), P("ZALT.J"), P("ZALT.K"), P("ZALT.L"), P("ZALT.M"), P("ZALT.N"),
@@ -156,34 +131,15 @@ constexpr SettingRow kSettings[] = {
     P("ZALT.V"), P("ZALT.W"), P("ZALT.X"), P("ZALT.Y"), P("ZALT.Z"),
     P("ZALT.0"), P("ZALT.1"), P("ZALT.2"), P("ZALT.3"), P("ZALT.4"), P("ZALT.5"), P("ZALT.6"),
     P("ZALT.7"), P("ZALT.8"), P("ZALT.9"),
+};
 
-    // Control-letter keys: defaults, then the letters kept (not H, I, J, M).
-    Fill("ZCTRL.C", "COPY"),
-    Fill("ZCTRL.N", "NEW"),
-    Fill("ZCTRL.O", "FLISTOPEN"),
-    Fill("ZCTRL.P", "PRINT"),
-    Fill("ZCTRL.S", "SAVE"),
-    Fill("ZCTRL.V", "PASTE"),
-    Fill("ZCTRL.X", "CUT"),
-    Fill("ZCTRL.Z", "UNDO"),
-    P("ZCTRL.A"), P("ZCTRL.B"), P("ZCTRL.C"), P("ZCTRL.D"), P("ZCTRL.E"), P("ZCTRL.F"),
-    P("ZCTRL.G"), P("ZCTRL.K"), P("ZCTRL.L"), P("ZCTRL.N"), P("ZCTRL.O"), P("ZCTRL.P"),
-    P("ZCTRL.Q"), P("ZCTRL.R"), P("ZCTRL.S"), P("ZCTRL.T"), P("ZCTRL.U"), P("ZCTRL.V"),
-    P("ZCTRL.W"), P("ZCTRL.X"), P("ZCTRL.Y"), P("ZCTRL.Z"),
-
+constexpr SettingRow kF1F2Rows[] = {
     // Function keys: the BASE and SHIFT defaults.
     Fill("ZF01.BASE", "Help"),
     Fill("ZF02.BASE", "Split"),
-    Fill("ZF03.BASE", "End"),
-    Fill("ZF04.BASE", "Return"),
-    Fill("ZF05.BASE", "Rfind"),
-    Fill("ZF06.BASE", "Rchange"),
-    Fill("ZF07.BASE", "Up"),
-    Fill("ZF08.BASE", "Down"),
-    Fill("ZF09.BASE", "Swap"),
-    Fill("ZF10.BASE", "Left"),
-    Fill("ZF11.BASE", "Right"),
-    Fill("ZF12.BASE", "Retrieve"),
+};
+
+constexpr SettingRow kShiftKeyRows[] = {
     Fill("ZF01.SHIFT", "Cut"),
     Fill("ZF02.SHIFT", "Copy"),
     Fill("ZF03.SHIFT", "Paste"),
@@ -196,27 +152,15 @@ constexpr SettingRow kSettings[] = {
     Fill("ZF10.SHIFT", "Left"),
     Fill("ZF11.SHIFT", "Right"),
     Fill("ZF12.SHIFT", "Retrieve Back"),
-
-    // Function keys and their labels kept: every modifier and key except ALT F6.
-    P("ZF01.BASE"), P("ZF01.BASE.LABEL"), P("ZF02.BASE"), P("ZF02.BASE.LABEL"), P("ZF03.BASE"), P("ZF03.BASE.LABEL"),
-    P("ZF04.BASE"), P("ZF04.BASE.LABEL"), P("ZF05.BASE"), P("ZF05.BASE.LABEL"), P("ZF06.BASE"), P("ZF06.BASE.LABEL"),
-    P("ZF07.BASE"), P("ZF07.BASE.LABEL"), P("ZF08.BASE"), P("ZF08.BASE.LABEL"), P("ZF09.BASE"), P("ZF09.BASE.LABEL"),
-    P("ZF10.BASE"), P("ZF10.BASE.LABEL"), P("ZF11.BASE"), P("ZF11.BASE.LABEL"), P("ZF12.BASE"), P("ZF12.BASE.LABEL"),
-    P("ZF01.SHIFT"), P("ZF01.SHIFT.LABEL"), P("ZF02.SHIFT"), P("ZF02.SHIFT.LABEL"), P("ZF03.SHIFT"), P("ZF03.SHIFT.LABEL"),
-    P("ZF04.SHIFT"), P("ZF04.SHIFT.LABEL"), P("ZF05.SHIFT"), P("ZF05.SHIFT.LABEL"), P("ZF06.SHIFT"), P("ZF06.SHIFT.LABEL"),
-    P("ZF07.SHIFT"), P("ZF07.SHIFT.LABEL"), P("ZF08.SHIFT"), P("ZF08.SHIFT.LABEL"), P("ZF09.SHIFT"), P("ZF09.SHIFT.LABEL"),
-    P("ZF10.SHIFT"), P("ZF10.SHIFT.LABEL"), P("ZF11.SHIFT"), P("ZF11.SHIFT.LABEL"), P("ZF12.SHIFT"), P("ZF12.SHIFT.LABEL"),
-    P("ZF01.CTRL"), P("ZF01.CTRL.LABEL"), P("ZF02.CTRL"), P("ZF02.CTRL.LABEL"), P("ZF03.CTRL"), P("ZF03.CTRL.LABEL"),
-    P("ZF04.CTRL"), P("ZF04.CTRL.LABEL"), P("ZF05.CTRL"), P("ZF05.CTRL.LABEL"), P("ZF06.CTRL"), P("ZF06.CTRL.LABEL"),
-    P("ZF07.CTRL"), P("ZF07.CTRL.LABEL"), P("ZF08.CTRL"), P("ZF08.CTRL.LABEL"), P("ZF09.CTRL"), P("ZF09.CTRL.LABEL"),
-    P("ZF10.CTRL"), P("ZF10.CTRL.LABEL"), P("ZF11.CTRL"), P("ZF11.CTRL.LABEL"), P("ZF12.CTRL"), P("ZF12.CTRL.LABEL"),
-    P("ZF01.ALT"), P("ZF01.ALT.LABEL"), P("ZF02.ALT"), P("ZF02.ALT.LABEL"), P("ZF03.ALT"), P("ZF03.ALT.LABEL"),
-    P("ZF04.ALT"), P("ZF04.ALT.LABEL"), P("ZF05.ALT"), P("ZF05.ALT.LABEL"), P("ZF07.ALT"), P("ZF07.ALT.LABEL"),
-    P("ZF08.ALT"), P("ZF08.ALT.LABEL"), P("ZF09.ALT"), P("ZF09.ALT.LABEL"), P("ZF10.ALT"), P("ZF10.ALT.LABEL"),
-    P("ZF11.ALT"), P("ZF11.ALT.LABEL"), P("ZF12.ALT"), P("ZF12.ALT.LABEL"),
-    Fill("ZF04.ALT", "Exit"),
 };
-constexpr int kSettingCount = static_cast<int>(sizeof kSettings / sizeof kSettings[0]);
+
+// ryx3270's sequence: its own rows and the runs both programs share.
+constexpr auto kSettings =
+    SettingRowsJoin(kGeneralRows, setting_groups::kEditAndCompareRows, kAltKeyRows, setting_groups::kCtrlKeyRows,
+                    kF1F2Rows, setting_groups::kFunctionKeyBaseRows, kShiftKeyRows,
+                    setting_groups::kFunctionKeysKeptRows);
+
+constexpr int kSettingCount = static_cast<int>(kSettings.size());
 
 // The words the retrieve ring does not record when the profile names none,
 // in ascending order of first letters (the history check relies on it).
@@ -306,7 +250,7 @@ void NoRecordListFromVariables(Session* session)
 
 const SettingRow* Settings3270Table()
 {
-    return kSettings;
+    return kSettings.data();
 }
 
 int Settings3270TableCount()
@@ -316,7 +260,7 @@ int Settings3270TableCount()
 
 void MainProfileDefaults3270(Session* session, const char* installDir)
 {
-    SettingsRun(session, kSettings, kSettingCount, installDir, ColourSchemeStartup);
+    SettingsRun(session, kSettings.data(), kSettingCount, installDir, ColourSchemeStartup);
 }
 
 void ColourSchemeStartup(Session* session)
