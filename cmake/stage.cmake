@@ -1,7 +1,9 @@
 # Stages one installation tree per interface option under the build folder:
 #   stage/ryxgui   bin dialogs help macros profiles templates user
 #   stage/ryx3270  the same folders and menus
-# filled from dist/, which holds the shipped text files laid out the same way.
+# filled from dist/, which holds the shipped text files laid out the same way;
+# dist/<option>/ holds the files of one option only (ryxgui's dialog
+# definitions, whose names ryx3270's text-mode definitions share).
 # The programs of each option are copied into its bin folder, so a program
 # started from there finds its files along its ZPATH lists.
 set(RYX_DIST_DIR "${CMAKE_SOURCE_DIR}/dist")
@@ -17,6 +19,11 @@ foreach(option ryxgui ryx3270)
       COMMAND ${CMAKE_COMMAND} -E make_directory "${root}/${folder}"
       COMMAND ${CMAKE_COMMAND} -E copy_directory "${RYX_DIST_DIR}/${folder}" "${root}/${folder}"
       VERBATIM)
+    if(EXISTS "${RYX_DIST_DIR}/${option}/${folder}")
+      add_custom_command(TARGET stage POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_directory "${RYX_DIST_DIR}/${option}/${folder}" "${root}/${folder}"
+        VERBATIM)
+    endif()
   endforeach()
 endforeach()
 

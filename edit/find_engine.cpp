@@ -19,6 +19,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "edit/find_dialogs.h"
 #include "edit/find_parse.h"
 #include "edit/locate.h"
 
@@ -921,8 +922,7 @@ int CmdFind(EditTask* task, const char* operands)
     ClearRepeatFlags(task);
     int result = 0;
     if (NoOperands(operands)) {
-        // The FIND dialog takes over here once it is linked in.
-        MsgOutFmt(TaskSession(task), 1, BEEP_EXCLAMATION, "Dialog %s is not available yet.", "find");
+        DlgFind(TaskSession(task));
     } else {
         FindHilitesClear(task);
         result = FindExecute(task, operands);

@@ -15,7 +15,10 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "edit/find_dialogs.h"
+#include "edit/locate.h"
 #include "filelist/file_ops.h"
+#include "gui/dialogs/edit_dialogs.h"
 #include "shell/editor_commands.h"
 #include "shell/frame_stack.h"
 #include "shell/frame_view.h"
@@ -80,7 +83,7 @@ constexpr CmdTableRow GlobalCmdTable[GLOBAL_CMD_ROWS + 1] = {
 
 constexpr DialogChainRow DialogNameChain[] = {
     {"ABOUT", nullptr},    {"ADDPATH", nullptr},  {"ALIASCMD", nullptr}, {"AEDITCMD", nullptr},
-    {"ALIASPRF", nullptr}, {"AEDITPRF", nullptr}, {"BACKUP", nullptr},   {"CHANGE", nullptr},
+    {"ALIASPRF", nullptr}, {"AEDITPRF", nullptr}, {"BACKUP", nullptr},   {"CHANGE", DlgChange},
     {"CLRFIELD", nullptr}, {"CLRMODE", nullptr},  {"CLRNEW", nullptr},   {"CLRPALETTE", nullptr},
     {"CLRTYPE", nullptr},  {"CLRWORD", nullptr},  {"COD", nullptr},      {"COLORS", nullptr},
     {"COMPARE", nullptr},  {"COMPDIR", nullptr},  {"CONVERT1", nullptr}, {"CONVERT2", nullptr},
@@ -88,16 +91,16 @@ constexpr DialogChainRow DialogNameChain[] = {
     {"CONVF2", nullptr},   {"CONVF3", nullptr},   {"CONVF4", nullptr},   {"CONVC1", nullptr},
     {"COPY", nullptr},     {"COPYOBJ", nullptr},  {"DLGTEST", nullptr},  {"DRIVLIST", nullptr},
     {"EDOPT", nullptr},    {"EDOPTGEN", nullptr}, {"FILEOPEN", nullptr}, {"FILESCAN", nullptr},
-    {"FILTERS", nullptr},  {"FILTERS2", nullptr}, {"FIND", nullptr},     {"FLISTOPT", nullptr},
+    {"FILTERS", nullptr},  {"FILTERS2", nullptr}, {"FIND", DlgFind},     {"FLISTOPT", nullptr},
     {"FLSTOPEN", nullptr}, {"FONT", nullptr},     {"FONTMENU", nullptr}, {"FPNEW", nullptr},
     {"FPTYPE", nullptr},   {"FPRECFMF", nullptr}, {"FPRECFMV", nullptr}, {"GENOPT", nullptr},
-    {"HELPIX", nullptr},   {"HELPTOC", nullptr},  {"IMPORT", nullptr},   {"KEYS", nullptr},
+    {"HELPIX", nullptr},   {"HELPTOC", nullptr},  {"IMPORT", DlgImport},   {"KEYS", nullptr},
     {"KEYSALT", nullptr},  {"KEYSATOZ", nullptr}, {"KEYSBASE", nullptr}, {"KEYSCTRL", nullptr},
-    {"KEYSRCTL", nullptr}, {"KEYSSHFT", nullptr}, {"LOCATE", nullptr},   {"MULTOPEN", nullptr},
+    {"KEYSRCTL", nullptr}, {"KEYSSHFT", nullptr}, {"LOCATE", DlgLocate},   {"MULTOPEN", nullptr},
     {"PATHS", nullptr},    {"PRNSETUP", nullptr}, {"PRNSTYLE", nullptr}, {"PROJECT", nullptr},
     {"PROJNEW", nullptr},  {"PROJOPEN", nullptr}, {"QRFELCMD", nullptr}, {"QRFEPCMD", nullptr},
     {"QRFFLCMD", nullptr}, {"QRFFPCMD", nullptr}, {"QRFGPCMD", nullptr}, {"RECENT", nullptr},
-    {"RENAMEOBJ", nullptr}, {"TEMPLATE", nullptr}, {"USERCMD", nullptr}, {"VARS", nullptr},
+    {"RENAMEOBJ", nullptr}, {"TEMPLATE", DlgTemplate}, {"USERCMD", nullptr}, {"VARS", nullptr},
     {"VARS2", nullptr},    {"USERCMD2", nullptr}, {"WORDNEW", nullptr},  {"WORDS", nullptr},
     {"XCMD", nullptr},     {"XKEYBRD", nullptr},  {"", nullptr},
 };

@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "gui/dialogs/dialog_run.h"
 #include "edit_actions.h"
 #include "edit_font.h"
 #include "global_cmd.h"
@@ -364,8 +365,7 @@ int GuiFrontEnd::RunCommand(Session* session, const char* command, int post)
 
 int GuiFrontEnd::DialogRun(Session* session, const char* name)
 {
-    MsgOutFmt(session, 1, BEEP_EXCLAMATION, "Dialog %s is not available yet.", name != nullptr ? name : "");
-    return DIALOG_FAILED;
+    return ::DialogRun(session, name);
 }
 
 void GuiFrontEnd::FramePush(Session* session, const char* kind, const char* name)

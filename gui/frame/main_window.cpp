@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/cursor.h"
+#include "gui/dialogs/dialog_run.h"
 #include "edit_actions.h"
 #include "global_cmd.h"
 #include "gui/frame/function_key_run.h"
@@ -268,6 +269,7 @@ void OnMove(HWND window, Session* session)
         y = origin.y - GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYMENU);
     }
     WinPosStore(session, x, y, SessWinWidth(session), SessWinHeight(session), maximized ? 1 : 0);
+    DlgFollowMainWindow(session);
 }
 
 void TasksCursorClamp(Session* session)

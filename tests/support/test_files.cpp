@@ -64,19 +64,24 @@ std::string ReadFileBytes(const std::string& path)
     return s.str();
 }
 
-std::string ShippedProfilesFolder()
+std::string ShippedDistFolder(const std::string& relative)
 {
     const char* data = getenv("RYX_TEST_DATA");
     std::string unixPath;
     if (data != nullptr && data[0] != '\0') {
-        unixPath = std::string(data) + "/../../dist/profiles";
+        unixPath = std::string(data) + "/../../dist/" + relative;
     } else {
         std::string source = __FILE__;
-        unixPath = source.substr(0, source.find_last_of("/\\")) + "/../../dist/profiles";
+        unixPath = source.substr(0, source.find_last_of("/\\")) + "/../../dist/" + relative;
     }
     std::string windowsPath = unixPath[0] == '/' ? "Z:" + unixPath : unixPath;
     for (char& c : windowsPath)
         if (c == '/')
             c = '\\';
     return fs::weakly_canonical(fs::path(windowsPath)).string();
+}
+
+std::string ShippedProfilesFolder()
+{
+    return ShippedDistFolder("profiles");
 }

@@ -29,6 +29,8 @@ private:
 // from RYX_TEST_DATA (a Unix path, set by CTest) or this source tree's place,
 // reached through Wine's Z: drive.
 std::string ShippedProfilesFolder();
+// A folder of dist/ (such as "ryxgui/dialogs") reached the same way.
+std::string ShippedDistFolder(const std::string& relative);
 
 // Whole content of a file as bytes; "" when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
