@@ -265,8 +265,10 @@ void OpenDialog(HWND dlg)
         for (DlgObj* o = FirstObj(c.dialog); o != nullptr && c.dialog->current == nullptr; o = NextObj(o))
             if (o->type != DLG_STATIC && o->type != DLG_OUTPUT)
                 c.dialog->current = o;
+    // As the dialog manager moves the focus: a field's text is selected,
+    // so that typing replaces it.
     if (c.dialog->current != nullptr && c.dialog->current->window != nullptr)
-        SetFocus(static_cast<HWND>(c.dialog->current->window));
+        SendMessageA(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(c.dialog->current->window), TRUE);
 }
 
 // --- Commands from the controls ---------------------------------------------------
