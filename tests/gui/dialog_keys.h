@@ -30,7 +30,7 @@ struct KeyStep {
 };
 inline KeyStep Key(WORD vk, bool extended = false) { return {KeyStep::kKey, vk, "", extended}; }
 inline KeyStep Type(const std::string& text) { return {KeyStep::kText, 0, text}; }
-inline KeyStep Pause() { return {KeyStep::kPause}; }
+inline KeyStep Pause() { return {KeyStep::kPause, 0, "", false}; }
 inline KeyStep KeyDown(WORD vk, bool extended = false) { return {KeyStep::kKeyDown, vk, "", extended}; }
 inline KeyStep KeyUp(WORD vk, bool extended = false) { return {KeyStep::kKeyUp, vk, "", extended}; }
 
@@ -38,9 +38,15 @@ class DialogKeys {
 public:
     // Starts the helper; the keys go to the first dialog box the thread of
     // the caller shows.
-    explicit DialogKeys(std::vector<KeyStep> steps) : steps_(std::move(steps)), owner_(GetCurrentThreadId())
+    explicit DialogKeys(std::vector<KeyStep> steps) : scripts_{std::move(steps)}, owner_(GetCurrentThreadId())
     {
-        thread_ = std::thread([this] { Run(); });
+        thread_ = std::thread([this] { RunAll(); });
+    }
+    // One script for each dialog box shown one after the other.
+    explicit DialogKeys(std::vector<std::vector<KeyStep>> scripts)
+        : scripts_(std::move(scripts)), owner_(GetCurrentThreadId())
+    {
+        thread_ = std::thread([this] { RunAll(); });
     }
     ~DialogKeys()
     {
@@ -92,6 +98,16 @@ private:
         return TRUE;
     }
 
+    bool HasFocus() const
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(owner_, &info))
+            return false;
+        return GetForegroundWindow() == box_ && info.hwndFocus != nullptr &&
+               (info.hwndFocus == box_ || IsChild(box_, info.hwndFocus));
+    }
+
     static void Send(WORD vk, bool up, bool extended)
     {
         INPUT in{};
@@ -116,7 +132,22 @@ private:
             Send(VK_SHIFT, true, false);
     }
 
-    void Run()
+    void RunAll()
+    {
+        for (const std::vector<KeyStep>& steps : scripts_) {
+            HWND previous = box_;
+            box_ = nullptr;
+            // The previous box must be gone before the next one counts.
+            for (int i = 0; i < 300 && previous != nullptr && IsWindow(previous) && IsWindowVisible(previous); i++)
+                Sleep(20);
+            controls_.clear();
+            Run(steps);
+            if (box_ == nullptr)
+                return;
+        }
+    }
+
+    void Run(const std::vector<KeyStep>& steps)
     {
         for (int i = 0; i < 300 && box_ == nullptr; i++) {
             EnumThreadWindows(owner_, FindBox, reinterpret_cast<LPARAM>(&box_));
@@ -131,9 +162,14 @@ private:
         GetWindowTextA(box_, title, sizeof title);
         title_ = title;
         EnumChildWindows(box_, Child, reinterpret_cast<LPARAM>(this));
-        SetForegroundWindow(box_);
+        // Keys go to the focus of the foreground window: wait until that is
+        // a control of this box.
+        for (int i = 0; i < 100 && !HasFocus(); i++) {
+            SetForegroundWindow(box_);
+            Sleep(20);
+        }
         Sleep(100);
-        for (const KeyStep& step : steps_) {
+        for (const KeyStep& step : steps) {
             switch (step.kind) {
             case KeyStep::kKey:
                 Send(step.vk, false, step.extended);
@@ -164,7 +200,7 @@ private:
         }
     }
 
-    std::vector<KeyStep> steps_;
+    std::vector<std::vector<KeyStep>> scripts_;
     DWORD owner_;
     std::thread thread_;
     HWND box_ = nullptr;

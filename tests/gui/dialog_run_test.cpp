@@ -113,8 +113,9 @@ TEST_F(DialogRunTest, ControlsHaveTheirClassStyleAndId)
         EXPECT_EQ(seen[i].id, 32 + static_cast<int>(i));
         EXPECT_EQ(seen[i].style & want[i].bits, want[i].bits);
         EXPECT_NE(seen[i].style & WS_VISIBLE, 0u);
-        if (want[i].text != nullptr)
+        if (want[i].text != nullptr) {
             EXPECT_EQ(seen[i].text, want[i].text);
+        }
     }
     EXPECT_NE(seen[2].exStyle & WS_EX_CLIENTEDGE, 0u);
     EXPECT_NE(seen[3].exStyle & WS_EX_CLIENTEDGE, 0u);
