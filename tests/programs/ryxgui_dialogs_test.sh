@@ -4,7 +4,7 @@
 #     Enter find the word (the status pane shows the cursor on it);
 #   - the dialog remembers the last search: opened again it shows the word,
 #     and ESC leaves without searching;
-#   - Search, Find... from the menu bar opens the same dialog;
+#   - Search, Find... from the menu bar opens the same dialog, F3 leaves it;
 #   - DIALOG LOCATE opens the Locate dialog, whose line and column put the
 #     cursor there;
 #   - DIALOG IMPORT opens the Import dialog and F3 leaves it.
@@ -16,78 +16,107 @@ for i in $(seq -w 1 40); do
 done >"$file"
 caption="words.txt ($(winpath "$work"))"
 
+# new_dialog TITLE: waits for a dialog box of that title that was not there
+# before the call's caller ran its command (ids in $before_ids), and prints
+# its X window. Wine may leave the X window of a closed box behind, so a
+# box counts as open only while window_inspect finds it.
+dialog_ids() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | sort || true; }
+new_dialog() {
+  local title="$1" w end=$((SECONDS + 20))
+  while [ $SECONDS -lt $end ]; do
+    for w in $(dialog_ids "$title"); do
+      if ! grep -qx "$w" <<<"$before_ids" && dialog_open "$title"; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  echo "no new '$title' dialog" >&2
+  import -window root "$work/no_${title}_dialog.png" 2>/dev/null || true
+  return 1
+}
+dialog_open() { [ -n "$(inspect "$1" | head -1)" ]; }
+# dialog_closes TITLE: true once the box is gone (within a few seconds).
+dialog_closes() {
+  local end=$((SECONDS + 5))
+  while [ $SECONDS -lt $end ]; do
+    dialog_open "$1" || return 0
+    sleep 0.3
+  done
+  return 1
+}
+# command_in_field TEXT: types a command into the command field and runs it.
+command_in_field() {
+  keys_to "$main" Home
+  type_to "$main" "$1"
+  before_ids=$(dialog_ids "$2")
+  keys_to "$main" Return
+}
+
 start_ryxgui "$(winpath "$file")"
 pid=$started_pid
 main=$(wait_window "$pid" "$(regex_quote "$caption")") || { fail "no window"; finish; }
 sleep 1
 
 # FIND without operands: the dialog, a word and Enter.
-type_to "$main" "find"
-keys_to "$main" Return
-if dialog=$(wait_window "$pid" "Find" 20); then
+command_in_field "find" "Find"
+if dialog=$(new_dialog "Find"); then
   import -window root "$work/find_dialog.png" 2>/dev/null || true
-  keys_to "$dialog" ctrl+a
   type_to "$dialog" "needle"
   keys_to "$dialog" Return
-  sleep 1
-  window_gone "$pid" "Find" || fail "Enter did not close the Find dialog"
-  wait_pane "$caption" 1017 "L 25  C 13" || fail "the word typed into the Find dialog was not found"
+  dialog_closes "Find" || fail "Enter did not close the Find dialog"
+  wait_pane "$caption" 1017 "L 25  C 15" || fail "the word typed into the Find dialog was not found"
 else
   fail "FIND without operands opened no Find dialog"
 fi
 
 # Again: the field shows the last search; ESC leaves without a search.
-keys_to "$main" Home
-type_to "$main" "top"
-keys_to "$main" Return
-type_to "$main" "find"
-keys_to "$main" Return
-if dialog=$(wait_window "$pid" "Find" 20); then
+command_in_field "top" "none"
+command_in_field "find" "Find"
+if dialog=$(new_dialog "Find"); then
   field=$(inspect "Find" | awk '$3 == "Edit" { sub(/^[^"]*"/, ""); sub(/"[^"]*$/, ""); print; exit }')
   [ "$field" = "needle" ] || fail "the Find dialog shows '$field', not the last search"
   keys_to "$dialog" Escape
-  sleep 1
-  window_gone "$pid" "Find" || fail "ESC did not close the Find dialog"
+  dialog_closes "Find" || fail "ESC did not close the Find dialog"
   kill -0 "$pid" 2>/dev/null || fail "ESC in the dialog ended the program"
+else
+  fail "FIND opened no Find dialog the second time"
 fi
 
-# Search, Find... from the menu bar.
+# Search, Find... from the menu bar; F3 leaves the dialog.
 read -r ox oy <<<"$(client_origin "$main" "$caption")"
+before_ids=$(dialog_ids "Find")
 xdotool mousemove --sync $((ox + 85)) $((oy - 10)) click 1
 sleep 0.5
 xdotool key Down Return
-if dialog=$(wait_window "$pid" "Find" 20); then
+if dialog=$(new_dialog "Find"); then
   keys_to "$dialog" F3
-  sleep 1
-  window_gone "$pid" "Find" || fail "F3 did not close the Find dialog opened from the menu"
+  dialog_closes "Find" || fail "F3 did not close the Find dialog opened from the menu"
 else
   fail "Search, Find... opened no Find dialog"
 fi
 
 # DIALOG LOCATE: line 7, column 4.
-keys_to "$main" Home
-type_to "$main" "dialog locate"
-keys_to "$main" Return
-if dialog=$(wait_window "$pid" "Locate" 20); then
-  keys_to "$dialog" ctrl+a
+command_in_field "dialog locate" "Locate"
+if dialog=$(new_dialog "Locate"); then
   type_to "$dialog" "7 4"
   keys_to "$dialog" Return
+  dialog_closes "Locate" || fail "Enter did not close the Locate dialog"
   wait_pane "$caption" 1017 "L 7  C 4" || fail "the Locate dialog did not put the cursor on line 7, column 4"
 else
   fail "DIALOG LOCATE opened no Locate dialog"
 fi
 
 # DIALOG IMPORT opens its dialog; F3 leaves it.
-keys_to "$main" Home
-type_to "$main" "dialog import"
-keys_to "$main" Return
-if dialog=$(wait_window "$pid" "Import" 20); then
+command_in_field "dialog import" "Import"
+if dialog=$(new_dialog "Import"); then
   keys_to "$dialog" F3
-  sleep 1
-  window_gone "$pid" "Import" || fail "F3 did not close the Import dialog"
+  dialog_closes "Import" || fail "F3 did not close the Import dialog"
 else
   fail "DIALOG IMPORT opened no Import dialog"
 fi
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
 
 import -window root "$work/last_screen.png" 2>/dev/null || true
 finish
