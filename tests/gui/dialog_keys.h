@@ -18,12 +18,13 @@ struct SeenControl {
     DWORD style;
     DWORD exStyle;
     std::string text;
+    int itemHeight; // a list box's row height in pixels, else 0
 };
 
 // One step of a key script: a virtual key (pressed and released, with Shift
 // when shift is set), a text typed character by character, or a pause.
 struct KeyStep {
-    enum Kind { kKey, kText, kPause, kKeyDown, kKeyUp } kind;
+    enum Kind { kKey, kText, kPause, kKeyDown, kKeyUp, kRightClick } kind;
     WORD vk = 0;
     std::string text;
     bool extended = false;
@@ -33,6 +34,8 @@ inline KeyStep Type(const std::string& text) { return {KeyStep::kText, 0, text};
 inline KeyStep Pause() { return {KeyStep::kPause, 0, "", false}; }
 inline KeyStep KeyDown(WORD vk, bool extended = false) { return {KeyStep::kKeyDown, vk, "", extended}; }
 inline KeyStep KeyUp(WORD vk, bool extended = false) { return {KeyStep::kKeyUp, vk, "", extended}; }
+// A click of the right mouse button in the middle of the control with that id.
+inline KeyStep RightClick(WORD id) { return {KeyStep::kRightClick, id, "", false}; }
 
 class DialogKeys {
 public:
@@ -94,6 +97,7 @@ private:
         char text[256] = "";
         GetWindowTextA(window, text, sizeof text);
         c.text = text;
+        c.itemHeight = _stricmp(cls, "ListBox") == 0 ? static_cast<int>(SendMessageA(window, LB_GETITEMHEIGHT, 0, 0)) : 0;
         self->controls_.push_back(c);
         return TRUE;
     }
@@ -117,6 +121,20 @@ private:
         in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
         SendInput(1, &in, sizeof in);
         Sleep(15);
+    }
+
+    static void ClickRight(HWND control)
+    {
+        RECT r;
+        GetWindowRect(control, &r);
+        SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Sleep(50);
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        SendInput(2, in, sizeof in[0]);
+        Sleep(200);
     }
 
     static void TypeChar(char ch)
@@ -187,6 +205,9 @@ private:
                 break;
             case KeyStep::kPause:
                 Sleep(200);
+                break;
+            case KeyStep::kRightClick:
+                ClickRight(GetDlgItem(box_, step.vk));
                 break;
             }
             Sleep(40);

@@ -302,3 +302,84 @@ TEST_F(DialogRunTest, TitleFromAVariable)
 }
 
 } // namespace
+
+namespace {
+
+// Page Down on a list moves its top row by the page: the list's height in
+// dialog units over its row height; the caret goes to the new top row.
+TEST_F(DialogRunTest, PageDownOnAListMovesItsTopRowByAPage)
+{
+    dir.Write("PAGE.dlg", "DIALOG TITLE=Pages }\n"
+                          "OBJ TYPE=LIST ROW=1 COL=1 WIDTH=20 DEPTH=5 VAR=Rows VSCROLL=YES }\n"
+                          "OBJ TYPE=BUTTON ROW=7 COL=1 TEXT=OK DEFAULT=YES }\n");
+    const int count = 40;
+    VarSetValue(session, "PAGE.ROWS.0", std::to_string(count).c_str());
+    for (int i = 1; i <= count; i++)
+        VarSetValue(session, ("PAGE.ROWS." + std::to_string(i)).c_str(), ("row " + std::to_string(i)).c_str());
+    DialogKeys driver({Key(VK_NEXT), Key(VK_NEXT), Key(VK_NEXT), Key(VK_PRIOR), Key(VK_DOWN), Key(VK_RETURN)});
+    EXPECT_EQ(DialogRun(session, "page"), DIALOG_BUTTON);
+    driver.Finish();
+    ASSERT_FALSE(driver.Controls().empty());
+    const int itemHeight = driver.Controls()[0].itemHeight;
+    ASSERT_GT(itemHeight, 0);
+    DlgDef* d = DlgCacheFind(session, "PAGE");
+    const int page = static_cast<DlgObj*>(SListNext(&d->objects))->cy / itemHeight;
+    ASSERT_GT(page, 0);
+    // Three pages down and one up; the first Down selects the caret's row,
+    // the new top.
+    EXPECT_EQ(Var("Page.Rows.Reply.1"), "row " + std::to_string(2 * page + 1));
+}
+
+TEST_F(DialogRunTest, RightClickShowsThePopupAndItsItemIsTheReply)
+{
+    dir.Write("MENU.dlg", "DIALOG TITLE=Menu }\n"
+                          "OBJ TYPE=LIST ROW=1 COL=1 WIDTH=20 DEPTH=5 VAR=List POPUP=Pop }\n"
+                          "OBJ TYPE=BUTTON ROW=7 COL=1 TEXT=OK }\n");
+    VarSetValue(session, "MENU.LIST.0", "2");
+    VarSetValue(session, "MENU.LIST.1", "first");
+    VarSetValue(session, "MENU.LIST.2", "second");
+    VarSetValue(session, "MENU.POP.0", "3");
+    VarSetValue(session, "MENU.POP.1", "Open");
+    VarSetValue(session, "MENU.POP.2", "---");
+    VarSetValue(session, "MENU.POP.3", "Delete");
+    VarSetValue(session, "MENU.POP.REPLY", "");
+    // The separator is passed over by the menu's own keys.
+    EXPECT_EQ(Run("menu", {Key(VK_DOWN), RightClick(32), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN)}),
+              DIALOG_BUTTON);
+    EXPECT_EQ(Var("Menu.Pop.Reply"), "Delete");
+    EXPECT_EQ(Var("Menu.List.Reply.0"), "1");
+    EXPECT_EQ(Var("Menu.List.Reply.1"), "first");
+}
+
+// The dialog keeps to the main window's client corner when that moves.
+TEST_F(DialogRunTest, ARunningDialogFollowsTheMainWindow)
+{
+    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600, 400, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    session->window = reinterpret_cast<WindowHandle>(owner);
+    static Session* s_session;
+    static HWND s_owner;
+    static POINT s_corner;
+    static RECT s_box;
+    s_session = session;
+    s_owner = owner;
+    UINT_PTR timer = SetTimer(nullptr, 0, 800, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        MoveWindow(s_owner, 240, 180, 600, 400, TRUE);
+        DlgFollowMainWindow(s_session);
+        s_corner = POINT{0, 0};
+        ClientToScreen(s_owner, &s_corner);
+        HWND box = static_cast<HWND>(DlgCurrent(s_session)->window);
+        GetWindowRect(box, &s_box);
+        PostMessageA(box, WM_CLOSE, 0, 0);
+    });
+    ASSERT_NE(timer, 0u);
+    EXPECT_EQ(DialogRun(session, "form"), DIALOG_CANCELLED);
+    session->window = nullptr;
+    DestroyWindow(owner);
+    EXPECT_EQ(s_box.left, s_corner.x);
+    EXPECT_EQ(s_box.top, s_corner.y);
+}
+
+} // namespace
