@@ -19,6 +19,7 @@
 #include "core/undo_journal.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "edit/find_dialogs.h"
 #include "edit/find_engine.h"
 #include "edit/find_parse.h"
 #include "edit/locate.h"
@@ -776,8 +777,7 @@ int CmdChange(EditTask* task, const char* operands)
     task->rfindWrap = task->rfindRunning = task->rchangeWrap = task->rchangeRunning = 0;
     int result = 0;
     if (NoOperands(operands)) {
-        // The CHANGE dialog takes over here once it is linked in.
-        MsgOutFmt(TaskSession(task), 1, BEEP_EXCLAMATION, "Dialog %s is not available yet.", "change");
+        DlgChange(TaskSession(task));
     } else {
         FindHilitesClear(task);
         result = ChangeExecute(task, operands);

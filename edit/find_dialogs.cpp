@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/edit_file.h"
 #include "core/edit_task.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/variables.h"
-#include "edit/command_processor.h"
+#include "edit/change_engine.h"
 #include "edit/find_engine.h"
 #include "edit/find_parse.h"
 
@@ -259,8 +258,7 @@ void DlgChangeReply(Session* s)
     EditTask* task = SessCurrentTask(s);
     if (!ok || text.empty() || task == nullptr)
         return;
-    // The whole file must be in memory before anything is searched.
-    EditFileReadAll(task);
-    FindHilitesClear(task);
-    EditCommandRun(s, ("CHANGE " + text).c_str());
+    // CmdChange reads the rest of a partly loaded file, clears the old
+    // highlights and runs the change as the command would.
+    CmdChange(task, text.c_str());
 }

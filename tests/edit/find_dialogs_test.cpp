@@ -238,6 +238,21 @@ TEST_F(FindDialogsTest, RepliesReadThePartlyLoadedRestFirst)
     Set("Change.ChangeStr", "pin");
     DlgChangeReply(session);
     EXPECT_EQ(TaskLineCount(task), 502);
+    EXPECT_EQ(LineText(Data(400)), "the pin line");
+}
+
+TEST_F(FindDialogsTest, ChangeWithoutOperandsOpensTheDialogAndTheReplyChanges)
+{
+    Open({"one apple", "two apples", "pear"});
+    fe.dialogResults.push_back(DIALOG_CANCELLED);
+    Run("change");
+    EXPECT_EQ(fe.dialogs, std::vector<std::string>{"change"});
+    Fields("Change", "apple", "", 5, 4, 1, false); // ALL, WORD
+    Set("Change.ChangeStr", "plum");
+    DlgChangeReply(session);
+    EXPECT_EQ(LineText(Data(1)), "one plum");
+    EXPECT_EQ(LineText(Data(2)), "two apples");
+    EXPECT_EQ(TaskChangeCount(task), 1);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #   - Search, Find... from the menu bar opens the same dialog, F3 leaves it;
 #   - DIALOG LOCATE opens the Locate dialog, whose line and column put the
 #     cursor there;
-#   - DIALOG IMPORT opens the Import dialog and F3 leaves it.
+#   - DIALOG IMPORT opens the Import dialog and F3 leaves it;
+#   - CHANGE without operands opens the Change dialog, which changes a word
+#     of the file; SAVE writes it.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
 
 file="$work/words.txt"
@@ -117,6 +119,26 @@ else
   fail "DIALOG IMPORT opened no Import dialog"
 fi
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
+
+# CHANGE without operands: the word, Tab, its replacement and Enter; SAVE
+# writes the changed line.
+command_in_field "change" "Change"
+if dialog=$(new_dialog "Change"); then
+  type_to "$dialog" "needle"
+  keys_to "$dialog" Tab
+  type_to "$dialog" "pin"
+  keys_to "$dialog" Return
+  dialog_closes "Change" || fail "Enter did not close the Change dialog"
+  command_in_field "save" "none"
+  sleep 1
+  expected=$(for i in $(seq -w 1 40); do
+    if [ "$i" = 25 ]; then printf 'line %s has a pin here\r\n' "$i"; else printf 'line %s text\r\n' "$i"; fi
+  done | od -An -tx1 | tr -d ' \n')
+  [ "$(od -An -tx1 "$file" | tr -d ' \n')" = "$expected" ] ||
+    fail "the saved file does not hold the change: $(sed -n 25p "$file")"
+else
+  fail "CHANGE without operands opened no Change dialog"
+fi
 
 import -window root "$work/last_screen.png" 2>/dev/null || true
 finish

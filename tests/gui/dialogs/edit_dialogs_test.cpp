@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/variables.h"
-#include "frame_fakes.h"
+#include "gui/frame_fakes.h"
 #include "support/test_files.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/variables.h"
 #include "dialog_keys.h"
-#include "frame_fakes.h"
+#include "gui/frame_fakes.h"
 #include "gui/dialogs/dialog_cache.h"
 #include "gui/dialogs/dialog_def.h"
 #include "support/test_files.h"

@@ -10,7 +10,7 @@
 
 #include "core/variables.h"
 #include "dialog_keys.h"
-#include "frame_fakes.h"
+#include "gui/frame_fakes.h"
 #include "gui/dialogs/dialog_cache.h"
 #include "support/test_files.h"
 
