@@ -369,8 +369,10 @@ TEST_F(FindEngineTest, MissMessages)
 TEST_F(FindEngineTest, FindWithoutOperandsAsksForTheDialog)
 {
     Open({"abc"});
+    fe.dialogResults.push_back(DIALOG_CANCELLED);
     Run("find");
-    EXPECT_EQ(Texts(), "Dialog find is not available yet.\n");
+    EXPECT_EQ(fe.dialogs, std::vector<std::string>{"find"});
+    EXPECT_EQ(Texts(), "");
     EXPECT_EQ(FindCommandSource(), FIND_SOURCE_NONE);
 }
 
