@@ -195,3 +195,27 @@ TEST_F(PropSheetTest, EscapeFromTheSheetDropsEveryChange)
 }
 
 } // namespace
+
+namespace {
+
+// A number too long for any integer is above the maximum, not a wrapped
+// value; an empty text may not be null.
+TEST_F(PropSheetTest, NumberEditorRefusesTooLargeAndEmptyTexts)
+{
+    PropertyAdd(session, sheet, "Width", "NUMBER,8,64000", "80");
+    DialogKeys keys({
+        {Key(VK_DOWN), Key(VK_RETURN)},
+        {Type("99999999999999999999"), Key(VK_RETURN)},
+        {Key(VK_DOWN), Key(VK_RETURN)},
+        {Key(VK_DELETE, true), Key(VK_RETURN)},
+        {Key(VK_ESCAPE)},
+    });
+    PropSheetRun(session, sheet);
+    keys.Finish();
+    EXPECT_FALSE(keys.LeftOpen());
+    EXPECT_TRUE(fe.HasMessage("Property 'Width' greater than maximum allowed."));
+    EXPECT_TRUE(fe.HasMessage("Property 'Width' may not be null."));
+    EXPECT_EQ(Item(1), "Width=80");
+}
+
+} // namespace
