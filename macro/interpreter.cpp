@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "macro/macro_context.h"
+#include "macro/macro_trace.h"
 #include "macro/macro_vars.h"
 #include "macro/pcode.h"
 
@@ -243,8 +244,18 @@ bool CaseMatches(const char* value, const char* text)
     return strcmp(value, text) == 0;
 }
 
+// A traced switch asks a second time for the clause it runs; Cancel ends
+// the macro before the clause.
+void TraceClause(MacroCtx* ctx, MacroFunction* fn, PcodeNode* node, const char* value)
+{
+    if (fn != nullptr && fn->traceOn != 0)
+        MacroTraceCase(ctx, fn, node, value);
+}
+
 void RunClause(MacroCtx* ctx, MacroFunction* fn, PcodeNode* clause)
 {
+    if (ctx->abort)
+        return;
     RunBlock(ctx, fn, reinterpret_cast<PcodeNode*>(clause->list1.first), clause, nullptr);
 }
 
@@ -332,6 +343,7 @@ void PswDestroy(MacroCtx* ctx, PSW* psw)
 
 void MacroStart(MacroCtx* ctx)
 {
+    MacroTraceClear();
     SetArguments(ctx);
     // Calls in initialisers run their blocks as nested ones: the entry
     // function's PSW already waits below them.
@@ -365,6 +377,11 @@ void MacroExecute(MacroCtx* ctx)
                 return;
             }
             psw->current = stmt->next;
+            if (psw->function != nullptr && psw->function->traceOn != 0) {
+                MacroTraceStatement(ctx, psw->function, stmt);
+                if (ctx->abort)
+                    continue;
+            }
             RunStatement(ctx, psw->function, stmt);
             if (psw->function != nullptr && psw->function->returning) {
                 psw->current = nullptr;
@@ -544,12 +561,14 @@ void MacroSwitch(MacroCtx* ctx, MacroFunction* fn, PcodeNode* node)
         bool isDefault = clause->word4 != nullptr;
         if (text.empty()) {
             if (isDefault) {
+                TraceClause(ctx, fn, node, nullptr);
                 RunClause(ctx, fn, clause);
                 return;
             }
             continue;
         }
         if (isDefault) {
+            TraceClause(ctx, fn, node, nullptr);
             RunClause(ctx, fn, clause);
             return;
         }
@@ -557,6 +576,7 @@ void MacroSwitch(MacroCtx* ctx, MacroFunction* fn, PcodeNode* node)
         auto count = reinterpret_cast<intptr_t>(clause->word3);
         for (intptr_t i = 0; i < count; i++) {
             if (CaseMatches(values[i], text.c_str())) {
+                TraceClause(ctx, fn, node, text.c_str());
                 RunClause(ctx, fn, clause);
                 return;
             }

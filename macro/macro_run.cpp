@@ -139,6 +139,7 @@ void Run(MacroCtx* ctx)
         return;
     }
     ctx->abort = 0;
+    ctx->executeDepth = 0;
     entry->returning = 0;
     MacroStart(ctx);
 }

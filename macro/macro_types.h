@@ -186,6 +186,18 @@ struct MacroState {
     MacroCtx* fileOwners[MACRO_FILE_SLOTS];
 };
 
+// A registered entry point of a call-out library: DLLEPREGISTER fills one,
+// DLLEPCALL calls it.
+constexpr int MACRO_DLL_SLOTS = 32;
+constexpr int MACRO_DLL_PARMS_MAX = 8;
+struct DllEpEntry {
+    void* address;
+    int32_t parmCount;
+    int32_t returnsText;
+    FixedText<MACRO_TEXT_MAX> library;
+    FixedText<MACRO_NAME_MAX> entryPoint;
+};
+
 struct MacroCtx {
     MacroCtx* next; // the state's cache
     ListHead tokens;
@@ -193,7 +205,7 @@ struct MacroCtx {
     SList globalInits;
     SList functions; // MacroFunction, source order; the first is the entry
     SList psws;      // PSW stack, top first
-    void* libraryEntries[32];
+    DllEpEntry libraryEntries[MACRO_DLL_SLOTS];
     int32_t libraryCount;
     SList sources; // MacroSrcRec in reading order
     MacroSrcRec* curSrc;

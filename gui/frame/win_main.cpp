@@ -18,6 +18,7 @@
 #include "gui/frame/edit_paint.h"
 #include "gui/frame/global_cmd.h"
 #include "gui/frame/gui_front_end.h"
+#include "gui/frame/macro_service.h"
 #include "gui/frame/main_window.h"
 #include "gui/frame/pf_bar.h"
 #include "gui/frame/resource.h"
@@ -169,6 +170,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     GuiCommandRouteInstall();
     EditCommandsInstall();
     GlobalCmdSetMacroRunner([](Session* s, const char* text) { MacroRun(s, text); });
+    GuiMacroServiceInstall();
 
     int32_t number = SharedRegisterSession(session);
     SharedSessionBlock* shared = SharedBlock();

@@ -20,6 +20,7 @@
 #include "panel3270/frame/front_end_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/main_profile_3270.h"
+#include "panel3270/frame/macro_service_3270.h"
 #include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/screen_model.h"
 #include "panel3270/frame/screen_window.h"
@@ -129,6 +130,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     GuiSetProcessSession(session);
     EditCommandsInstall();
     r3270::GlobalCmdSetMacroRunner3270([](Session* s, const char* text) { MacroRun(s, text); });
+    r3270::MacroServiceInstall3270();
     ScreenKeyboardInstall();
 
     int32_t number = SharedRegisterSession(session);

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "builtin_fixture.h"
+#include "core/platform.h"
+
+namespace {
+
+TEST_F(BuiltinTest, FileopenOfARelativeNameUsesTheWorkDirectoryAndReadsRecords)
+{
+    Write("TWO.TXT", "first\nsecond\n");
+    BuiltinOutcome o = RunBody("n = fileopen(\"TWO.TXT\", \"r\");\n"
+                               "r = filerecread(n, a[0]);\nstrcat(t, r);\n"
+                               "r = filerecread(n, a[1]);\nstrcat(t, r);\n"
+                               "r = filerecread(n, a[2]);\nstrcat(t, r);\n"
+                               "fileclose(n);");
+    ASSERT_EQ(o.status, 0) << o.error;
+    EXPECT_EQ(o.t, "OKOKEOF");
+    EXPECT_EQ(Elem(o, 0), "first");
+    EXPECT_EQ(Elem(o, 1), "second");
+    EXPECT_EQ(Elem(o, 2), "");
+}
+
+TEST_F(BuiltinTest, ThirtyTwoFilesOpenAndTheThirtyThirdGivesZero)
+{
+    for (int i = 0; i < 33; i++)
+        Write("F" + std::to_string(i) + ".TXT", "line of " + std::to_string(i) + "\n");
+    BuiltinOutcome o = RunBody("n = 0;\nwhile (n < 33) {\n a[n] = fileopen(strcompose(\"F\", n, \".TXT\"), \"r\");\n"
+                               " n++;\n}\nr = filerecread(32, t);");
+    ASSERT_EQ(o.status, 0) << o.error;
+    for (int i = 0; i < 32; i++)
+        EXPECT_EQ(Elem(o, i), std::to_string(i + 1));
+    EXPECT_EQ(Elem(o, 32), "0");
+    EXPECT_EQ(o.r, "OK");
+    EXPECT_EQ(o.t, "line of 31");
+    for (FILE* f : State()->files)
+        EXPECT_EQ(f, nullptr) << "the run's files are closed when it ends";
+}
+
+TEST_F(BuiltinTest, FileopenChecksItsModeBeforeTheRuntimeSeesIt)
+{
+    Write("M.TXT", "x\n");
+    struct ModeCase {
+        const char* mode;
+        bool opens;
+    };
+    const ModeCase cases[] = {
+        {"r", true}, {"rb", true}, {"rt", true}, {"r+", true}, {"r+b", true}, {"rb+", true}, {"a", true},
+        {"q", false}, {"rw", false}, {"r++", false}, {"rbx", false}, {"R", false}, {"w,ccs=bad", false},
+    };
+    for (const ModeCase& c : cases) {
+        fe.Clear();
+        BuiltinOutcome o = RunBody(std::string("r = fileopen(\"M.TXT\", \"") + c.mode + "\");");
+        ASSERT_EQ(o.status, 0) << c.mode << ": " << o.error;
+        EXPECT_EQ(o.r != "0", c.opens) << c.mode;
+        EXPECT_EQ(fe.LastMessage().find("FILEOPEN: open mode") != std::string::npos, !c.opens) << c.mode;
+    }
+    EXPECT_EQ(ReadFileBytes(dir.Join("M.TXT")), "x\n");
+}
+
+TEST_F(BuiltinTest, FilerecwriteWritesTheRecordAndOneLineEnd)
+{
+    BuiltinOutcome o = RunBody("n = fileopen(\"OUT.TXT\", \"wb\");\nr = filerecwrite(n, \"hello\");\nfileclose(n);\n"
+                               "fileclose(n);\nfileclose(7);");
+    ASSERT_EQ(o.status, 0) << o.error;
+    EXPECT_EQ(o.r, "OK");
+    EXPECT_EQ(ReadFileBytes(dir.Join("OUT.TXT")), "hello\n");
+}
+
+TEST_F(BuiltinTest, FileBuiltinsReportBadHandlesAndCounts)
+{
+    const BuiltinCase cases[] = {
+        {"r = filerecread(0, t);", "", "", "", "RUNTIME: P1 is not a valid file handle"},
+        {"r = filerecread(33, t);", "", "", "", "RUNTIME: P1 is not a valid file handle"},
+        {"r = filerecread(1, \"x\");", "", "", "", "RUNTIME: P2 must be a VAR"},
+        {"r = filerecwrite(5, \"x\");", "", "", "", "RUNTIME: P1 is not a valid file handle"},
+        {"r = fileopen(\"x\");", "", "", "", "RUNTIME: two parameters required, P1=file-name, P2=open-mode"},
+        {"fileclose();", "", "", "", "RUNTIME: one parameter required, P1=file-handle"},
+        {"r = filerecread(1);", "", "", "",
+         "RUNTIME: two parameters required, P1=file-handle, P2=record-receiver-buf"},
+        {"r = filerecwrite(1);", "", "", "", "RUNTIME: two parameters required, P1=file-handle, P2=record"},
+        {"r = filedelete();", "", "", "", "RUNTIME: one parameter required, P1=file-spec"},
+        {"r = fileexist();", "", "", "", "RUNTIME: one parameter required, P1=file-spec"},
+        {"r = fileisdir();", "", "", "", "RUNTIME: one parameter required, P1=file-spec"},
+        {"fileprint();", "", "", "", "RUNTIME: one parameter required, P1=file-name"},
+        {"r = filecopy(\"a\");", "", "", "",
+         "RUNTIME: two parameters required, P1=source-file-name, P2=target-file-name"},
+        {"r = fileopen(\"\", \"r\");", "", "0", "", ""},
+        {"r = fileopen(\"NOSUCH.TXT\", \"r\");", "", "0", "", ""},
+    };
+    CheckAll(cases, std::size(cases));
+}
+
+TEST_F(BuiltinTest, ExistDeleteAndIsDir)
+{
+    Write("GONE.TXT", "x");
+    std::string sub = dir.MakeDir("SUB");
+    const BuiltinCase cases[] = {
+        {"r = fileexist(\"GONE.TXT\");", "", "TRUE", "", ""},
+        {"r = fileexist(\"SUB\");", "", "TRUE", "", ""},
+        {"r = fileexist(\"\");", "", "FALSE", "", ""},
+        {"r = filedelete(\"GONE.TXT\");", "", "OK", "", ""},
+        {"r = fileexist(\"GONE.TXT\");", "", "FALSE", "", ""},
+        {"r = filedelete(\"NEVER.TXT\");", "", "OK", "", ""},
+        {"r = fileisdir(\"SUB\");", "", "FALSE", "", ""},
+        {"r = fileisdir(\"\");", "", "FALSE", "", ""},
+    };
+    CheckAll(cases, std::size(cases));
+    BuiltinOutcome o = RunBody("r = fileisdir(\"" + sub + "\");");
+    EXPECT_EQ(o.r, "TRUE");
+}
+
+TEST_F(BuiltinTest, FilecopyOfAFileIntoAFolderAndOfAWildcardSet)
+{
+    std::string src = dir.MakeDir("SRC");
+    std::string dst = dir.MakeDir("DST");
+    dir.Write("SRC\\A.C", "a");
+    dir.Write("SRC\\B.C", "b");
+    dir.Write("SRC\\C.H", "c");
+    std::string escSrc = src;
+    auto esc = [](std::string s) {
+        std::string out;
+        for (char c : s)
+            out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        return out;
+    };
+    BuiltinOutcome o = RunBody("r = filecopy(\"" + esc(src + "\\A.C") + "\", \"" + esc(dst) + "\");");
+    EXPECT_EQ(o.r, "OK") << o.error;
+    EXPECT_EQ(ReadFileBytes(dst + "\\A.C"), "a");
+
+    std::string dst2 = dir.MakeDir("DST2");
+    o = RunBody("r = filecopy(\"" + esc(src + "\\*.C") + "\", \"" + esc(dst2) + "\");");
+    EXPECT_EQ(o.r, "OK") << o.error;
+    EXPECT_EQ(ReadFileBytes(dst2 + "\\A.C"), "a");
+    EXPECT_EQ(ReadFileBytes(dst2 + "\\B.C"), "b");
+    EXPECT_FALSE(PlatFileExists((dst2 + "\\C.H").c_str())) << "only the files the pattern names";
+
+    o = RunBody("r = filecopy(\"" + esc(src + "\\*.C") + "\", \"" + esc(dst + "\\ONE.C") + "\");");
+    EXPECT_NE(o.error.find("RUNTIME: not allowed to copy directory to file"), std::string::npos) << o.error;
+
+    o = RunBody("r = filecopy(\"A.C\", \"" + esc(dst) + "\");");
+    EXPECT_NE(o.error.find("RUNTIME: source-file-name must be fully qualified when edit/browse not active."),
+              std::string::npos)
+        << o.error;
+    o = RunBody("r = filecopy(\"" + esc(src + "\\A.C") + "\", \"X.C\");");
+    EXPECT_NE(o.error.find("RUNTIME: target-file-name must be fully qualified when edit/browse not active."),
+              std::string::npos)
+        << o.error;
+
+    VarSetValue(session, "ZDSNPATH", src.c_str());
+    o = RunBody("r = filecopy(\"B.C\", \"COPY.C\");");
+    EXPECT_EQ(o.r, "OK") << o.error;
+    EXPECT_EQ(ReadFileBytes(src + "\\COPY.C"), "b");
+}
+
+TEST_F(BuiltinTest, FileprintNeverRunsTheNameAsCommands)
+{
+    Write("P.TXT", "print me\n");
+    BuiltinOutcome o = RunBody("fileprint(\"P.TXT;end;exit\");\nfileprint(\"P.TXT\");");
+    ASSERT_EQ(o.status, 0) << o.error;
+    EXPECT_TRUE(fe.commands.empty()) << "no command line was built";
+    EXPECT_TRUE(fe.HasMessage("PRINT: printing is not available yet.")) << fe.LastMessage();
+    EXPECT_EQ(ReadFileBytes(dir.Join("P.TXT")), "print me\n");
+}
+
+} // namespace
