@@ -16,7 +16,6 @@
 #include "core/session.h"
 #include "core/undo_journal.h"
 #include "core/variables.h"
-#include "edit/cursor.h"
 #include "macro/interpreter.h"
 
 namespace {
@@ -298,11 +297,21 @@ void SetColNumber(Session* session, EditTask* task, const char* value)
                   maxRecLen);
         return;
     }
-    TaskSetLeftColumn(task, 0);
-    task->cursorCol = 1;
-    for (int32_t i = 0; i < n + task->prefixWidth - 1; i++)
-        CursorRight(task, 0);
+    // The first shown column becomes column 1 and the cursor moves right to
+    // the column; one past the right edge of the view scrolls the view
+    // instead, so the cursor stays on its line.
+    int32_t cols = std::max(SessCols(session), task->prefixWidth + 1);
+    int32_t visible = cols - task->prefixWidth;
+    if (n <= visible) {
+        TaskSetLeftColumn(task, 0);
+        task->cursorCol = task->prefixWidth + n;
+    } else {
+        TaskSetLeftColumn(task, n - visible);
+        task->cursorCol = cols;
+    }
     task->caretPending = 1;
+    if (FrontEnd* fe = SessFrontEnd(session))
+        fe->EditViewChanged(task);
 }
 
 void SetCursorRow(Session* session, EditTask* task, const char* value)

@@ -105,7 +105,10 @@ TEST_F(BuiltinTest, ExistDeleteAndIsDir)
         {"r = fileisdir(\"\");", "", "FALSE", "", ""},
     };
     CheckAll(cases, std::size(cases));
-    BuiltinOutcome o = RunBody("r = fileisdir(\"" + sub + "\");");
+    std::string escaped;
+    for (char c : sub)
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    BuiltinOutcome o = RunBody("r = fileisdir(\"" + escaped + "\");");
     EXPECT_EQ(o.r, "TRUE");
 }
 

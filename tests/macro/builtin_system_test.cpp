@@ -63,7 +63,9 @@ TEST_F(BuiltinTest, TraceSetsTheWordsOfTheCallingFunction)
         {"trace(\"off\");", "", "", "", ""},
     };
     CheckAll(cases, std::size(cases));
-    fe.askAnswers = {ANSWER_YES};
+    // f's trace("off") is traced (the first Yes), and so is its end after
+    // trace(3) (the second).
+    fe.askAnswers = {ANSWER_YES, ANSWER_YES};
     BuiltinOutcome o = RunBody("trace(\"OFF\");\nf();\n}\nvoid f(void)\n{\n trace(5);\n trace(\"off\");\n trace(3);");
     ASSERT_NE(o.ctx, nullptr) << o.error;
     auto* main = static_cast<MacroFunction*>(SListNext(&o.ctx->functions));

@@ -134,6 +134,7 @@ TEST_F(ServiceTest, SetColNumberIsBoundedAndMovesTheCursor)
 TEST_F(ServiceTest, SetLineDataChangesTheLineAndUndoTakesItBack)
 {
     Open({"old text", "second"});
+    SessSetUndoEnabled(session, 1);
     UndoJournalOpen(task);
     Run({CursorAt(2, 8)});
     RunBody("ryxservice(\"SET\", \"LINE_DATA\", \"new text here\");");

@@ -111,14 +111,16 @@ TEST_F(ServiceTest, TheCursorInThePrefixOrTheCommandFieldAndTheTopLine)
 
 TEST_F(ServiceTest, LineCountReadsAPartlyLoadedFileToItsEnd)
 {
+    // EDIT with virtual loading reads the first records only.
+    VarSetValue(session, "ZEDITVIRTUALLOAD", "TRUE");
     std::string text;
-    for (int i = 0; i < 200000; i++)
+    for (int i = 0; i < 5000; i++)
         text += "line number " + std::to_string(i) + "\r\n";
     std::string path = dir.Write("BIG.TXT", text);
     ASSERT_NE(OpenFile(path), nullptr);
     ASSERT_NE(task->reader, nullptr);
     EXPECT_EQ(task->reader->endOfFile, 0) << "the fixture must be only partly loaded";
-    EXPECT_EQ(Query("LINE_COUNT"), "200000");
+    EXPECT_EQ(Query("LINE_COUNT"), "5000");
 }
 
 TEST_F(ServiceTest, FindThenItsCounts)
