@@ -52,6 +52,17 @@ TEST_F(BuiltinTest, MsgShowsANonEmptyText)
     EXPECT_NE(o.error.find("RUNTIME: one parameter required, P1=message-text"), std::string::npos);
 }
 
+TEST_F(BuiltinTest, MsgInRyx3270IsABoxWithAnOkButton)
+{
+    Use3270();
+    fe.askAnswers = {ANSWER_OK};
+    BuiltinOutcome o = RunBody("msg(\"from the macro\");");
+    ASSERT_EQ(o.status, 0) << o.error;
+    ASSERT_EQ(fe.questions.size(), 1u);
+    EXPECT_EQ(fe.questions[0], "from the macro");
+    EXPECT_TRUE(fe.messages.empty()) << "not on the STATUS row";
+}
+
 TEST_F(BuiltinTest, TraceSetsTheWordsOfTheCallingFunction)
 {
     const BuiltinCase cases[] = {

@@ -85,6 +85,17 @@ TEST_F(ServiceTest, QueryMessages)
     EXPECT_EQ(status, 0) << "service messages never end the macro";
 }
 
+TEST_F(ServiceTest, LineDataLongerThanAResultIsCutWithAMessage)
+{
+    ScenarioFile file;
+    file.maxRecLen = 2000;
+    Open({std::string(1500, 'z') + "   "}, file);
+    Run({CursorAt(2, 8)});
+    EXPECT_EQ(Query("LINE_DATA"), std::string(1023, 'z'));
+    EXPECT_EQ(fe.LastMessage(), "RYXservice: max length allowed for QUERY result is 1023 characters");
+    EXPECT_EQ(Query("LINE_LENGTH"), "1503");
+}
+
 TEST_F(ServiceTest, LastLineNumberIsReadOnce)
 {
     Open({"abc", "def"});
