@@ -238,8 +238,8 @@ void LineColorize(EditTask* task, LineRecord* line)
         // The line shows in the plain colours. A buffer it already has is
         // set to them rather than released: code that marks found text
         // reads the bytes back after colouring.
-        if (line->attrs != nullptr)
-            Fill(line->attrs, 0, line->capacity, plain);
+        if (LineGetAttrs(line) != nullptr)
+            Fill(LineGetAttrs(line), 0, LineGetCapacity(line), plain);
         return;
     }
     if (line == task->commentStartLine) {
@@ -247,19 +247,19 @@ void LineColorize(EditTask* task, LineRecord* line)
         task->commentStartLine = nullptr;
     }
     LineAttrAlloc(task, line);
-    if (line->attrs == nullptr)
+    if (LineGetAttrs(line) == nullptr)
         return;
-    int32_t capacity = line->capacity;
+    int32_t capacity = LineGetCapacity(line);
     // Every column starts plain: nothing of an earlier text stays behind.
-    Fill(line->attrs, 0, capacity, plain);
+    Fill(LineGetAttrs(line), 0, capacity, plain);
     if (ColorProfileHasFields(profile)) {
-        ColorFields(profile, line->attrs, capacity);
+        ColorFields(profile, LineGetAttrs(line), capacity);
         return;
     }
 
-    int32_t length = line->length < capacity ? line->length : capacity;
+    int32_t length = LineGetLength(line) < capacity ? LineGetLength(line) : capacity;
     char folded[COLORIZE_FOLD_MAX];
-    Walk w{task, line, profile, line->text, line->attrs, length, plain};
+    Walk w{task, line, profile, line->text, LineGetAttrs(line), length, plain};
     if (profile->caseSense != 1) {
         w.n = length < COLORIZE_FOLD_MAX ? length : COLORIZE_FOLD_MAX;
         for (int32_t i = 0; i < w.n; i++)

@@ -253,6 +253,10 @@ void TaskDestroy(EditTask* task)
     task->profile = nullptr;
     UndoJournalFree(task);
     FreeRecordBuffers(task);
+    // The pool and the slabs go whole; only the rare fields some lines
+    // carry are heap blocks of their own.
+    for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line))
+        LineExtraFree(line);
     TextBufReleaseAll(task);
     PoolDestroy(task->linePool);
     task->linePool = nullptr;
@@ -505,7 +509,7 @@ int32_t TaskLongestDataLine(const EditTask* task)
     for (ListNode* n = task->lines.first; n != nullptr; n = n->next) {
         auto* line = reinterpret_cast<LineRecord*>(n);
         if (LineIsData(line))
-            longest = std::max(longest, line->length);
+            longest = std::max(longest, LineGetLength(line));
     }
     return longest;
 }

@@ -56,6 +56,34 @@ void SetPaddedField(char* field, int width, const char* text)
     field[width] = '\0';
 }
 
+// What a prefix or label field shows on a line that has none.
+constexpr char kBlankField[] = "         ";
+static_assert(sizeof kBlankField == LINE_PREFIX_FIELD + 1 && sizeof kBlankField == LINE_LABEL_FIELD + 1);
+
+bool FieldTextBlank(const char* text)
+{
+    if (text != nullptr)
+        for (; *text != '\0'; text++)
+            if (*text != ' ')
+                return false;
+    return true;
+}
+
+// The rare fields of a line, made blank on first use; null when the heap
+// refuses (the field is then left as it was).
+LineExtra* ExtraOf(LineRecord* line)
+{
+    if (line->extra != nullptr)
+        return line->extra;
+    auto* extra = static_cast<LineExtra*>(MemAlloc(sizeof(LineExtra)));
+    if (extra == nullptr)
+        return nullptr;
+    SetPaddedField(extra->prefixCmd, LINE_PREFIX_FIELD, "");
+    SetPaddedField(extra->label, LINE_LABEL_FIELD, "");
+    line->extra = extra;
+    return extra;
+}
+
 // A NUL left in a field (a zeroed record) shows as a blank, so it counts as one.
 bool IsBlankOrNul(char c)
 {
@@ -84,7 +112,7 @@ int32_t ReadNumberAt(const LineRecord* line, int32_t offset, int32_t width)
     int32_t value = 0;
     if (line->text == nullptr || offset < 0)
         return 0;
-    int32_t end = std::min(offset + width, line->length);
+    int32_t end = std::min(offset + width, LineGetLength(line));
     for (int32_t i = offset; i < end && IsDigit(line->text[i]); i++)
         value = value * 10 + (line->text[i] - '0');
     return value;
@@ -212,7 +240,7 @@ void DataShift(EditTask* task, LineRecord* line, int32_t n, bool toLeft)
     Journal(task, line);
     bool padded = line->length < right;
     LinePadToLength(task, line, right);
-    int32_t end = std::min(right, line->length);
+    int32_t end = std::min(right, LineGetLength(line));
     int32_t remaining = n;
     while (remaining > 0) {
         int32_t steps = toLeft ? DataShiftLeftPass(line->text, left - 1, end, remaining)
@@ -238,7 +266,7 @@ void DataShift(EditTask* task, LineRecord* line, int32_t n, bool toLeft)
 void BlankBounds(EditTask* task, LineRecord* line, int32_t padTo, int32_t left, int32_t right)
 {
     LinePadToLength(task, line, padTo);
-    int32_t end = std::min(right, line->length);
+    int32_t end = std::min(right, LineGetLength(line));
     if (line->text != nullptr && end >= left)
         memset(line->text + left - 1, ' ', static_cast<size_t>(end - left + 1));
     LineTrimTrailing(task, line);
@@ -272,8 +300,6 @@ LineRecord* LineNew(EditTask* task, const char* text, int32_t length)
     if (line == nullptr)
         return nullptr;
     memset(line, 0, sizeof *line);
-    SetPaddedField(line->prefixCmd, LINE_PREFIX_FIELD, "");
-    SetPaddedField(line->label, LINE_LABEL_FIELD, "");
     line->visible = 1;
     if (length > 0) {
         LineSetText(task, line, text, length);
@@ -292,6 +318,7 @@ void LineFree(EditTask* task, LineRecord* line)
         return;
     LineAttrFree(task, line);
     LineFreeText(task, line);
+    LineExtraFree(line);
     PoolCellFree(task->linePool, line);
 }
 
@@ -311,10 +338,9 @@ void LineSetText(EditTask* task, LineRecord* line, const char* text, int32_t len
         return;
     line->textSlab = slab;
     line->text = buffer;
-    line->capacity = TextBufCapacity(slab);
     if (text != nullptr) {
         memcpy(buffer, text, static_cast<size_t>(length));
-        line->length = length;
+        LineSetLength(line, length);
     } else {
         line->length = 0;
     }
@@ -330,43 +356,47 @@ void LineFreeText(EditTask* task, LineRecord* line)
         TextBufFree(task, line->textSlab, line->text);
     line->text = nullptr;
     line->textSlab = nullptr;
-    line->capacity = 0;
     line->length = 0;
 }
 
 void LineAttrAlloc(EditTask* task, LineRecord* line)
 {
-    if (task == nullptr || line == nullptr || line->text == nullptr || line->capacity < 1)
+    if (task == nullptr || line == nullptr || line->text == nullptr || LineGetCapacity(line) < 1)
         return;
-    if (line->attrs != nullptr) {
-        if (TextBufCapacity(line->attrSlab) == line->capacity)
+    const int32_t capacity = LineGetCapacity(line);
+    if (LineGetAttrs(line) != nullptr) {
+        if (TextBufCapacity(LineGetAttrSlab(line)) == capacity)
             return;
         LineAttrFree(task, line);
     }
+    LineExtra* extra = ExtraOf(line);
+    if (extra == nullptr)
+        return;
     TextBufSlab* slab = nullptr;
     char* buffer = nullptr;
-    if (TextBufAlloc(task, line->capacity, &slab, &buffer) == nullptr)
+    if (TextBufAlloc(task, capacity, &slab, &buffer) == nullptr)
         return;
     memset(buffer, 0, static_cast<size_t>(TextBufCapacity(slab)));
-    line->attrSlab = slab;
-    line->attrs = reinterpret_cast<uint8_t*>(buffer);
+    extra->attrSlab = slab;
+    extra->attrs = reinterpret_cast<uint8_t*>(buffer);
 }
 
 void LineAttrFree(EditTask* task, LineRecord* line)
 {
-    if (task == nullptr || line == nullptr)
+    if (task == nullptr || line == nullptr || line->extra == nullptr)
         return;
-    if (line->attrs != nullptr)
-        TextBufFree(task, line->attrSlab, reinterpret_cast<char*>(line->attrs));
-    line->attrs = nullptr;
-    line->attrSlab = nullptr;
+    LineExtra* extra = line->extra;
+    if (extra->attrs != nullptr)
+        TextBufFree(task, extra->attrSlab, reinterpret_cast<char*>(extra->attrs));
+    extra->attrs = nullptr;
+    extra->attrSlab = nullptr;
 }
 
 bool LineReserve(EditTask* task, LineRecord* line, int32_t n)
 {
     if (task == nullptr || line == nullptr)
         return false;
-    if (n <= line->capacity)
+    if (n <= LineGetCapacity(line))
         return true;
     if (n > TEXTBUF_MAX_SIZE)
         return false;
@@ -379,26 +409,26 @@ bool LineReserve(EditTask* task, LineRecord* line, int32_t n)
         return false;
     TextBufSlab* attrSlab = nullptr;
     char* attrs = nullptr;
-    if (line->attrs != nullptr && TextBufAlloc(task, size, &attrSlab, &attrs) == nullptr) {
+    if (LineGetAttrs(line) != nullptr && TextBufAlloc(task, size, &attrSlab, &attrs) == nullptr) {
         TextBufFree(task, textSlab, text);
         return false;
     }
     int32_t newCapacity = TextBufCapacity(textSlab);
     if (line->text != nullptr)
-        memcpy(text, line->text, static_cast<size_t>(std::min(line->length, line->capacity)));
+        memcpy(text, line->text, static_cast<size_t>(std::min(LineGetLength(line), LineGetCapacity(line))));
     if (attrs != nullptr) {
-        int32_t kept = std::min(TextBufCapacity(line->attrSlab), newCapacity);
-        memcpy(attrs, line->attrs, static_cast<size_t>(kept));
+        LineExtra* extra = line->extra;
+        int32_t kept = std::min(TextBufCapacity(extra->attrSlab), newCapacity);
+        memcpy(attrs, extra->attrs, static_cast<size_t>(kept));
         memset(attrs + kept, 0, static_cast<size_t>(newCapacity - kept));
-        TextBufFree(task, line->attrSlab, reinterpret_cast<char*>(line->attrs));
-        line->attrSlab = attrSlab;
-        line->attrs = reinterpret_cast<uint8_t*>(attrs);
+        TextBufFree(task, extra->attrSlab, reinterpret_cast<char*>(extra->attrs));
+        extra->attrSlab = attrSlab;
+        extra->attrs = reinterpret_cast<uint8_t*>(attrs);
     }
     if (line->text != nullptr)
         TextBufFree(task, line->textSlab, line->text);
     line->textSlab = textSlab;
     line->text = text;
-    line->capacity = newCapacity;
     return true;
 }
 
@@ -410,88 +440,146 @@ LineRecord* LineCopy(EditTask* task, const LineRecord* line)
     if (copy == nullptr)
         return nullptr;
     if (line->text != nullptr) {
-        LineSetText(task, copy, line->text, line->length);
+        LineSetText(task, copy, line->text, LineGetLength(line));
         if (copy->text == nullptr) {
             LineFree(task, copy);
             return nullptr;
         }
     }
-    if (line->attrs != nullptr) {
+    if (LineGetAttrs(line) != nullptr) {
         LineAttrAlloc(task, copy);
-        if (copy->attrs != nullptr)
-            memcpy(copy->attrs, line->attrs,
-                   static_cast<size_t>(std::min(TextBufCapacity(copy->attrSlab), TextBufCapacity(line->attrSlab))));
+        if (LineGetAttrs(copy) != nullptr)
+            memcpy(LineGetAttrs(copy), LineGetAttrs(line),
+                   static_cast<size_t>(
+                       std::min(TextBufCapacity(LineGetAttrSlab(copy)), TextBufCapacity(LineGetAttrSlab(line)))));
     }
     copy->kind = line->kind;
-    copy->excludedCount = line->excludedCount;
+    if (LineGetExcludedCount(line) != 0) {
+        LineExtra* extra = ExtraOf(copy);
+        if (extra == nullptr) {
+            LineFree(task, copy);
+            return nullptr;
+        }
+        extra->excludedCount = LineGetExcludedCount(line);
+    }
     copy->hilite = line->hilite;
     return copy;
+}
+
+void LineExtraFree(LineRecord* line)
+{
+    if (line == nullptr || line->extra == nullptr)
+        return;
+    MemFree(line->extra);
+    line->extra = nullptr;
 }
 
 // ---------------------------------------------------------------------------
 // Fields with rules
 
-void LineSetColStart(LineRecord* line, int32_t column)
+void LineSetMarks(LineRecord* line, int32_t start, int32_t end)
 {
     if (line == nullptr)
         return;
-    line->markStart = column;
-    line->markEnd = 0;
+    if (start == 0 && end == 0 && line->extra == nullptr)
+        return; // nothing marked, nothing to make
+    LineExtra* extra = ExtraOf(line);
+    if (extra == nullptr)
+        return;
+    extra->markStart = start;
+    extra->markEnd = end;
+}
+
+void LineSetExcludedCount(LineRecord* line, int32_t count)
+{
+    if (line == nullptr || (count == 0 && line->extra == nullptr))
+        return;
+    if (LineExtra* extra = ExtraOf(line))
+        extra->excludedCount = count;
+}
+
+void LineSetColStart(LineRecord* line, int32_t column)
+{
+    LineSetMarks(line, column, 0);
 }
 
 void LineSetColEnd(LineRecord* line, int32_t column)
 {
     if (line == nullptr)
         return;
-    if (line->markStart != 0 && column >= line->markStart) {
-        line->markEnd = column;
+    const int32_t start = LineGetColStart(line);
+    if (start != 0 && column >= start) {
+        LineSetMarks(line, start, column);
         return;
     }
-    line->markStart = 0;
-    line->markEnd = 0;
+    LineSetMarks(line, 0, 0);
+}
+
+const char* LineGetPrefixCmd(const LineRecord* line)
+{
+    return line != nullptr && line->extra != nullptr ? line->extra->prefixCmd : kBlankField;
+}
+
+const char* LineGetLabel(const LineRecord* line)
+{
+    return line != nullptr && line->extra != nullptr ? line->extra->label : kBlankField;
+}
+
+char* LinePrefixField(LineRecord* line)
+{
+    LineExtra* extra = line != nullptr ? ExtraOf(line) : nullptr;
+    return extra != nullptr ? extra->prefixCmd : nullptr;
 }
 
 void LineSetPrefixCmd(LineRecord* line, const char* text)
 {
-    if (line == nullptr)
+    if (line == nullptr || (line->extra == nullptr && FieldTextBlank(text)))
         return;
-    SetPaddedField(line->prefixCmd, LINE_PREFIX_FIELD, text);
+    LineExtra* extra = ExtraOf(line);
+    if (extra != nullptr)
+        SetPaddedField(extra->prefixCmd, LINE_PREFIX_FIELD, text);
 }
 
 void LineSetLabel(LineRecord* line, const char* text)
 {
-    if (line == nullptr)
+    if (line == nullptr || (line->extra == nullptr && FieldTextBlank(text)))
         return;
+    LineExtra* extra = ExtraOf(line);
     // The whole field is rewritten: a shorter label must not keep the tail
     // of a longer one ('.LONG' relabelled '.X' is '.X', not '.XONG').
-    SetPaddedField(line->label, LINE_LABEL_FIELD, text);
+    if (extra != nullptr)
+        SetPaddedField(extra->label, LINE_LABEL_FIELD, text);
 }
 
 bool LineHasPrefixCmd(const LineRecord* line)
 {
     if (line == nullptr)
         return false;
+    const char* field = LineGetPrefixCmd(line);
     for (int i = 0; i < LINE_PREFIX_FIELD; i++)
-        if (!IsBlankOrNul(line->prefixCmd[i]))
+        if (!IsBlankOrNul(field[i]))
             return true;
     return false;
 }
 
 bool LineHasLabel(const LineRecord* line)
 {
-    return line != nullptr && !IsBlankOrNul(line->label[0]);
+    return line != nullptr && !IsBlankOrNul(LineGetLabel(line)[0]);
 }
 
 bool LineLabelEquals(const LineRecord* line, const char* name)
 {
-    if (line == nullptr || name == nullptr || line->label[0] == '\0')
+    if (line == nullptr || name == nullptr)
+        return false;
+    const char* label = LineGetLabel(line);
+    if (label[0] == '\0')
         return false;
     size_t n = strnlen(name, LINE_LABEL_FIELD + 1);
     if (n == 0 || n > LINE_LABEL_FIELD)
         return false;
-    if (memcmp(line->label, name, n) != 0)
+    if (memcmp(label, name, n) != 0)
         return false;
-    return IsBlankOrNul(line->label[n]);
+    return IsBlankOrNul(label[n]);
 }
 
 // ---------------------------------------------------------------------------
@@ -501,7 +589,7 @@ void LinePadToLength(EditTask* task, LineRecord* line, int32_t n)
 {
     if (task == nullptr || line == nullptr || line->length >= n)
         return;
-    if (line->capacity < n && !LineReserve(task, line, n))
+    if (LineGetCapacity(line) < n && !LineReserve(task, line, n))
         return;
     TaskSetPaddedFlag(task, 1);
     LineSetPadded(line, 1);
@@ -536,7 +624,7 @@ int LineOverlay(EditTask* task, LineRecord* line, const LineRecord* source)
         return -1;
     }
     int result = 0;
-    int32_t end = std::min({TaskRightBound(task), source->length, line->length});
+    int32_t end = std::min({TaskRightBound(task), LineGetLength(source), LineGetLength(line)});
     for (int32_t i = left - 1; i < end; i++) {
         char s = source->text[i];
         char& t = line->text[i];
@@ -565,12 +653,12 @@ int LineJoin(EditTask* task, LineRecord* line1, LineRecord* line2)
         Refuse(task, kJoinNoTextEither);
         return 0;
     }
-    int32_t end1 = LastNonBlank(line1->text, left - 1, std::min(right, line1->length));
+    int32_t end1 = LastNonBlank(line1->text, left - 1, std::min(right, LineGetLength(line1)));
     if (end1 < 0) {
         Refuse(task, kJoinNoTextFirst);
         return 0;
     }
-    int32_t to2 = std::min(right, line2->length);
+    int32_t to2 = std::min(right, LineGetLength(line2));
     int32_t start2 = FirstNonBlank(line2->text, left - 1, to2);
     if (start2 < 0) {
         Refuse(task, kJoinNoTextSecond);
@@ -598,7 +686,7 @@ int LineJoin(EditTask* task, LineRecord* line1, LineRecord* line2)
     *out++ = ' ';
     memcpy(out, line2->text + start2, static_cast<size_t>(part2));
     out += part2;
-    char* boundEnd = line1->text + std::min(right, line1->length);
+    char* boundEnd = line1->text + std::min(right, LineGetLength(line1));
     if (out < boundEnd)
         memset(out, ' ', static_cast<size_t>(boundEnd - out));
     LineTrimTrailing(task, line1);
@@ -620,7 +708,7 @@ void LineColShiftLeft(EditTask* task, LineRecord* line, int32_t n)
     if (task == nullptr || line == nullptr || line->text == nullptr || n < 1)
         return;
     int32_t left = TaskLeftBound(task);
-    int32_t end = std::min(TaskRightBound(task), line->length);
+    int32_t end = std::min(TaskRightBound(task), LineGetLength(line));
     if (line->length == 0 || line->length < left || end < left)
         return;
     Journal(task, line);
@@ -643,7 +731,7 @@ void LineColShiftRight(EditTask* task, LineRecord* line, int32_t n)
         return;
     Journal(task, line);
     LinePadToLength(task, line, right);
-    int32_t end = std::min(right, line->length);
+    int32_t end = std::min(right, LineGetLength(line));
     int32_t width = end - left + 1;
     int32_t k = std::min(n, width);
     char* area = line->text + left - 1;
@@ -673,7 +761,7 @@ void LineCaseConvert(EditTask* task, LineRecord* line, int mode)
     int32_t left = TaskLeftBound(task);
     if (left > line->length)
         return;
-    int32_t end = std::min(TaskRightBound(task), line->length);
+    int32_t end = std::min(TaskRightBound(task), LineGetLength(line));
     for (int32_t i = left - 1; i < end; i++)
         line->text[i] = ConvertCase(line->text[i], mode);
     LineColorize(task, line);
@@ -763,7 +851,10 @@ void LineSetExcludedPlaceholder(EditTask* task, LineRecord* line, int32_t width,
 {
     if (task == nullptr || line == nullptr)
         return;
-    line->excludedCount = count;
+    LineExtra* extra = ExtraOf(line);
+    if (extra == nullptr)
+        return;
+    extra->excludedCount = count;
     if (!LineReserve(task, line, kPlaceholderCapacity) || line->text == nullptr)
         return;
     char text[48];

@@ -31,32 +31,44 @@ enum LineKind : uint8_t {
 constexpr int LINE_PREFIX_FIELD = 9;
 constexpr int LINE_LABEL_FIELD = 9;
 
-struct LineRecord {
-    ListNode links;          // SListNext(line) is the line above, ListNext(line) the line below
-    TextBufSlab* textSlab;
+// The parts of a line that few lines ever use: colour bytes, the selected
+// columns, the count of an excluded-lines placeholder, the prefix command and
+// the label. A line gets one the first time one of them is set, so the lines
+// of a large file read from disk carry none.
+struct LineExtra {
     TextBufSlab* attrSlab;
     uint8_t* attrs;          // fg * 16 + bg per column; null when none
-    char* text;              // not NUL-terminated; null without a buffer
-    int32_t number;          // record number given when read
     int32_t excludedCount;   // lines a placeholder stands for
-    int32_t capacity;        // of the text buffer (and the attribute buffer)
-    int32_t length;
     int32_t markStart;       // marked columns of the selection; 0 = none
     int32_t markEnd;
-    uint8_t kind;
-    uint8_t insertPending;
-    uint8_t journaled;
-    uint8_t seqValid;
-    uint8_t error;
-    uint8_t padded;
-    uint8_t wasCols;
-    uint8_t wasNote;
-    uint8_t visible;
-    uint8_t hilite;
-    uint8_t changed;
     char prefixCmd[LINE_PREFIX_FIELD + 1]; // blank-padded
     char label[LINE_LABEL_FIELD + 1];      // blank-padded; all blanks = none
 };
+
+// A line is kept small: a file of a million lines holds a million of them.
+// The capacity of the text is the slot size of its slab; the length fits in
+// 17 bits because no buffer is longer than TEXTBUF_MAX_SIZE.
+struct LineRecord {
+    ListNode links;          // SListNext(line) is the line above, ListNext(line) the line below
+    TextBufSlab* textSlab;
+    char* text;              // not NUL-terminated; null without a buffer
+    LineExtra* extra;        // null until a rare field is set
+    int32_t number;          // record number given when read
+    uint32_t length : 17;
+    uint32_t kind : 4;
+    uint32_t insertPending : 1;
+    uint32_t journaled : 1;
+    uint32_t seqValid : 1;
+    uint32_t error : 1;
+    uint32_t padded : 1;
+    uint32_t wasCols : 1;
+    uint32_t wasNote : 1;
+    uint32_t visible : 1;
+    uint32_t hilite : 1;
+    uint32_t changed : 1;
+};
+static_assert(TEXTBUF_MAX_SIZE < (1 << 17), "a line's length field holds the largest buffer");
+static_assert(sizeof(LineRecord) == 48, "a line record stays at 48 bytes");
 
 // Creation and buffers.
 LineRecord* LineNew(EditTask* task, const char* text, int32_t length);
@@ -74,18 +86,29 @@ LineRecord* LineCopy(EditTask* task, const LineRecord* line);
 // Field access.
 inline int LineGetType(const LineRecord* l) { return l->kind; }
 inline void LineSetType(LineRecord* l, int kind) { l->kind = static_cast<uint8_t>(kind); }
-inline int32_t LineGetLength(const LineRecord* l) { return l->length; }
-inline void LineSetLength(LineRecord* l, int32_t n) { l->length = n; }
+inline int32_t LineGetLength(const LineRecord* l) { return static_cast<int32_t>(l->length); }
+inline void LineSetLength(LineRecord* l, int32_t n) { l->length = static_cast<uint32_t>(n); }
 inline int32_t LineGetNumber(const LineRecord* l) { return l->number; }
 inline void LineSetNumber(LineRecord* l, int32_t n) { l->number = n; }
-inline int32_t LineGetExcludedCount(const LineRecord* l) { return l->excludedCount; }
-inline int32_t LineGetCapacity(const LineRecord* l) { return l->capacity; }
+inline int32_t LineGetExcludedCount(const LineRecord* l) { return l->extra != nullptr ? l->extra->excludedCount : 0; }
+inline int32_t LineGetCapacity(const LineRecord* l) { return l->text != nullptr ? TextBufCapacity(l->textSlab) : 0; }
 inline char* LineGetText(const LineRecord* l) { return l->text; }
-inline uint8_t* LineGetAttrs(const LineRecord* l) { return l->attrs; }
-inline const char* LineGetPrefixCmd(const LineRecord* l) { return l->prefixCmd; }
-inline const char* LineGetLabel(const LineRecord* l) { return l->label; }
-inline int32_t LineGetColStart(const LineRecord* l) { return l->markStart; }
-inline int32_t LineGetColEnd(const LineRecord* l) { return l->markEnd; }
+inline uint8_t* LineGetAttrs(const LineRecord* l) { return l->extra != nullptr ? l->extra->attrs : nullptr; }
+inline TextBufSlab* LineGetAttrSlab(const LineRecord* l) { return l->extra != nullptr ? l->extra->attrSlab : nullptr; }
+// Blank-padded fields of LINE_PREFIX_FIELD and LINE_LABEL_FIELD characters;
+// a line without them gives blanks.
+const char* LineGetPrefixCmd(const LineRecord* l);
+const char* LineGetLabel(const LineRecord* l);
+// The prefix field to type into; null when the heap cannot supply it.
+char* LinePrefixField(LineRecord* l);
+inline int32_t LineGetColStart(const LineRecord* l) { return l->extra != nullptr ? l->extra->markStart : 0; }
+inline int32_t LineGetColEnd(const LineRecord* l) { return l->extra != nullptr ? l->extra->markEnd : 0; }
+// Sets both marked columns at once (0, 0 = none).
+void LineSetMarks(LineRecord* line, int32_t start, int32_t end);
+void LineSetExcludedCount(LineRecord* line, int32_t count);
+// Gives back the rare fields of a line (LineFree does this; a task being
+// destroyed does it for every line it still holds).
+void LineExtraFree(LineRecord* line);
 inline bool LineIsData(const LineRecord* l) { return l != nullptr && l->kind == LINE_DATA; }
 inline LineRecord* LineBelow(const LineRecord* l) { return static_cast<LineRecord*>(ListNext(l)); }
 inline LineRecord* LineAbove(const LineRecord* l) { return static_cast<LineRecord*>(SListNext(l)); }

@@ -92,11 +92,10 @@ void UndoChanged(EditTask* task, UndoEntry* entry)
         LineAttrFree(task, saved);
         line->textSlab = saved->textSlab;
         line->text = saved->text;
-        line->capacity = saved->capacity;
         line->length = saved->length;
         saved->textSlab = nullptr;
         saved->text = nullptr;
-        saved->capacity = saved->length = 0;
+        saved->length = 0;
         LineFree(task, saved);
         entry->saved = nullptr;
     }

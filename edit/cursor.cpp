@@ -351,7 +351,7 @@ void CursorWordLeft(EditTask* task, int mode)
     } else {
         const int32_t p = TaskCursorDataCol(task);
         if (p > line->length + 1) {
-            CursorToDataPos(task, std::max(line->length + 1, TaskLeftColumn(task) + 1));
+            CursorToDataPos(task, std::max(LineGetLength(line) + 1, TaskLeftColumn(task) + 1));
             return;
         }
         if (p >= 2) {
@@ -409,7 +409,7 @@ void CursorWordRight(EditTask* task, int mode)
         i++;
     while (i <= line->length && line->text[i - 1] == ' ')
         i++;
-    int32_t target = std::min(i, line->length + 1);
+    int32_t target = std::min(i, LineGetLength(line) + 1);
     for (int32_t k = target - p; k > 0; k--)
         CursorRight(task, mode);
 }
@@ -841,7 +841,7 @@ LineRecord* LastSelected(const SelState& st) { return st.e != nullptr ? LineAbov
 void SelMark(EditTask* task, const SelState& st)
 {
     for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line))
-        line->markStart = line->markEnd = 0;
+        LineSetMarks(line, 0, 0);
     LineRecord* last = LastSelected(st);
     for (LineRecord* line = st.s; line != nullptr && line != st.e; line = LineBelow(line)) {
         if (line->kind == LINE_TOP || line->kind == LINE_BOTTOM)
@@ -850,18 +850,17 @@ void SelMark(EditTask* task, const SelState& st)
             if (st.c1 == st.c2)
                 continue;
             const int32_t lo = std::min(st.c1, st.c2), hi = std::max(st.c1, st.c2) - 1;
-            if (line->kind == LINE_DATA && line->length < hi) {
+            if (line->kind == LINE_DATA && LineGetLength(line) < hi) {
                 LinePadToLength(task, line, hi);
                 LineColorize(task, line);
             }
-            line->markStart = lo, line->markEnd = hi;
+            LineSetMarks(line, lo, hi);
         } else if (st.mode == 2) {
             if (line == st.s && line == last && st.c1 == st.c2)
                 continue;
-            line->markStart = line == st.s ? st.c1 : 1;
-            line->markEnd = line == last ? st.c2 - 1 : kToLineEnd;
+            LineSetMarks(line, line == st.s ? st.c1 : 1, line == last ? st.c2 - 1 : kToLineEnd);
         } else {
-            line->markStart = 1, line->markEnd = kToLineEnd;
+            LineSetMarks(line, 1, kToLineEnd);
         }
     }
 }
@@ -917,7 +916,7 @@ void SelUp(SelState& st, LineRecord* line, int32_t p)
                 st.c2 = p;
         }
     }
-    line->markStart = line->markEnd = 0;
+    LineSetMarks(line, 0, 0);
     st.e = line;
 }
 
@@ -938,9 +937,9 @@ bool SelDown(SelState& st, LineRecord* line, int32_t p)
         }
     }
     // The selection shrinks at its start.
-    st.s->markStart = st.s->markEnd = 0;
+    LineSetMarks(st.s, 0, 0);
     if (st.mode == 2 && line == st.e) {
-        st.c2 = line->markEnd;
+        st.c2 = LineGetColEnd(line);
         st.s = line;
         st.c1 = p;
     } else {

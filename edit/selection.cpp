@@ -46,7 +46,7 @@ void SelectionReset(EditTask* task)
     if (task == nullptr)
         return;
     for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line))
-        line->markStart = line->markEnd = 0;
+        LineSetMarks(line, 0, 0);
     task->blockPairs[kPairZZ] = LinePair{nullptr, nullptr};
     task->selFirst = task->selEnd = nullptr;
     task->selMode = task->selStartCol = task->selEndCol = 0;
@@ -80,8 +80,7 @@ void SelectWordAtCursor(EditTask* task)
     while (end < n && text[end - 1] != ' ')
         end++;
 
-    line->markStart = start;
-    line->markEnd = end;
+    LineSetMarks(line, start, end);
     task->selFirst = line;
     task->selEnd = line;
     task->selMode = kStreamMode;

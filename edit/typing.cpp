@@ -166,7 +166,7 @@ int WrapWord(EditTask* task, LineRecord* line, char ch, int32_t bound)
     int32_t moved = 0;
     static char word[kWrapMax];
     if (ch != ' ') {
-        int32_t n = std::min(line->length, bound);
+        int32_t n = std::min(LineGetLength(line), bound);
         int32_t blank = 0; // 1-based position of the blank the line is cut before
         for (int32_t i = n; i >= 1 && blank == 0; i--)
             if (line->text[i - 1] == ' ')
@@ -175,7 +175,7 @@ int WrapWord(EditTask* task, LineRecord* line, char ch, int32_t bound)
             Refuse(task, "Current line full, has no blanks, can not wrap word.");
             return -1;
         }
-        moved = std::min(line->length - blank, kWrapMax);
+        moved = std::min(LineGetLength(line) - blank, kWrapMax);
         memcpy(word, line->text + blank, static_cast<size_t>(moved));
     }
     // Only an insertion that continues on this very line gives the word a
@@ -224,7 +224,10 @@ int PrefixCharIn(EditTask* task, LineRecord* line, char ch)
         return 0;
     }
     int32_t index = std::clamp(TaskCursorCol(task), 1, LINE_PREFIX_FIELD) - 1;
-    line->prefixCmd[index] = ch;
+    char* field = LinePrefixField(line);
+    if (field == nullptr)
+        return -1;
+    field[index] = ch;
     LineCommandNotePending(task, line);
     InvalidateCursorRow(task);
     TaskSetCursorCol(task, TaskCursorCol(task) + 1);
@@ -601,9 +604,10 @@ void EditDeleteChar(EditTask* task)
         TaskClearLineRefs(task, line);
         int32_t width = std::min(pw, LINE_PREFIX_FIELD);
         int32_t at = std::max(col, 1) - 1;
-        if (at < width) {
-            memmove(line->prefixCmd + at, line->prefixCmd + at + 1, static_cast<size_t>(width - at - 1));
-            line->prefixCmd[width - 1] = ' ';
+        char* field = LinePrefixField(line);
+        if (at < width && field != nullptr) {
+            memmove(field + at, field + at + 1, static_cast<size_t>(width - at - 1));
+            field[width - 1] = ' ';
         }
         LineCommandNotePending(task, line);
     } else {
@@ -630,11 +634,13 @@ void EditDeleteToEnd(EditTask* task)
     if (col <= pw) {
         LineSetLabel(line, "");
         int32_t width = std::min(pw, LINE_PREFIX_FIELD);
-        for (int32_t i = std::max(col, 1) - 1; i < width; i++)
-            line->prefixCmd[i] = ' ';
+        char* field = LinePrefixField(line);
+        for (int32_t i = std::max(col, 1) - 1; field != nullptr && i < width; i++)
+            field[i] = ' ';
+        const char* shown = LineGetPrefixCmd(line);
         bool blank = true;
         for (int32_t i = 0; i < width; i++)
-            blank = blank && line->prefixCmd[i] == ' ';
+            blank = blank && shown[i] == ' ';
         if (blank)
             TaskClearLineRefs(task, line);
     } else {

@@ -89,13 +89,13 @@ protected:
     // The foreground of columns 1..count (the line's length by default).
     static std::string Fg(const LineRecord* line, int32_t count = -1)
     {
-        if (line->attrs == nullptr)
+        if (LineGetAttrs(line) == nullptr)
             return "(none)";
         if (count < 0)
             count = line->length;
         std::string out;
         for (int32_t i = 0; i < count; i++)
-            out += "0123456789ABCDEF"[line->attrs[i] >> 4];
+            out += "0123456789ABCDEF"[LineGetAttrs(line)[i] >> 4];
         return out;
     }
 
@@ -201,7 +201,7 @@ TEST_F(ColorizeTest, FieldProfileColoursByColumn)
     EXPECT_EQ(Colour("abcdefghij"), "AAA0044000");
     // Fields colour the columns they cover even past the text.
     LineRecord* line = Line("ab");
-    ASSERT_GE(line->capacity, 8);
+    ASSERT_GE(LineGetCapacity(line), 8);
     LineColorize(task, line);
     EXPECT_EQ(Fg(line, 8), "AAA00440");
     LineFree(task, line);
@@ -213,7 +213,7 @@ TEST_F(ColorizeTest, FieldsThatDoNotFitOrAreNoRangeAreSkipped)
     ASSERT_NE(p, nullptr);
     prof->colorProfile = p;
     LineRecord* line = Line("0123456789");
-    const int32_t capacity = line->capacity;
+    const int32_t capacity = LineGetCapacity(line);
     ASSERT_GE(capacity, 10);
     // Colours outside the palette are held at 0..15 in the attribute.
     p->fields[0] = {0, 2, 9, 3, "Below"};
@@ -224,7 +224,7 @@ TEST_F(ColorizeTest, FieldsThatDoNotFitOrAreNoRangeAreSkipped)
     p->fieldCount = 5;
     LineColorize(task, line);
     EXPECT_EQ(Fg(line), "0FF0000000");
-    EXPECT_EQ(line->attrs[1], 15 * 16 + 0);
+    EXPECT_EQ(LineGetAttrs(line)[1], 15 * 16 + 0);
     // A field count the record cannot hold reads only the record's fields.
     p->fieldCount = 1000;
     LineColorize(task, line);
@@ -259,17 +259,17 @@ TEST_F(ColorizeTest, LongLinesBeyondTheFoldedPrefixArePlain)
     Use(kWordProfile);
     std::string text = "if" + std::string(COLORIZE_FOLD_MAX - 4, ' ') + "if then if";
     LineRecord* line = Line(text);
-    ASSERT_GT(line->capacity, COLORIZE_FOLD_MAX);
+    ASSERT_GT(LineGetCapacity(line), COLORIZE_FOLD_MAX);
     LineAttrAlloc(task, line);
-    ASSERT_NE(line->attrs, nullptr);
-    memset(line->attrs, 0xEE, static_cast<size_t>(line->capacity)); // stale bytes of an earlier text
+    ASSERT_NE(LineGetAttrs(line), nullptr);
+    memset(LineGetAttrs(line), 0xEE, static_cast<size_t>(LineGetCapacity(line))); // stale bytes of an earlier text
     LineColorize(task, line);
     const std::string fg = Fg(line);
     EXPECT_EQ(fg.substr(0, 2), "AA");
     // Columns 1022-1023 are the first "if"; "then if" lies past column 1023.
     EXPECT_EQ(fg.substr(COLORIZE_FOLD_MAX - 2), "AA" + std::string(8, '0'));
-    for (int32_t i = COLORIZE_FOLD_MAX; i < line->capacity; i++)
-        ASSERT_EQ(line->attrs[i], kEditFg * 16 + kPlainBg) << "column " << i + 1;
+    for (int32_t i = COLORIZE_FOLD_MAX; i < LineGetCapacity(line); i++)
+        ASSERT_EQ(LineGetAttrs(line)[i], kEditFg * 16 + kPlainBg) << "column " << i + 1;
     LineFree(task, line);
 }
 
@@ -297,8 +297,8 @@ TEST_F(ColorizeTest, LinesThatAreNotColouredShowThePlainColours)
         LineRecord* line = Line("if");
         if (c.hasBuffer) {
             LineAttrAlloc(task, line);
-            ASSERT_NE(line->attrs, nullptr);
-            memset(line->attrs, 0xEE, static_cast<size_t>(line->capacity)); // stale bytes
+            ASSERT_NE(LineGetAttrs(line), nullptr);
+            memset(LineGetAttrs(line), 0xEE, static_cast<size_t>(LineGetCapacity(line))); // stale bytes
         }
         if (c.text[0] == '\0')
             LineSetLength(line, 0);
@@ -313,10 +313,10 @@ TEST_F(ColorizeTest, LinesThatAreNotColouredShowThePlainColours)
     EXPECT_EQ(Colour("if"), "(none)");
     LineRecord* line = Line("if");
     LineAttrAlloc(task, line);
-    ASSERT_NE(line->attrs, nullptr);
-    line->attrs[0] = 0xEE;
+    ASSERT_NE(LineGetAttrs(line), nullptr);
+    LineGetAttrs(line)[0] = 0xEE;
     LineColorize(task, line);
-    EXPECT_EQ(line->attrs[0], kEditFg * 16 + kPlainBg);
+    EXPECT_EQ(LineGetAttrs(line)[0], kEditFg * 16 + kPlainBg);
     LineFree(task, line);
 }
 

@@ -179,10 +179,10 @@ TEST_F(LineRecordTest, AttributesNeedTextAndMatchItsCapacity)
     LineRecord* line = Loose(std::string(20, 'a'));
     LineAttrAlloc(task, line);
     ASSERT_NE(LineGetAttrs(line), nullptr);
-    EXPECT_EQ(TextBufCapacity(line->attrSlab), LineGetCapacity(line));
+    EXPECT_EQ(TextBufCapacity(LineGetAttrSlab(line)), LineGetCapacity(line));
     LineAttrFree(task, line);
     EXPECT_EQ(LineGetAttrs(line), nullptr);
-    EXPECT_EQ(line->attrSlab, nullptr);
+    EXPECT_EQ(LineGetAttrSlab(line), nullptr);
 }
 
 TEST_F(LineRecordTest, ReserveGrowsKeepingTextAndAttributes)
@@ -190,7 +190,7 @@ TEST_F(LineRecordTest, ReserveGrowsKeepingTextAndAttributes)
     LineRecord* line = Loose("ABCDE");
     LineAttrAlloc(task, line);
     for (int i = 0; i < 5; i++)
-        line->attrs[i] = static_cast<uint8_t>(0x10 * (i + 1) + 2);
+        LineGetAttrs(line)[i] = static_cast<uint8_t>(0x10 * (i + 1) + 2);
     char* before = LineGetText(line);
 
     EXPECT_TRUE(LineReserve(task, line, 8)); // fits: nothing changes
@@ -200,9 +200,9 @@ TEST_F(LineRecordTest, ReserveGrowsKeepingTextAndAttributes)
     EXPECT_EQ(LineGetCapacity(line), 104);
     EXPECT_EQ(Text(line), "ABCDE");
     ASSERT_NE(LineGetAttrs(line), nullptr);
-    EXPECT_EQ(TextBufCapacity(line->attrSlab), 104);
+    EXPECT_EQ(TextBufCapacity(LineGetAttrSlab(line)), 104);
     for (int i = 0; i < 5; i++)
-        EXPECT_EQ(line->attrs[i], 0x10 * (i + 1) + 2) << i;
+        EXPECT_EQ(LineGetAttrs(line)[i], 0x10 * (i + 1) + 2) << i;
 }
 
 TEST_F(LineRecordTest, ReserveBeyondTheLargestBufferLeavesTheLineAlone)
@@ -224,9 +224,9 @@ TEST_F(LineRecordTest, CopyTakesTextKindAttributesCountAndHighlightOnly)
 {
     LineRecord* src = Add("HELLO", LINE_EXCLUDED);
     LineAttrAlloc(task, src);
-    src->attrs[0] = 0x21;
-    src->attrs[4] = 0x43;
-    src->excludedCount = 7;
+    LineGetAttrs(src)[0] = 0x21;
+    LineGetAttrs(src)[4] = 0x43;
+    LineSetExcludedCount(src, 7);
     LineSetHilite(src, 1);
     LineSetNumber(src, 42);
     LineSetError(src, 1);
@@ -242,8 +242,8 @@ TEST_F(LineRecordTest, CopyTakesTextKindAttributesCountAndHighlightOnly)
     EXPECT_EQ(LineGetType(copy), LINE_EXCLUDED);
     ASSERT_NE(LineGetAttrs(copy), nullptr);
     EXPECT_NE(LineGetAttrs(copy), LineGetAttrs(src));
-    EXPECT_EQ(copy->attrs[0], 0x21);
-    EXPECT_EQ(copy->attrs[4], 0x43);
+    EXPECT_EQ(LineGetAttrs(copy)[0], 0x21);
+    EXPECT_EQ(LineGetAttrs(copy)[4], 0x43);
     EXPECT_EQ(LineGetExcludedCount(copy), 7);
     EXPECT_TRUE(LineHasHilite(copy));
     EXPECT_EQ(LineGetNumber(copy), 0);
@@ -334,7 +334,7 @@ TEST_F(LineRecordTest, LabelEqualsNeedsTheWholeLabel)
         EXPECT_EQ(LineLabelEquals(line, c.name), c.equal) << c.label << " vs " << c.name;
     }
     // A field that begins with a NUL holds no label.
-    line->label[0] = '\0';
+    const_cast<char*>(LineGetLabel(line))[0] = 0;
     EXPECT_FALSE(LineLabelEquals(line, ""));
     EXPECT_FALSE(LineLabelEquals(line, ".A"));
     EXPECT_FALSE(LineHasLabel(line));

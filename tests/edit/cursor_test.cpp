@@ -494,7 +494,7 @@ std::string Marks(EditTask* task)
             continue;
         if (!out.empty())
             out += " ";
-        out += line->markStart == 0 ? "-" : std::to_string(line->markStart) + "-" + std::to_string(line->markEnd);
+        out += LineGetColStart(line) == 0 ? "-" : std::to_string(LineGetColStart(line)) + "-" + std::to_string(LineGetColEnd(line));
     }
     return out;
 }

@@ -394,8 +394,7 @@ TEST_F(RowPaintTest, AttributeRunsAndMarkedRanges)
     LineRecord* line = Data(1);
 
     // Marked columns 3 to 5 without attributes.
-    line->markStart = 3;
-    line->markEnd = 5;
+    LineSetMarks(line, 3, 5);
     Plan(2);
     EXPECT_EQ(Pieces(), "8+2 EDIT 'ab' 10+3 SELECT 'cde' 13+3 EDIT 'fgh' 16+65 EDIT _");
     task->leftColumn = 3;
@@ -408,14 +407,12 @@ TEST_F(RowPaintTest, AttributeRunsAndMarkedRanges)
     ASSERT_NE(LineGetAttrs(line), nullptr);
     const uint8_t attrs[] = {0x92, 0x92, 0x92, 0x45, 0x45, 0x92, 0x92, 0x18};
     memcpy(LineGetAttrs(line), attrs, sizeof attrs);
-    line->markStart = 0;
-    line->markEnd = 0;
+    LineSetMarks(line, 0, 0);
     Plan(2);
     EXPECT_EQ(Pieces(), "8+3 9/2 'abc' 11+2 4/5 'de' 13+2 9/2 'fg' 15+1 1/8 'h' 16+65 EDIT _");
 
     // Attributes with a marked range: one piece per character.
-    line->markStart = 2;
-    line->markEnd = 3;
+    LineSetMarks(line, 2, 3);
     Plan(2);
     EXPECT_EQ(Pieces(), "8+1 9/2 'a' 9+1 SELECT 'b' 10+1 SELECT 'c' 11+1 4/5 'd' 12+1 4/5 'e' 13+1 9/2 'f' "
                         "14+1 9/2 'g' 15+1 1/8 'h' 16+65 EDIT _");

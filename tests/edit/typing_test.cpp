@@ -170,12 +170,12 @@ TEST_F(TypingTest, PrefixAreaKeepsTheCharacterAsTyped)
     Run({CursorAt(2, 1)});
     EXPECT_EQ(CharIn(task, 'd'), 0);
     EXPECT_EQ(CharIn(task, '3'), 0);
-    EXPECT_EQ(std::string(Data(1)->prefixCmd, 2), "d3");
+    EXPECT_EQ(std::string(LineGetPrefixCmd(Data(1)), 2), "d3");
     EXPECT_EQ(TaskCursorCol(task), 3);
     // A blank clears the rest of the field.
     Run({CursorAt(2, 2)});
     EXPECT_EQ(CharIn(task, ' '), 0);
-    EXPECT_EQ(std::string(Data(1)->prefixCmd, 3), "d  ");
+    EXPECT_EQ(std::string(LineGetPrefixCmd(Data(1)), 3), "d  ");
 }
 
 TEST_F(TypingTest, SpecialLinesAreRememberedForEnter)

@@ -125,8 +125,7 @@ TEST_F(EditPaintTest, PrefixInNumbersColoursDataInEditColours)
     file.maxRecLen = 20;
     Open({"ab      cd"}, file);
     LineRecord* line = Data(1);
-    line->markStart = 4;
-    line->markEnd = 6;
+    LineSetMarks(line, 4, 6);
     Canvas canvas(Width(), Height());
     ASSERT_TRUE(canvas.ok());
     EditRowsDraw(canvas.dc(), session, task, 1, 4);
