@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "byte_search.h"
 #include "code_pages.h"
 #include "color_profile.h"
 #include "colorize.h"
@@ -56,6 +57,9 @@ WorkBuffer g_output;     // a record as it is written
 // Set when a line could not be made during a read (the heap is exhausted);
 // the read then ends as a failure instead of losing lines quietly.
 bool g_lineFailed = false;
+
+// Milliseconds between two asks for ESC during a load.
+int64_t g_escPollInterval = EDITFILE_ESC_POLL_MS;
 
 // Test seam: a save's writes fail once this many bytes were written.
 int64_t g_failWritesAfter = -1;
@@ -236,7 +240,7 @@ const char* FindTerminator(const char* p, const char* end, int32_t terminator, i
 {
     const char* from = p;
     while (from < end) {
-        auto* lf = static_cast<const char*>(memchr(from, '\n', end - from));
+        const char* lf = ByteFind(from, end, '\n');
         if (lf == nullptr)
             return nullptr;
         bool crBefore = lf > p && lf[-1] == '\r';
@@ -447,8 +451,16 @@ int ReadAllPolling(EditTask* task)
     Session* session = TaskSession(task);
     if (fe != nullptr)
         fe->SetTitle(session, kLoadingTitle);
+    uint64_t lastPoll = 0;
+    bool polled = false;
     while (rc == 1) {
-        if (fe != nullptr && fe->EscapePressed(session)) {
+        const uint64_t now = PlatTickCountMs();
+        const bool due = !polled || static_cast<int64_t>(now - lastPoll) >= g_escPollInterval;
+        if (due) {
+            polled = true;
+            lastPoll = now;
+        }
+        if (due && fe != nullptr && fe->EscapePressed(session)) {
             TaskSetLoadState(task, 0);
             task->reader->endOfFile = 1;
             EditFileClose(task);
@@ -1105,7 +1117,7 @@ void EditFileRecordToLines(EditTask* task, const char* start, const char* end, i
         if (text == nullptr)
             return;
     }
-    reader->tabSeen = profile->tabsIn > 0 && length > 0 && memchr(text, '\t', length) != nullptr;
+    reader->tabSeen = profile->tabsIn > 0 && length > 0 && ByteFind(text, text + length, '\t') != nullptr;
     if (reader->tabSeen) {
         length = ExpandTabs(task, text, length, &text);
         if (length < 0)
@@ -1365,5 +1377,10 @@ int EditRenumber(EditTask* task)
 void EditFileFailWritesAfterForTests(int64_t bytes)
 {
     g_failWritesAfter = bytes;
+}
+
+void EditFileSetEscPollIntervalForTests(int32_t millis)
+{
+    g_escPollInterval = millis < 0 ? EDITFILE_ESC_POLL_MS : millis;
     g_bytesWritten = 0;
 }

@@ -52,3 +52,9 @@ int EditRenumber(EditTask* task);
 // Test seam: the writes of a save fail, as on a full disk, once this many
 // bytes were written from now on; a negative count restores normal writes.
 void EditFileFailWritesAfterForTests(int64_t bytes);
+// The load of a whole file asks the front end for ESC at its start and then
+// once this many milliseconds have passed since the last asking (asking
+// costs a look at the window queue, far more than cutting 120 records).
+constexpr uint32_t EDITFILE_ESC_POLL_MS = 50;
+// Test seam: the interval between the asks; a negative value restores it.
+void EditFileSetEscPollIntervalForTests(int32_t millis);

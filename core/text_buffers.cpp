@@ -37,9 +37,10 @@ bool ClassTableGrow(TextBufTable* table, int32_t k)
 char* TakeSlot(TextBufSlab* slab)
 {
     int32_t slots = std::min(TEXTBUF_MAX_SIZE / slab->slotSize, TEXTBUF_SLAB_SLOTS);
-    for (int32_t i = 0; i < slots; i++) {
+    for (int32_t i = slab->lowestFree; i < slots; i++) {
         if (slab->inUse[i] == 0) {
             slab->inUse[i] = 1;
+            slab->lowestFree = static_cast<uint8_t>(i + 1);
             slab->freeSlots--;
             return SlotArea(slab) + static_cast<size_t>(i) * slab->slotSize;
         }
@@ -108,6 +109,8 @@ void TextBufFree(EditTask* task, TextBufSlab* slab, char* buffer)
         return;
     }
     slab->inUse[index] = 0;
+    if (index < slab->lowestFree)
+        slab->lowestFree = static_cast<uint8_t>(index);
     slab->freeSlots++;
 }
 

@@ -17,7 +17,8 @@ struct TextBufSlab {
     int32_t slotSize;  // multiple of 8
     int32_t freeSlots;
     uint8_t inUse[TEXTBUF_SLAB_SLOTS];
-    uint8_t pad[4];
+    uint8_t lowestFree; // every slot below it is in use: the scan for a free one starts here
+    uint8_t pad[3];
     // the slots follow
 };
 static_assert(sizeof(TextBufSlab) % 8 == 0);

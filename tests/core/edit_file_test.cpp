@@ -579,7 +579,9 @@ TEST_F(EditFileTest, EscapeAbortsTheLoadAndRefusesSave)
         bytes += "line " + std::to_string(i) + "\r\n";
     std::string path = dir.Write("big.txt", bytes);
     fe.escapeAfterPolls = 1;
+    EditFileSetEscPollIntervalForTests(0); // ask at every call, as a slow load would
     EditTask* task = Load(path, MakeProfile());
+    EditFileSetEscPollIntervalForTests(-1);
     size_t read = Data(task).size();
     EXPECT_GT(read, 0u);
     EXPECT_LT(read, 5000u);
@@ -596,6 +598,25 @@ TEST_F(EditFileTest, EscapeAbortsTheLoadAndRefusesSave)
     EXPECT_EQ(EditFileSave(task, 1), -1);
     EXPECT_TRUE(OnLine("SAVE disabled, file not written", BEEP_ASTERISK));
     EXPECT_EQ(ReadFileBytes(path), bytes);
+}
+
+// The keyboard is asked at the start of a load and then by elapsed time,
+// not at each call of 120 records: a quick load of 42 calls asks only a few
+// times, and still reads every line.
+TEST_F(EditFileTest, LoadAsksForEscapeByElapsedTime)
+{
+    std::string bytes;
+    for (int i = 1; i <= 5000; i++)
+        bytes += "line " + std::to_string(i) + "\r\n";
+    std::string path = dir.Write("polled.txt", bytes);
+    fe.escapeAfterPolls = 1000;
+    EditTask* task = Load(path, MakeProfile());
+    const int polls = 1000 - fe.escapeAfterPolls;
+    EXPECT_GE(polls, 1);
+    EXPECT_LT(polls, 10);
+    EXPECT_EQ(Data(task).size(), 5000u);
+    EXPECT_EQ(LastText(task), kBottom);
+    EXPECT_TRUE(TaskLoadState(task));
 }
 
 // --- Opening ----------------------------------------------------------------------
