@@ -33,6 +33,23 @@ const char* ByteFind(const char* p, const char* end, char c)
     return nullptr;
 }
 
+const char* ByteFindEither(const char* p, const char* end, char a, char b)
+{
+    if (p == nullptr || p >= end)
+        return nullptr;
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    for (; end - p >= 16; p += 16) {
+        uint32_t mask = MatchMask(p, va) | MatchMask(p, vb);
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+    }
+    for (; p < end; p++)
+        if (*p == a || *p == b)
+            return p;
+    return nullptr;
+}
+
 const char* BytesFind(const char* p, const char* end, const char* needle, size_t n)
 {
     if (p == nullptr || p > end)

@@ -9,6 +9,9 @@
 // The first c in [p, end), or null.
 const char* ByteFind(const char* p, const char* end, char c);
 
+// The first byte in [p, end) that is a or b (a letter in either case), or null.
+const char* ByteFindEither(const char* p, const char* end, char a, char b);
+
 // The first place in [p, end) where the n bytes of needle begin, or null.
 // An empty needle is found at p.
 const char* BytesFind(const char* p, const char* end, const char* needle, size_t n);

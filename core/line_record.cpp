@@ -855,12 +855,14 @@ void LineSetExcludedPlaceholder(EditTask* task, LineRecord* line, int32_t width,
     if (extra == nullptr)
         return;
     extra->excludedCount = count;
-    if (!LineReserve(task, line, kPlaceholderCapacity) || line->text == nullptr)
-        return;
     char text[48];
     int t = snprintf(text, sizeof text, " %d lines excluded ", static_cast<int>(count));
     t = std::clamp(t, 0, static_cast<int>(sizeof text) - 1);
     int32_t w = std::min(width, kPlaceholderCapacity);
+    // The buffer holds what is shown, no more: a file of a million lines may
+    // have a hundred thousand placeholders.
+    if (!LineReserve(task, line, std::max(w, t)) || line->text == nullptr)
+        return;
     char* out = line->text;
     if (w - t < 2) {
         memcpy(out, text, static_cast<size_t>(t));

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_search.h"
 #include "core/color_profile.h"
 #include "core/colorize.h"
 #include "core/edit_file.h"
@@ -231,14 +232,12 @@ int32_t ScanForward(const FindParms* p, const LineRecord* line, int32_t from, in
     const unsigned char* end = t + to; // one past the last candidate start
     const unsigned char* at = t + from - 1;
     while (at < end) {
-        if (lo == up) {
-            at = static_cast<const unsigned char*>(memchr(at, lo, static_cast<size_t>(end - at)));
-            if (at == nullptr)
-                return 0;
-        } else if (*at != lo && *at != up) {
-            at++;
-            continue;
-        }
+        // The first byte of the string in either case, sixteen bytes at a time.
+        at = reinterpret_cast<const unsigned char*>(ByteFindEither(reinterpret_cast<const char*>(at),
+                                                                   reinterpret_cast<const char*>(end),
+                                                                   static_cast<char>(lo), static_cast<char>(up)));
+        if (at == nullptr)
+            return 0;
         int32_t c = static_cast<int32_t>(at - t) + 1;
         if (MatchAt(p, at) && ConstraintHolds(p, line, c, false))
             return c;

@@ -49,6 +49,26 @@ TEST(ByteSearchTest, ByteFindTakesTheFirstAndStopsAtTheEnd)
     EXPECT_EQ(ByteFind(nullptr, nullptr, 'x'), nullptr);
 }
 
+TEST(ByteSearchTest, ByteFindEitherTakesTheFirstOfTwoBytes)
+{
+    struct Case {
+        std::string text;
+        long expected;
+    } cases[] = {
+        {"abcdefghijklmopqrstuvwxyz Needle", 26},
+        {"abcdefghijklmopqrstuvwxyz needle", 26},
+        {"so such letter here at all......", -1},
+        {"n", 0},
+        {"", -1},
+        {std::string(31, '.') + "N", 31},
+    };
+    for (const Case& c : cases) {
+        const char* p = ByteFindEither(c.text.data(), c.text.data() + c.text.size(), 'n', 'N');
+        long got = p == nullptr ? -1 : static_cast<long>(p - c.text.data());
+        EXPECT_EQ(got, c.expected) << c.text;
+    }
+}
+
 TEST(ByteSearchTest, BytesFindAgreesWithAPlainSearch)
 {
     struct Case {

@@ -851,7 +851,9 @@ TEST_F(LineRecordTest, PlaceholderIsCentredInDashes)
         LineSetExcludedPlaceholder(task, line, c.width, c.count);
         EXPECT_EQ(Text(line), c.text) << c.width << "/" << c.count;
         EXPECT_EQ(LineGetExcludedCount(line), c.count);
-        EXPECT_GE(LineGetCapacity(line), 256);
+        // The buffer holds the text shown and no more (placeholders are many in a large file).
+        EXPECT_GE(LineGetCapacity(line), LineGetLength(line));
+        EXPECT_LE(LineGetCapacity(line), MemRoundUp8(LineGetLength(line) + 1));
         LineFree(task, line);
     }
 }
