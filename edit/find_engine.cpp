@@ -784,39 +784,50 @@ void ExcludeMarkersRebuild(EditTask* task)
     const int32_t width = std::min(TaskMaxRecLen(task) - TaskProfileOffset(task), cols - task->prefixWidth);
     const int32_t modified = task->modified;
 
+    // One pass: the old placeholders go, each run of hidden lines (with the
+    // hex lines that belong to them) gets a new one, and the visible lines
+    // are counted on the way.
+    int32_t visible = 0;
     for (LineRecord* line = TaskFirstLine(task); line != nullptr;) {
         LineRecord* next = LineBelow(line);
-        if (IsPlaceholder(line))
+        if (IsPlaceholder(line)) {
             TaskDeleteLine(task, line, 1, 1, 1);
-        line = next;
-    }
-    for (LineRecord* line = TaskFirstLine(task); line != nullptr;) {
-        if (LineIsVisible(line)) {
-            line = LineBelow(line);
+            line = next;
             continue;
         }
-        // A run: hidden lines, with the hex lines that belong to them.
+        if (LineIsVisible(line)) {
+            visible++;
+            line = next;
+            continue;
+        }
         LineRecord* runFirst = line;
         int32_t count = 0;
-        while (line != nullptr && (!LineIsVisible(line) || IsHexLine(line))) {
-            if (!LineIsVisible(line))
+        while (line != nullptr && (IsPlaceholder(line) || !LineIsVisible(line) || IsHexLine(line))) {
+            LineRecord* below = LineBelow(line);
+            if (IsPlaceholder(line))
+                TaskDeleteLine(task, line, 1, 1, 1); // an old one inside the run: the runs join
+            else if (!LineIsVisible(line))
                 count++;
-            line = LineBelow(line);
+            else
+                visible++;
+            line = below;
         }
         LineRecord* placeholder = LineNew(task, nullptr, 0);
-        if (placeholder == nullptr)
+        if (placeholder == nullptr) {
+            // The heap is exhausted: no more placeholders; the count is taken anew.
+            visible = 0;
+            for (LineRecord* l = TaskFirstLine(task); l != nullptr; l = LineBelow(l))
+                visible += LineIsVisible(l) ? 1 : 0;
             break;
+        }
         LineSetType(placeholder, LINE_EXCLUDED);
         LineSetExcludedPlaceholder(task, placeholder, width, count);
         TaskInsertLineBefore(task, runFirst, placeholder);
+        visible++;
     }
 
     LineRecord* newTop = runLine != nullptr ? PlaceholderOfRun(runLine) : keepTop;
     TaskSetTopLine(task, newTop != nullptr ? newTop : TaskFirstLine(task));
-    int32_t visible = 0;
-    for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line))
-        if (LineIsVisible(line))
-            visible++;
     TaskSetLineCount(task, visible);
     RequestRepaint(task);
     task->modified = modified;
