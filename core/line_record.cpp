@@ -282,6 +282,31 @@ char ConvertCase(char c, int mode)
     return c;
 }
 
+// " N lines excluded " into out (room for 48); its length. Written by hand:
+// EXCLUDE ALL may make a hundred thousand of these at once.
+int PlaceholderText(char* out, int32_t count)
+{
+    char digits[16];
+    int n = 0;
+    int64_t value = count;
+    const bool negative = value < 0;
+    if (negative)
+        value = -value;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    int t = 0;
+    out[t++] = ' ';
+    if (negative)
+        out[t++] = '-';
+    while (n > 0)
+        out[t++] = digits[--n];
+    static constexpr char kTail[] = " lines excluded ";
+    memcpy(out + t, kTail, sizeof kTail - 1);
+    return t + static_cast<int>(sizeof kTail - 1);
+}
+
 } // namespace
 
 void LineResetProcessStateForTests()
@@ -856,8 +881,7 @@ void LineSetExcludedPlaceholder(EditTask* task, LineRecord* line, int32_t width,
         return;
     extra->excludedCount = count;
     char text[48];
-    int t = snprintf(text, sizeof text, " %d lines excluded ", static_cast<int>(count));
-    t = std::clamp(t, 0, static_cast<int>(sizeof text) - 1);
+    int t = PlaceholderText(text, count);
     int32_t w = std::min(width, kPlaceholderCapacity);
     // The buffer holds what is shown, no more: a file of a million lines may
     // have a hundred thousand placeholders.

@@ -71,11 +71,14 @@ void DeleteOneLine(EditTask* task, LineRecord* line, LineRecord* next, int freeL
     TaskDropLineRefs(task, line);
     const bool data = LineIsData(line);
     const bool journaling = UndoJournaling(task);
+    LineRecord* successor = data && journaling ? NextDataOrBottom(line) : nullptr;
     if (data) {
         task->modified = 1;
         task->renumberPending = 1;
-        if (journaling)
-            UndoLogDelete(task, line, NextDataOrBottom(line));
+        // A line that may be linked in elsewhere (a move) has an entry of its
+        // own; one that leaves for good may join the block deleted before it.
+        if (journaling && !freeLine)
+            UndoLogDelete(task, line, successor);
     }
     // With journaling the view goes on at a line that UNDO can put the
     // deleted one back in front of; otherwise at the line below.
@@ -86,6 +89,8 @@ void DeleteOneLine(EditTask* task, LineRecord* line, LineRecord* next, int freeL
         TaskSetFrameLine(task, 1, top);
     }
     ListRemove(&task->lines, line);
+    if (data && journaling && freeLine)
+        UndoLogDeleteUnlinked(task, line, successor);
     ViewForgetLine(task, line, next);
     if (freeLine && !(data && UndoHoldsLine(task, line)))
         LineFree(task, line);

@@ -115,21 +115,37 @@ void UndoChanged(EditTask* task, UndoEntry* entry)
     task->caretPending = 1;
 }
 
-// Links a deleted line back in front of the line that followed it.
+// The deleted line chained before a line of a DELETED entry (null at the
+// first line of the block).
+LineRecord* ChainedBefore(const LineRecord* line)
+{
+    return reinterpret_cast<LineRecord*>(line->links.prev);
+}
+
+// Links the deleted lines of an entry back in front of the line that
+// followed them: the newest first, each earlier one in front of it.
 void UndoDeleted(EditTask* task, UndoEntry* entry)
 {
-    LineRecord* line = entry->line;
     LineRecord* successor = entry->saved;
     task->modified = 1;
     task->renumberPending = 1;
     const bool wasTop = successor != nullptr && TaskTopLine(task) == successor;
-    if (successor != nullptr)
-        ListInsertBefore(&task->lines, successor, line);
-    else
-        TaskAppendLine(task, line);
-    LineSetSeqValid(line, 0);
-    if (wasTop)
-        TaskSetFrameLine(task, 1, line);
+    LineRecord* line = entry->line;
+    LineRecord* inserted = nullptr;
+    while (line != nullptr) {
+        LineRecord* earlier = ChainedBefore(line);
+        line->links.prev = nullptr;
+        if (successor != nullptr)
+            ListInsertBefore(&task->lines, successor, line);
+        else
+            TaskAppendLine(task, line);
+        LineSetSeqValid(line, 0);
+        inserted = line;
+        successor = line;
+        line = earlier;
+    }
+    if (wasTop && inserted != nullptr)
+        TaskSetFrameLine(task, 1, inserted);
     TaskFrameFill(task);
 }
 
@@ -276,10 +292,22 @@ void UndoLogInsert(EditTask* task, LineRecord* line)
     PushEntry(task, line, UNDO_INSERTED);
 }
 
-void UndoLogDelete(EditTask* task, LineRecord* line, LineRecord* next)
+namespace {
+
+// Frees the lines of a DELETED entry (the journal goes, they never come back).
+void FreeDeletedLines(EditTask* task, LineRecord* line)
 {
-    if (task == nullptr || task->undoPool == nullptr || line == nullptr)
-        return;
+    while (line != nullptr) {
+        LineRecord* earlier = ChainedBefore(line);
+        line->links.prev = nullptr;
+        LineFree(task, line);
+        line = earlier;
+    }
+}
+
+// A deleted line comes back as a plain line.
+void PlainForJournal(EditTask* task, LineRecord* line)
+{
     if (StripsPadding(task, line))
         line->length = LengthWithoutTrailingBlanks(line);
     // The line comes back as a plain line: nothing pending, marked or flagged.
@@ -292,9 +320,35 @@ void UndoLogDelete(EditTask* task, LineRecord* line, LineRecord* next)
     LineSetInsertPending(line, 0);
     LineSetJournaled(line, 0);
     LineSetVisible(line, 1);
+}
+
+} // namespace
+
+void UndoLogDelete(EditTask* task, LineRecord* line, LineRecord* next)
+{
+    if (task == nullptr || task->undoPool == nullptr || line == nullptr)
+        return;
+    PlainForJournal(task, line);
     UndoEntry* entry = PushEntry(task, line, UNDO_DELETED);
     if (entry != nullptr)
         entry->saved = next;
+}
+
+void UndoLogDeleteUnlinked(EditTask* task, LineRecord* line, LineRecord* next)
+{
+    if (task == nullptr || task->undoPool == nullptr || line == nullptr)
+        return;
+    UndoEntry* head = FirstEntry(task);
+    const bool unlinked = line->links.prev == nullptr && line->links.next == nullptr;
+    if (!unlinked || head == nullptr || head->kind != UNDO_DELETED || head->generation != task->changeGen ||
+        head->saved != line) {
+        UndoLogDelete(task, line, next);
+        return;
+    }
+    PlainForJournal(task, line);
+    line->links.prev = reinterpret_cast<ListNode*>(head->line);
+    head->line = line;
+    head->saved = next;
 }
 
 bool UndoHoldsLine(EditTask* task, LineRecord* line)
@@ -304,6 +358,11 @@ bool UndoHoldsLine(EditTask* task, LineRecord* line)
     for (UndoEntry* e = FirstEntry(task); e != nullptr; e = NextEntry(e)) {
         if (e->line == line)
             return true;
+        if (e->kind != UNDO_DELETED)
+            continue;
+        for (LineRecord* l = ChainedBefore(e->line); l != nullptr; l = ChainedBefore(l))
+            if (l == line)
+                return true;
     }
     return false;
 }
@@ -324,7 +383,7 @@ void UndoJournalClose(EditTask* task)
         if (e->kind == UNDO_CHANGED)
             LineFree(task, e->saved);
         else if (e->kind == UNDO_DELETED)
-            LineFree(task, e->line);
+            FreeDeletedLines(task, e->line);
     }
     task->undoJournal = SList{nullptr, nullptr};
     PoolDestroy(task->undoPool);

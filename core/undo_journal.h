@@ -34,6 +34,12 @@ bool UndoJournaling(EditTask* task);
 void UndoLogChange(EditTask* task, LineRecord* line);
 void UndoLogInsert(EditTask* task, LineRecord* line);
 void UndoLogDelete(EditTask* task, LineRecord* line, LineRecord* next);
+// The same for a line already taken out of the list and never linked in
+// again but by UNDO: when it follows the lines of the newest entry (it was
+// their successor), it joins them, so that deleting a block of lines costs one
+// entry, not one for each line. The lines of such an entry are chained
+// through their links, the newest first.
+void UndoLogDeleteUnlinked(EditTask* task, LineRecord* line, LineRecord* next);
 // True when the journal holds the line (it must not be freed).
 bool UndoHoldsLine(EditTask* task, LineRecord* line);
 

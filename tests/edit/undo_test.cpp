@@ -83,10 +83,15 @@ TEST_F(UndoTest, DeletedLinesComeBackInPlace)
             TaskSetTopLine(task, Data(c.topDataLine));
         NextGeneration();
         task->modified = 0;
+        std::vector<LineRecord*> block;
+        for (int i = 2; i <= 6; i++)
+            block.push_back(Data(i));
         TaskDeleteLine(task, Data(2), 5, 1, 0);
         ASSERT_EQ(Layout(), c.afterDelete) << c.topDataLine;
-        // The deleted lines are kept for UNDO, not freed.
-        EXPECT_EQ(UndoEntryCount(task), 5);
+        // The deleted lines are kept for UNDO, not freed: one entry holds the block.
+        EXPECT_EQ(UndoEntryCount(task), 1);
+        for (LineRecord* line : block)
+            EXPECT_TRUE(UndoHoldsLine(task, line));
         task->modified = 0;
 
         Run("UNDO");
@@ -408,6 +413,35 @@ TEST_F(UndoTest, CursorGoesBackToTheChangedColumn)
         EXPECT_EQ(TaskCursorCol(task), c.colAfter) << c.leftAtChange << "," << c.colAtChange;
         EXPECT_EQ(LineText(Data(1)), std::string(200, 'x'));
     }
+}
+
+// Lines deleted one after the other where each was the successor of the
+// block before join that block; a line elsewhere starts an entry of its own.
+// UNDO puts each back in its place.
+TEST_F(UndoTest, DeletedBlocksJoinOnlyWhenTheyFollowEachOther)
+{
+    OpenJournaled({"1", "2", "3", "4", "5", "6", "7", "8"});
+    NextGeneration();
+    TaskDeleteLine(task, Data(2), 1, 1, 0); // 2
+    TaskDeleteLine(task, Data(2), 1, 1, 0); // 3, the successor of 2
+    TaskDeleteLine(task, Data(4), 1, 1, 0); // 6: elsewhere
+    TaskDeleteLine(task, Data(1), 1, 1, 0); // 1: above, not a successor
+    ASSERT_EQ(Layout(), ">T|4|5|7|8|B");
+    EXPECT_EQ(UndoEntryCount(task), 3);
+    Run("UNDO");
+    EXPECT_EQ(Layout(), ">T|1|2|3|4|5|6|7|8|B");
+    EXPECT_EQ(Messages(), "");
+
+    // A new change step starts a new entry even where the lines follow on.
+    NextGeneration();
+    TaskDeleteLine(task, Data(2), 1, 1, 0);
+    NextGeneration();
+    TaskDeleteLine(task, Data(2), 1, 1, 0);
+    EXPECT_EQ(UndoEntryCount(task), 2);
+    Run("UNDO");
+    EXPECT_EQ(Layout(), ">T|1|3|4|5|6|7|8|B");
+    Run("UNDO");
+    EXPECT_EQ(Layout(), ">T|1|2|3|4|5|6|7|8|B");
 }
 
 TEST_F(UndoTest, JournalHoldsOnlyWhatItNames)
