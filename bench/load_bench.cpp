@@ -175,8 +175,11 @@ int main()
     bool same = saved == 0 && SameBytes(source, target);
 
     uint64_t poolBytes = TaskLineBytes(task);
-    printf("%-44s %10d lines %9.3f s\n", "load (80-char lines, CR LF)", lines, loadSeconds);
-    printf("%-44s %10d lines %9.3f s\n", "save under a new name", lines, saveSeconds);
+    const double megabytes = static_cast<double>(kLines) * (kLineLength + 2) / 1e6;
+    printf("%-44s %10d lines %9.3f s %7.0f MB/s\n", "load (80-char lines, CR LF)", lines, loadSeconds,
+           megabytes / loadSeconds);
+    printf("%-44s %10d lines %9.3f s %7.0f MB/s\n", "save under a new name", lines, saveSeconds,
+           megabytes / saveSeconds);
     printf("%-44s %10.1f bytes/line\n", "memory: line pool chunks + text slabs", double(poolBytes) / lines);
     std::string grown = std::string("memory: ") + measured + " grown by load";
     printf("%-44s %10.1f bytes/line\n", grown.c_str(),
