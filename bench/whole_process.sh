@@ -10,7 +10,8 @@
 #
 # bench/whole_process.sh BUILD-FOLDER   (scripts/bench.sh runs it; it needs
 # the packages the, vim-nox and time, a display for ryxgui and the Wine
-# prefix of the build)
+# prefix of the build). Jobs: exclude the lines holding a word and delete
+# the others; change a word in every line that holds it.
 set -euo pipefail
 
 build="$1"
@@ -43,10 +44,8 @@ bytes=$(stat -c %s "$work/source.txt")
 # Vim's commands (one a line, each given as +command).
 declare -a jobs=(
   "exclude-and-delete|X ALL zebra;DELETE NX;SAVE;END|all ~/zebra/;top;delete *;all;file|v/zebra/d;wq"
+  "change-all|CHANGE alpha beta ALL;SAVE;END|top;change /alpha/beta/ * *;file|%s/alpha/beta/g;wq"
 )
-if [ -n "${RYX_BENCH_CHANGE:-}" ]; then
-  jobs+=("change-all|CHANGE alpha beta ALL;SAVE;END|top;change /alpha/beta/ * *;file|%s/alpha/beta/g;wq")
-fi
 
 # time_run OUT-FILE COMMAND...: runs the command, appends "seconds kilobytes".
 time_run() {
