@@ -40,18 +40,20 @@ awk -v n="$lines" 'BEGIN {
 }' >"$work/source.txt"
 bytes=$(stat -c %s "$work/source.txt")
 
-# One job: a name, ryxgui's start command, THE's commands (one a line) and
+# One job: a name, ryxgui's start command (QUIET keeps CHANGE's count, which
+# the other two do not show either, from waiting in a message box), THE's commands (one a line) and
 # Vim's commands (one a line, each given as +command).
 declare -a jobs=(
   "exclude-and-delete|X ALL zebra;DELETE NX;SAVE;END|all ~/zebra/;top;delete *;all;file|v/zebra/d;wq"
-  "change-all|CHANGE alpha beta ALL;SAVE;END|top;change /alpha/beta/ * *;file|%s/alpha/beta/g;wq"
+  "change-all|CHANGE alpha beta ALL QUIET;SAVE;END|top;change /alpha/beta/ * *;file|%s/alpha/beta/g;wq"
 )
 
 # time_run OUT-FILE COMMAND...: runs the command, appends "seconds kilobytes".
 time_run() {
   local out="$1"
   shift
-  /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>&1 </dev/null || true
+  # A run that waits for ever (a message box nobody answers) is cut off.
+  /usr/bin/time -f '%e %M' -o "$work/time.txt" timeout 300 "$@" >/dev/null 2>&1 </dev/null || true
   tail -1 "$work/time.txt" >>"$out"
 }
 
