@@ -256,7 +256,8 @@ void TaskDestroy(EditTask* task)
     // The pool and the slabs go whole; only the rare fields some lines
     // carry are heap blocks of their own.
     for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line))
-        LineExtraFree(line);
+        if (!line->extraPooled)
+            LineExtraFree(task, line);
     TextBufReleaseAll(task);
     PoolDestroy(task->linePool);
     task->linePool = nullptr;

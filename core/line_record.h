@@ -66,9 +66,11 @@ struct LineRecord {
     uint32_t visible : 1;
     uint32_t hilite : 1;
     uint32_t changed : 1;
+    uint32_t extraPooled : 1; // the extra record is a cell of the task's line pool
 };
 static_assert(TEXTBUF_MAX_SIZE < (1 << 17), "a line's length field holds the largest buffer");
 static_assert(sizeof(LineRecord) == 48, "a line record stays at 48 bytes");
+static_assert(sizeof(LineExtra) <= sizeof(LineRecord), "an extra record fits a cell of the line pool");
 
 // Creation and buffers.
 LineRecord* LineNew(EditTask* task, const char* text, int32_t length);
@@ -107,8 +109,8 @@ inline int32_t LineGetColEnd(const LineRecord* l) { return l->extra != nullptr ?
 void LineSetMarks(LineRecord* line, int32_t start, int32_t end);
 void LineSetExcludedCount(LineRecord* line, int32_t count);
 // Gives back the rare fields of a line (LineFree does this; a task being
-// destroyed does it for every line it still holds).
-void LineExtraFree(LineRecord* line);
+// destroyed does it for the lines whose record is not a cell of its pool).
+void LineExtraFree(EditTask* task, LineRecord* line);
 inline bool LineIsData(const LineRecord* l) { return l != nullptr && l->kind == LINE_DATA; }
 inline LineRecord* LineBelow(const LineRecord* l) { return static_cast<LineRecord*>(ListNext(l)); }
 inline LineRecord* LineAbove(const LineRecord* l) { return static_cast<LineRecord*>(SListNext(l)); }

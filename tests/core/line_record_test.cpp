@@ -220,6 +220,53 @@ TEST_F(LineRecordTest, ReserveBeyondTheLargestBufferLeavesTheLineAlone)
     EXPECT_EQ(Text(line), "ABCDE");
 }
 
+// A line read from a file carries no extra record; the first rare field set
+// makes one: a cell of the task's line pool where the task is known (colour
+// bytes, placeholders), a heap block where it is not (label, prefix command,
+// marked columns). Freeing the line gives a pooled one back to the pool.
+TEST_F(LineRecordTest, RareFieldsLiveInAnExtraRecordMadeOnFirstUse)
+{
+    LineRecord* plain = Loose("plain");
+    EXPECT_EQ(plain->extra, nullptr);
+    LineSetLabel(plain, "");
+    LineSetPrefixCmd(plain, "   ");
+    LineSetMarks(plain, 0, 0);
+    LineSetExcludedCount(plain, 0);
+    EXPECT_EQ(plain->extra, nullptr) << "blank or zero values make nothing";
+    EXPECT_EQ(std::string(LineGetLabel(plain)), std::string(LINE_LABEL_FIELD, ' '));
+    EXPECT_EQ(std::string(LineGetPrefixCmd(plain)), std::string(LINE_PREFIX_FIELD, ' '));
+    EXPECT_EQ(LineGetColStart(plain), 0);
+
+    LineRecord* labelled = Loose("labelled");
+    LineSetLabel(labelled, ".A");
+    ASSERT_NE(labelled->extra, nullptr);
+    EXPECT_FALSE(labelled->extraPooled);
+    EXPECT_TRUE(LineLabelEquals(labelled, ".A"));
+
+    LineRecord* coloured = Loose("coloured");
+    LineAttrAlloc(task, coloured);
+    ASSERT_NE(coloured->extra, nullptr);
+    EXPECT_TRUE(coloured->extraPooled);
+    EXPECT_EQ(std::string(LineGetLabel(coloured)), std::string(LINE_LABEL_FIELD, ' '));
+    LineSetMarks(coloured, 2, 4);
+    EXPECT_EQ(LineGetColStart(coloured), 2);
+    EXPECT_EQ(LineGetColEnd(coloured), 4);
+
+    const int32_t freeBefore = [&] {
+        int32_t n = 0;
+        for (SListNode* c = task->linePool->freeCells.first; c != nullptr; c = c->next)
+            n++;
+        return n;
+    }();
+    LineFree(task, coloured); // the line and its extra record
+    int32_t freeAfter = 0;
+    for (SListNode* c = task->linePool->freeCells.first; c != nullptr; c = c->next)
+        freeAfter++;
+    EXPECT_EQ(freeAfter, freeBefore + 2);
+    LineFree(task, labelled);
+    LineFree(task, plain);
+}
+
 TEST_F(LineRecordTest, CopyTakesTextKindAttributesCountAndHighlightOnly)
 {
     LineRecord* src = Add("HELLO", LINE_EXCLUDED);
