@@ -286,6 +286,8 @@ bool SenseTerminator(EditTask* task, int64_t firstRead)
     return false;
 }
 
+void RecordToLines(EditTask* task, const char* start, const char* end, int cobol);
+
 void CutVariable(EditTask* task, int cobol)
 {
     EditFileReader* reader = task->reader;
@@ -302,19 +304,19 @@ void CutVariable(EditTask* task, int cobol)
         int32_t terminatorLength = 0;
         const char* stop = FindTerminator(p, end, terminator, &terminatorLength);
         if (stop != nullptr) {
-            EditFileRecordToLines(task, p, stop, cobol);
+            RecordToLines(task, p, stop, cobol);
             p = stop + terminatorLength;
             continue;
         }
         if (reader->endOfFile) { // the last record may lack its terminator
-            EditFileRecordToLines(task, p, end, cobol);
+            RecordToLines(task, p, end, cobol);
             return;
         }
         reader->carryOver = static_cast<int32_t>(end - p);
         if (EditFileRecordOverflow(task) == 0)
             return;
         reader->carryOver = 0;
-        EditFileRecordToLines(task, p, end, cobol);
+        RecordToLines(task, p, end, cobol);
         return;
     }
 }
@@ -1107,6 +1109,15 @@ void EditFileRecordToLines(EditTask* task, const char* start, const char* end, i
     if (task == nullptr || task->reader == nullptr || !ProfileUsable(task->profile) || start == nullptr ||
         end < start)
         return;
+    RecordToLines(task, start, end, cobol);
+}
+
+namespace {
+
+// One record into lines; the reader has checked the task, its profile and
+// the bounds once for the whole buffer.
+void RecordToLines(EditTask* task, const char* start, const char* end, int cobol)
+{
     FileProfile* profile = task->profile;
     EditFileReader* reader = task->reader;
     reader->recordsRead++;
@@ -1169,6 +1180,8 @@ void EditFileRecordToLines(EditTask* task, const char* start, const char* end, i
         AppendDataLine(task, text + offset, length - offset < limit ? length - offset : limit);
     }
 }
+
+} // namespace
 
 int EditFileRecordOverflow(EditTask* task)
 {
