@@ -98,9 +98,9 @@ std::string FontPart(Session* session, bool face)
 std::string LineData(Session* session, const EditTask* task)
 {
     const LineRecord* line = CursorOrTopLine(task);
-    if (line == nullptr || line->text == nullptr)
+    if (line == nullptr || LineGetText(line) == nullptr)
         return std::string();
-    std::string text(line->text, static_cast<size_t>(std::max(line->length, 0)));
+    std::string text(LineGetText(line), static_cast<size_t>(std::max(LineGetLength(line), 0)));
     size_t last = text.find_last_not_of(' ');
     text = last == std::string::npos ? std::string() : text.substr(0, last + 1);
     if (text.size() > kQueryMax) {
@@ -195,7 +195,7 @@ std::string TaskValue(Session* session, EditTask* task, int id, const char* p3)
     }
     case Q_LINE_LENGTH: {
         const LineRecord* line = CursorOrTopLine(task);
-        return line != nullptr ? Num(line->length) : std::string();
+        return line != nullptr ? Num(LineGetLength(line)) : std::string();
     }
     case Q_LINE_NUMBER: {
         const LineRecord* line = CursorOrTopLine(task);
