@@ -12,6 +12,7 @@ packages=(
   wine wine64 fonts-wine
   xvfb xauth xdotool imagemagick x11-apps
   googletest zip unzip
+  libz-mingw-w64-dev
 )
 
 missing=()

@@ -1,0 +1,32 @@
+// uninstall: removes what the list uninstall.txt beside it names, the way
+// install wrote it: the install folder with its whole tree, the Start Menu
+// folder and the desktop shortcut. The two main profiles stay, so a later
+// installation finds the user's settings again.
+//
+// Only what belongs to this installation goes: the install folder must be
+// the folder uninstall.exe itself runs from (and never a drive root), and
+// the other lines must name one of the Start Menu folders or desktop
+// shortcuts install makes. Any other line is reported and left alone, so an
+// edited or damaged list cannot delete anything else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "setup/console.h"
+
+namespace ryx::setup {
+
+// The whole run; the process exit code. ownFolder is where the running
+// program (and so the list and the installation) is.
+int UninstallMain(Console& console, const std::string& ownFolder);
+
+// Deletes a folder tree depth first, keeping the main profiles and every
+// entry whose name begins with '.'; folders that are not empty afterwards
+// stay.
+void UninstallRemoveTree(Console& console, const std::string& folder);
+
+// Whether a list line names something of the installation in installDir.
+bool UninstallMayRemove(std::string_view path, std::string_view installDir);
+
+}  // namespace ryx::setup
