@@ -187,7 +187,7 @@ int ClientSteps(Console& console, const std::string& programPath)
     }
     const ClientOption* option = ServerOption(home);
     if (option == nullptr) {
-        console.Print("Unable to determine Interface Option, can not continue.");
+        console.Print("%sUnable to determine Interface Option, can not continue.\n", kBell);
         return kFailed;
     }
     std::string client = home;

@@ -63,6 +63,13 @@ expect_text "$work/notbin.out" "Execute CLIENT.EXE from server so we can derive 
 expect_no_text "$work/notbin.out" "home directory on server"
 [ "$status" -ne 0 ] || fail "notbin: exit status 0"
 
+# A server without either program cannot tell the option.
+rm -f "$work/server/apps/editor/bin/RYX3270.EXE"
+run_console "$work/nooption.out" '\n\n' 'X:\apps\editor\bin\client.exe'
+expect_text "$work/nooption.out" "Unable to determine Interface Option, can not continue."
+expect_no_text "$work/nooption.out" "Installing RYX/QF client in"
+printf 'program' > "$work/server/apps/editor/bin/RYX3270.EXE"
+
 # Abort, a bad client path, the end of the input.
 run_console "$work/abort.out" 'n\n\n' 'X:\apps\editor\bin\client.exe'
 expect_text "$work/abort.out" "$(printf '\a')"

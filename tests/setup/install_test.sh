@@ -148,6 +148,17 @@ run_console "$work/no.out" '\nGUI\n\nN\n\n' "$dist/install.exe"
 [ "$status" -ne 0 ] || fail "answer N: exit status 0"
 [ ! -e "$(gui_dir)" ] || fail "answer N: the folder was made"
 
+# --- A work folder of its own: an empty "temp" already in the install
+#     folder is neither used nor removed. ---
+new_prefix fresh
+mkdir -p "$drive_c/Apps/Fresh/temp"
+run_console "$work/fresh.out" '\nGUI\nC:\\Apps\\Fresh\n\n' "$dist/install.exe"
+[ "$status" -eq 0 ] || fail "fresh: exit status $status: $(tail -5 "$work/fresh.out")"
+expect_no_text "$work/fresh.out" "create it?"
+[ -d "$drive_c/Apps/Fresh/temp" ] || fail "fresh: the folder temp that was there went"
+[ ! -e "$drive_c/Apps/Fresh/temp2" ] || fail "fresh: the work folder stayed"
+(cd "$drive_c/Apps/Fresh" && rmdir temp) && check_tree "$drive_c/Apps/Fresh" ryxgui fresh
+
 # --- A damaged part archive: the install fails and says so. ---
 new_prefix damaged
 dist_copy "$work/dist-damaged" ryx3270.zip

@@ -93,6 +93,20 @@ cp "$work/broken.zip" "$out/"
 extract "$out" broken
 [ "$status" -eq 2 ] || fail "damaged deflated data: exit status $status"
 
+# An entry whose name climbs out of the folder is refused and written
+# nowhere (the name is patched into an archive zip made).
+mkdir -p "$work/slip/ab"
+printf 'outside\n' > "$work/slip/ab/evil.txt"
+(cd "$work/slip" && zip -q -0 ../slip.zip ab/evil.txt)
+perl -0777 -pi -e 's{ab/evil}{../evil}g' "$work/slip.zip"
+out="$work/out-slip/inner"
+mkdir -p "$out"
+cp "$work/slip.zip" "$out/"
+extract "$out" slip
+[ "$status" -eq 2 ] || fail "climbing name: exit status $status"
+grep -q "refused entry name '../evil.txt'" "$out.log" || fail "climbing name: message $(cat "$out.log")"
+[ ! -e "$work/out-slip/evil.txt" ] || fail "climbing name: a file was written outside the folder"
+
 # Not an archive at all.
 out="$work/out-text"
 mkdir -p "$out"
