@@ -77,7 +77,10 @@ run_console() {
   local output="$1" answers="$2"
   shift 2
   status=0
-  printf "$answers" | timeout 120 wine "$@" 2>/dev/null | tr -d '\r' > "$output" || status=${PIPESTATUS[1]}
+  # The answers come from a file: its end is there from the start, as for a
+  # user who closed the input, whatever the load of the machine.
+  printf "$answers" > "$output.answers"
+  timeout 120 wine "$@" < "$output.answers" 2>/dev/null | tr -d '\r' > "$output" || status=${PIPESTATUS[0]}
 }
 
 # expect_text FILE TEXT: the output holds TEXT (a fixed string).

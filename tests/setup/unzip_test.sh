@@ -37,7 +37,10 @@ for kind in stored deflated; do
   rm "$out/$kind.zip"
   same_tree "$out" "$kind"
 done
-unzip -v "$work/deflated.zip" | grep -q Defl || fail "the deflated archive holds no deflated entry"
+# The listing goes to a file first: grep -q stopping early would break the
+# pipe of a listing still being written.
+unzip -v "$work/deflated.zip" > "$work/deflated.list"
+grep -q Defl "$work/deflated.list" || fail "the deflated archive holds no deflated entry"
 
 # Overwriting: a file of the same name is replaced.
 out="$work/out-overwrite"
