@@ -2,21 +2,18 @@
 // worked on: the entry's action mark (shown in the Action column), the
 // redraw of that column, the re-read of the list when it comes back on top,
 // and the removal of an entry whose file went away.
-//
-// File lists do not exist yet; until they do, every function here does
-// nothing, and the file operations call them at the points where a list
-// must hear of their work, so nothing changes there when lists arrive.
 #pragma once
 
 struct Session;
 
-// The action marks of a file-list entry that the file operations set.
+// The action marks of a file-list entry that the file operations set (the
+// codes of the Action column).
 enum FileListAction : int {
     FLIST_ACTION_BROWSED = 1,
-    FLIST_ACTION_EDITED = 2,
-    FLIST_ACTION_INFO = 3,
-    FLIST_ACTION_USERCMD = 4,
-    FLIST_ACTION_PRINTED = 5,
+    FLIST_ACTION_EDITED = 6,
+    FLIST_ACTION_INFO = 8,
+    FLIST_ACTION_PRINTED = 10,
+    FLIST_ACTION_USERCMD = 13,
 };
 
 // A file was opened for EDIT or BROWSE (here or in another session): a
@@ -32,6 +29,5 @@ void FileListNoteInfoApplied(Session* session, const char* fullPath);
 // The path was deleted: its entry leaves the list at once, locked or not.
 void FileListNoteDeleted(Session* session, const char* fullPath);
 // The path was renamed: an unlocked list re-reads itself when shown again;
-// a locked one drops the old name's entry (ryx3270 puts an entry for the new
-// name in its place).
+// a locked one drops the old name's entry.
 void FileListNoteRenamed(Session* session, const char* oldPath, const char* newPath);

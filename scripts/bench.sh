@@ -15,6 +15,7 @@ wine "$build/bench/load_bench.exe"
 wine "$build/bench/find_bench.exe"
 wine "$build/bench/view_bench.exe"
 wine "$build/bench/change_sort_bench.exe"
+wine "$build/bench/filelist_bench.exe"
 
 [ -z "${RYX_BENCH_SKIP_WHOLE:-}" ] || exit 0
 

@@ -6,6 +6,8 @@
 #include "core/fixed_text.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "filelist/file_list_cmd.h"
+#include "gui/frame/file_list_window.h"
 #include "gui/frame/global_cmd.h"
 #include "gui/frame/gui_front_end.h"
 #include "shell/frame_stack.h"
@@ -32,14 +34,13 @@ void CommandFieldClear(HWND field)
         SetWindowTextA(field, "");
 }
 
-// A "task" frame: the mapped text, unless its first word is a frame word,
-// takes the command field's text behind a blank; the field is emptied and
-// the command goes to the task command processor. A command that would be
-// longer than the processor takes is refused whole, and the field keeps its
-// text so the user can shorten it.
-void RunInTask(Session* session, int n, const char* mapped)
+// A "task" or "filelist" frame: the mapped text, unless its first word is
+// a frame word, takes the command field's text behind a blank; the field is
+// emptied and the command goes to the frame's own command processor. A
+// command that would be longer than the processor takes is refused whole,
+// and the field keeps its text so the user can shorten it.
+void RunInFrame(Session* session, int n, const char* mapped, HWND field, bool fileList)
 {
-    HWND field = GuiHwnd(SessCommandField(session));
     char fieldText[PF_FIELD_TEXT_MAX + 1] = "";
     char keyName[16];
     PfKeyName(n, keyName, sizeof keyName);
@@ -64,7 +65,10 @@ void RunInTask(Session* session, int n, const char* mapped)
         return;
     }
     CommandFieldClear(field);
-    FrameEditCommand(session, command);
+    if (fileList)
+        FileListCommand(session, command);
+    else
+        FrameEditCommand(session, command);
 }
 
 } // namespace
@@ -89,16 +93,13 @@ void PfKeyExecute(Session* session, int n)
 
     const char* kind = DlgStkTopKind(session);
     if (kind != nullptr && strcmp(kind, FRAME_TASK) == 0) {
-        RunInTask(session, n, mapped);
+        RunInFrame(session, n, mapped, GuiHwnd(SessCommandField(session)), false);
         return;
     }
-    // A file list on top: the file-list windows and their command processor
-    // are not part of this program yet, so there is no file-list command
-    // field to read and no file-list processor to run the key. The mapped
-    // text goes to the global command executor alone, which runs every
-    // command that is valid in any context; the file list's field is left
-    // as it is, so nothing typed there is lost.
-    //
+    if (kind != nullptr && strcmp(kind, FRAME_FILELIST) == 0) {
+        RunInFrame(session, n, mapped, FileListCommandField(session), true);
+        return;
+    }
     // No frame, or a dialog: the global command executor, without the text
     // of any command field.
     GlobalCmdExecute(SessWindow(session), mapped);

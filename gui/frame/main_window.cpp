@@ -16,6 +16,9 @@
 #include "edit/cursor.h"
 #include "gui/dialogs/dialog_run.h"
 #include "edit_actions.h"
+#include "filelist/file_list.h"
+#include "filelist/file_list_cmd.h"
+#include "gui/frame/file_list_window.h"
 #include "global_cmd.h"
 #include "gui/frame/function_key_run.h"
 #include "gui_front_end.h"
@@ -311,8 +314,12 @@ void OnSize(HWND window, Session* session, WPARAM type, LPARAM lParam)
         TaskSetRepaint(task, 1);
         TaskSetCaretPending(task, 1);
     }
-    if (DlgStkTopIs(session, FRAME_FILELIST))
+    FileListsMainResized(session);
+    if (DlgStkTopIs(session, FRAME_FILELIST)) {
+        if (FileListRec* rec = FileListStackTop(session))
+            rec->resizeOnFocus = 0;
         CmdPost(session, "FILELIST RESIZE");
+    }
     SeparatorLineDraw(session);
     RECT r;
     GetWindowRect(window, &r);
@@ -333,6 +340,8 @@ void OnActivate(HWND window, Session* session, WPARAM wParam)
     // Another session may have changed the shared recent files meanwhile.
     if (LOWORD(wParam) != WA_INACTIVE && shared != nullptr)
         RecentMenuBuild(shared, GetMenu(window));
+    if (LOWORD(wParam) == WA_INACTIVE)
+        FileListMainDeactivated(session);
 }
 
 // The client window and its panes paint themselves; the main window shows
@@ -399,12 +408,23 @@ struct MainFrameView final : SharedBlockFrameView {
 
     bool HasCommandField(Session* session, bool fileList) override
     {
-        return !fileList && SessCommandField(session) != nullptr;
+        return fileList ? FileListCommandField(session) != nullptr : SessCommandField(session) != nullptr;
     }
+
+    void FileListHide(Session* session) override { ::FileListHide(session); }
+    void FileListResume(Session* session) override { FileListResumeShow(session); }
+    void FileListFocus(Session* session) override { FileListFocusCommand(session); }
+    bool FileListEnd(Session* session) override
+    {
+        ::FileListEnd(session);
+        return true;
+    }
+    void FileListsDestroyAll(Session* session) override { ::FileListsDestroyAll(session); }
+    const char* FileListDirectory(Session* session) override { return ::FileListDirectory(session); }
 
     void SetCommandField(Session* session, bool fileList, const char* text) override
     {
-        HWND field = fileList ? nullptr : GuiHwnd(SessCommandField(session));
+        HWND field = fileList ? FileListCommandField(session) : GuiHwnd(SessCommandField(session));
         if (field == nullptr)
             return;
         SetWindowTextA(field, text != nullptr ? text : "");

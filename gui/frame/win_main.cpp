@@ -16,6 +16,7 @@
 #include "gui/frame/edit_area.h"
 #include "gui/frame/edit_font.h"
 #include "gui/frame/edit_paint.h"
+#include "gui/frame/file_list_window.h"
 #include "gui/frame/global_cmd.h"
 #include "gui/frame/gui_front_end.h"
 #include "gui/frame/macro_service.h"
@@ -41,12 +42,9 @@ struct WindowClassRow {
     const char* menu;
 };
 
-// The file-list class is registered with the default procedure until the
-// file-list windows come, so every class of the program exists from the
-// start.
 const WindowClassRow kWindowClasses[] = {
     {MAIN_WINDOW_CLASS, MainWndProc, CS_HREDRAW | CS_VREDRAW, "RYX", nullptr, LTGRAY_BRUSH, RYX_MAIN_MENU},
-    {"RYXFileList", DefWindowProcA, CS_HREDRAW | CS_VREDRAW, nullptr, "ICONRYXS", LTGRAY_BRUSH, nullptr},
+    {"RYXFileList", FileListWndProc, CS_HREDRAW | CS_VREDRAW, nullptr, "ICONRYXS", LTGRAY_BRUSH, nullptr},
     {"RYXProgress", ProgressWndProc, CS_HREDRAW | CS_VREDRAW, nullptr, "ICONRYXS", LTGRAY_BRUSH, nullptr},
     {"RYXClient", ClientWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, nullptr, LTGRAY_BRUSH, nullptr},
     {"RYXPFShow", PFShowWndProc, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, GRAY_BRUSH, nullptr},
@@ -171,6 +169,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     EditCommandsInstall();
     GlobalCmdSetMacroRunner([](Session* s, const char* text) { MacroRun(s, text); });
     GuiMacroServiceInstall();
+    FileListWindowInstall();
 
     int32_t number = SharedRegisterSession(session);
     SharedSessionBlock* shared = SharedBlock();
