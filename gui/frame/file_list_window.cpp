@@ -652,7 +652,7 @@ void OpRepaint(Session* session, FileListRec* rec)
 void Move(HWND h, const FileListRect& r)
 {
     if (h != nullptr)
-        MoveWindow(h, r.x, r.y, r.width, r.height, FALSE);
+        MoveWindow(h, r.x, r.y, r.width, r.height, TRUE);
 }
 
 void OpMoveRows(Session* session, FileListRec* rec)
@@ -764,26 +764,6 @@ constexpr FileListWindowOps kOps = {
 
 // --- Global commands -------------------------------------------------------------
 
-void RunFileListCommand(const GlobalCmdArgs& args)
-{
-    Session* session = args.session;
-    const char* word = args.parsed->firstOperand;
-    if (strcmp(word, "NEW") == 0)
-        FileListCreate(session, 1);
-    else if (strcmp(word, "OPEN") == 0)
-        FileListProcessLineCmds(session);
-    else if (strcmp(word, "RESIZE") == 0)
-        FileListResize(session);
-    else if (strcmp(word, "SHOW") == 0)
-        FileListShowAll(session);
-}
-
-void RunPcmdFileList(const GlobalCmdArgs& args)
-{
-    if (args.parsed->operandText[0] != '\0')
-        FileListCommand(args.session, args.parsed->operandText);
-}
-
 void VScroll(Session* session, FileListRec* rec, WPARAM wParam)
 {
     switch (LOWORD(wParam)) {
@@ -860,8 +840,6 @@ LRESULT CALLBACK FileListWndProc(HWND window, UINT message, WPARAM wParam, LPARA
 void FileListWindowInstall()
 {
     FileListWindowOpsSet(&kOps);
-    GlobalCmdSetHandler("FILELIST", RunFileListCommand);
-    GlobalCmdSetHandler("PCMDFILELIST", RunPcmdFileList);
     PrimaryFileListTableSet(FileListCmdTable);
 }
 

@@ -10,8 +10,8 @@
 struct Session;
 
 LRESULT CALLBACK FileListWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Registers the window operations with the file-list model and the global
-// commands FILELIST and PCMDFILELIST.
+// Registers the window operations with the file-list model and the
+// file-list command table with the primary-command test.
 void FileListWindowInstall();
 // The current file list's command field; null when none is open.
 HWND FileListCommandField(Session* session);

@@ -17,6 +17,9 @@
 #include "edit/command_processor.h"
 #include "edit/find_dialogs.h"
 #include "edit/locate.h"
+#include "filelist/file_list.h"
+#include "filelist/file_list_cmd.h"
+#include "filelist/file_list_lcmd.h"
 #include "filelist/file_ops.h"
 #include "gui/dialogs/edit_dialogs.h"
 #include "shell/editor_commands.h"
@@ -372,6 +375,27 @@ void RunNew(const GlobalCmdArgs& args)
     FileNew(args.session);
 }
 
+// FILELIST NEW, OPEN, RESIZE and SHOW; any other word does nothing.
+void RunFileList(const GlobalCmdArgs& args)
+{
+    Session* session = args.session;
+    const char* word = args.parsed->firstOperand;
+    if (strcmp(word, "NEW") == 0)
+        FileListCreate(session, 1);
+    else if (strcmp(word, "OPEN") == 0)
+        FileListProcessLineCmds(session);
+    else if (strcmp(word, "RESIZE") == 0)
+        FileListResize(session);
+    else if (strcmp(word, "SHOW") == 0)
+        FileListShowAll(session);
+}
+
+void RunPcmdFileList(const GlobalCmdArgs& args)
+{
+    if (args.parsed->operandText[0] != '\0')
+        FileListCommand(args.session, args.parsed->operandText);
+}
+
 void RunPcmdEdit(const GlobalCmdArgs& args)
 {
     if (args.parsed->operandText[0] != '\0')
@@ -405,7 +429,7 @@ constexpr GlobalCmdAction kActions[] = {
     {GCMD_EDIT, false, RunEditOrBrowse, nullptr},
     {GCMD_END, false, RunEnd, nullptr},
     {GCMD_EXIT, false, RunExit, nullptr},
-    {GCMD_FILELIST, false, nullptr, nullptr},
+    {GCMD_FILELIST, false, RunFileList, nullptr},
     {GCMD_OPEN, false, RunOpen, nullptr},
     {GCMD_FILESCAN, false, nullptr, "FILESCAN"},
     {GCMD_FILTERS, false, nullptr, "FILTERS"},
@@ -419,7 +443,7 @@ constexpr GlobalCmdAction kActions[] = {
     {GCMD_NEW, false, RunNew, nullptr},
     {GCMD_PATHS, false, nullptr, "PATHS"},
     {GCMD_PCMDEDIT, false, RunPcmdEdit, nullptr},
-    {GCMD_PCMDFILELIST, false, nullptr, nullptr},
+    {GCMD_PCMDFILELIST, false, RunPcmdFileList, nullptr},
     {GCMD_PFSHOW, false, RunPfShow, nullptr},
     {GCMD_PRINTSETUP, false, nullptr, "PRNSETUP"},
     {GCMD_PRINTSTYLE, false, nullptr, "PRNSTYLE"},

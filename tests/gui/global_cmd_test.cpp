@@ -9,6 +9,7 @@
 #include "core/aliases.h"
 #include "core/platform.h"
 #include "core/variables.h"
+#include "filelist/file_list.h"
 #include "frame_fakes.h"
 #include "support/test_files.h"
 
@@ -226,8 +227,8 @@ TEST_F(GlobalCmdTest, CommandsNotYetFilledInSaySoOrRunTheirHandler)
 {
     GlobalCmdRun(session, "help readme");
     EXPECT_EQ(fe.LastMessage(), "HELP: this command is not available yet.");
-    GlobalCmdRun(session, "FILELIST NEW");
-    EXPECT_EQ(fe.LastMessage(), "FILELIST: this command is not available yet.");
+    GlobalCmdRun(session, "SYSTEM");
+    EXPECT_EQ(fe.LastMessage(), "SYSTEM: this command is not available yet.");
 
     static std::string seen;
     seen.clear();
@@ -570,3 +571,23 @@ TEST_F(GlobalCmdTest, ContextDirectory)
 }
 
 } // namespace
+
+TEST_F(GlobalCmdTest, FileListCommandsOpenAndRunAList)
+{
+    ScratchDir dir;
+    dir.Write("one.txt", "1");
+    dir.Write("two.txt", "22");
+    VarSetValue(session, "ZFLIST.PATH", dir.path().c_str());
+    VarSetValue(session, "ZFLIST.TYPE", "*.*");
+    VarSetValue(session, "ZFLIST.SHOW.FILES", "TRUE");
+    VarSetValue(session, "ZFLIST.SORT", "NAME");
+    Run("FILELIST NEW");
+    FileListRec* rec = FileListStackTop(session);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->fileCount, 2u);
+    Run("PCMDFILELIST SORT SIZE DESCENDING");
+    EXPECT_STREQ(rec->list->sortField.text, "SIZE");
+    Run("FILELIST BOGUS");
+    EXPECT_EQ(FileListStackTop(session), rec);
+    FileListsDestroyAll(session);
+}

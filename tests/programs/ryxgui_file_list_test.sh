@@ -20,7 +20,7 @@ status_text() {
 # The name pane of row n (0-based): the first static after the row's
 # line-command field (control id 7 + n).
 row_name() {
-  inspect "$1" | awk -v id="$((7 + $2))" 'found { sub(/^[^"]*"/, ""); sub(/"[^"]*$/, ""); print; exit } $2 == id { found = 1 }'
+  inspect "$1" | awk -v id="$((7 + $2))" 'found { sub(/^[^"]*"/, ""); sub(/"[^"]*$/, ""); print; exit } $2 == id && $3 == "Edit" { found = 1 }'
 }
 # Clicks the button whose text is given.
 click_button() {
@@ -36,6 +36,7 @@ pid=$started_pid
 main=$(wait_window "$pid" ".*$(regex_quote "$caption_part").*") || { fail "no file-list window"; finish; }
 sleep 1
 import -window root "$work/list_shown.png"
+inspect "$caption_part" >"$work/inspect.txt" || true
 
 status=$(status_text)
 [ "$status" = "1 dirs,  42 files,  11,820 bytes,  sorted by NAME ASCENDING" ] || fail "status line: '$status'"
@@ -67,9 +68,13 @@ type_to "$main" "d"
 keys_to "$main" Return
 box=$(wait_window "$pid" "RYX/QF" 20) || fail "no delete question"
 if [ -n "${box:-}" ]; then
-  keys_to "$box" y
+  sleep 1
+  import -window root "$work/delete_question.png"
+  keys_to "$box" Return
+  for _ in $(seq 20); do window_gone "$pid" "RYX/QF" && break; sleep 0.3; done
 fi
 sleep 1
+import -window root "$work/after_delete.png"
 [ ! -e "$folder/a_del.txt" ] || fail "a_del.txt still there after D and Yes"
 [ "$(row_name "$caption_part" 1)" = "b_edit txt" ] || fail "row 1 after delete: '$(row_name "$caption_part" 1)'"
 
@@ -91,7 +96,7 @@ keys_to "$main" Return
 parent_part="File List ($(winpath "$work"))"
 wait_window "$pid" ".*$(regex_quote "$parent_part").*" 20 >/dev/null || fail "'..' did not list the parent"
 sleep 1
-[ "$(row_name "$parent_part" 0)" = "files" ] || echo "parent row 0: '$(row_name "$parent_part" 0)'"
+[ "$(row_name "$parent_part" 0)" = "files" ] || fail "parent row 0: '$(row_name "$parent_part" 0)'"
 
 keys_to "$main" Home
 type_to "$main" "end"
