@@ -40,6 +40,7 @@ std::string MakeFolder()
 
 int main()
 {
+    setvbuf(stdout, nullptr, _IONBF, 0);
     QuietFrontEnd fe;
     Session* session = SessionCreate(PROGRAM_GUI, &fe);
     std::string folder = MakeFolder();

@@ -268,13 +268,22 @@ TEST_F(FunctionKeyTest, InADialogOrWithNoFrameTheGlobalExecutorRunsTheTextAlone)
     EXPECT_EQ(Field(), "abc"); // the task's field is not the dialog's business
 }
 
-TEST_F(FunctionKeyTest, OverAFileListTheTextGoesAloneToTheGlobalExecutor)
+// Over a file list the key runs in the file list's command processor; a
+// word that is no file-list command goes on to the global executor. The
+// task's command field under the list is not the list's business.
+TEST_F(FunctionKeyTest, OverAFileListTheFileListProcessorRunsTheKey)
 {
     Map("ZF05.BASE", "Rfind");
     InTask();
     DlgStkPush(session, FRAME_FILELIST, "C:\\");
     SetField("abc");
+    fe.commands.clear();
+    fe.runCommands = true;
     PfKeyExecute(session, 5);
+    fe.runCommands = false;
+    ASSERT_EQ(fe.commands.size(), 1u);
+    EXPECT_EQ(fe.commands[0].text, "Rfind");
+    EXPECT_EQ(fe.commands[0].post, 0);
     EXPECT_EQ(g_globalTexts, std::vector<std::string>{"Rfind"});
     EXPECT_TRUE(EditCommandsRun().empty());
     EXPECT_EQ(Field(), "abc");
