@@ -21,6 +21,8 @@ constexpr int kNameCellSizes[4] = {32, 64, 128, 256};
 constexpr const char* kNamePoolNames[4] = {"DirList32", "DirList64", "DirList128", "DirList256"};
 
 bool g_limitShown = false;
+const DirListScanOps kPlatformScan = {PlatDirFirst, PlatDirNext, PlatDirClose};
+const DirListScanOps* g_scan = &kPlatformScan;
 std::string g_progressText;
 int g_progressCounter = 0;
 
@@ -156,7 +158,7 @@ void ScanDir(Session* session, DirList* list, const std::string& folder, const c
     if (dirsMode && allDirs && AlreadyScanned(list, folder.c_str()))
         return;
     PlatDirEntry item;
-    PlatDirScan* scan = PlatDirFirst(pattern.c_str(), &item);
+    PlatDirScan* scan = g_scan->first(pattern.c_str(), &item);
     if (scan == nullptr)
         return;
     do {
@@ -185,8 +187,8 @@ void ScanDir(Session* session, DirList* list, const std::string& folder, const c
             break;
         }
         ScanDir(session, list, folder + item.name + "\\", mask, storePaths, recurse, dirsMode);
-    } while (PlatDirNext(scan, &item));
-    PlatDirClose(scan);
+    } while (g_scan->next(scan, &item));
+    g_scan->close(scan);
 }
 
 bool PrefixMatches(const std::string& prefix, const char* name)
@@ -320,11 +322,6 @@ std::string AttrKey(const DirEntry* e)
     char key[5];
     DirEntryAttrKey(e, key);
     return key;
-}
-
-std::string ExtKey(const DirEntry* e)
-{
-    return e->extension.text;
 }
 
 void SortByExt(Entries* v, bool descending)
@@ -660,6 +657,11 @@ void DirListProgressDot(Session* session, const char* label, int count, int ever
     g_progressCounter++;
     if (FrontEnd* fe = FrontOf(session))
         fe->SetTitle(session, g_progressText.c_str());
+}
+
+void DirListSetScanOps(const DirListScanOps* ops)
+{
+    g_scan = ops != nullptr ? ops : &kPlatformScan;
 }
 
 void DirListProgressReset()

@@ -124,6 +124,19 @@ void NumFormatThousands(char* out, size_t outSize, uint64_t number);
 void ListMoveAll(ListHead* target, ListHead* source);
 void ListReverse(ListHead* list);
 
+// The directory scan a load makes, in one table so that tests can stand in
+// for the file system (links cannot be made on every system the tests run
+// on, and a recursive load must be seen to leave them alone).
+struct PlatDirEntry;
+struct PlatDirScan;
+struct DirListScanOps {
+    PlatDirScan* (*first)(const char* pattern, PlatDirEntry* entry);
+    bool (*next)(PlatDirScan* scan, PlatDirEntry* entry);
+    void (*close)(PlatDirScan* scan);
+};
+// Replaces the scan calls; null restores the platform's.
+void DirListSetScanOps(const DirListScanOps* ops);
+
 // One progress text for the program: "DirList<label>: " and a dot for every
 // `every` counted items, shown as the main window caption.
 void DirListProgressDot(Session* session, const char* label, int count, int every);

@@ -182,14 +182,6 @@ void FocusCommand(Session* session, FileListRec* rec)
         Ops().focusCommand(session, rec);
 }
 
-int CountVisible(const FileListRec* rec)
-{
-    int n = 0;
-    for (DirEntry* e = FileListFirstVisible(rec); e != nullptr; e = FileListNextVisible(rec, e))
-        n++;
-    return n;
-}
-
 } // namespace
 
 void FileListWindowOpsSet(const FileListWindowOps* ops)

@@ -275,13 +275,33 @@ void CommandPopup(FileListRec* rec)
 
 // --- Control procedures ------------------------------------------------------------
 
+// Enter runs the field; with Ctrl held it always does. When the right Ctrl
+// key is the Enter key (ZRIGHTCTRL), Enter moves down a row instead.
+void EnterKey(Session* session, FileListRec* rec, HWND field)
+{
+    if (SessRightCtrl(session) && GetKeyState(VK_CONTROL) >= 0) {
+        PostMessageA(field, WM_KEYDOWN, VK_DOWN, 0);
+        return;
+    }
+    RunField(session, rec, field);
+}
+
+// The key-up of the right Ctrl key runs the field when it is the Enter key.
+bool RightCtrlUp(Session* session, FileListRec* rec, HWND field, WPARAM wParam, LPARAM lParam)
+{
+    if (!SessRightCtrl(session) || !KeyIsRightCtrl(field, static_cast<UINT>(wParam), lParam))
+        return false;
+    RunField(session, rec, field);
+    return true;
+}
+
 LRESULT CommandKey(Session* session, FileListRec* rec, HWND field, UINT vk)
 {
     FlistWindow* w = WinOf(rec);
     bool ctrl = GetKeyState(VK_CONTROL) < 0;
     char text[256] = "";
     switch (vk) {
-    case VK_RETURN: RunField(session, rec, field); return 0;
+    case VK_RETURN: EnterKey(session, rec, field); return 0;
     case VK_TAB: GetKeyState(VK_SHIFT) < 0 ? FocusPrev(rec, field) : FocusNext(rec, field); return 0;
     case VK_PRIOR:
     case VK_NEXT: {
@@ -320,6 +340,10 @@ LRESULT CALLBACK CommandProc(HWND field, UINT message, WPARAM wParam, LPARAM lPa
         break;
     case WM_KEYDOWN:
         if (CommandKey(session, rec, field, static_cast<UINT>(wParam)) == 0)
+            return 0;
+        break;
+    case WM_KEYUP:
+        if (RightCtrlUp(session, rec, field, wParam, lParam))
             return 0;
         break;
     case WM_CHAR:
@@ -365,7 +389,7 @@ LRESULT RowKey(Session* session, FileListRec* rec, HWND field, int row, UINT vk)
     bool ctrl = GetKeyState(VK_CONTROL) < 0;
     int last = LastRow(rec);
     switch (vk) {
-    case VK_RETURN: RunField(session, rec, field); return 0;
+    case VK_RETURN: EnterKey(session, rec, field); return 0;
     case VK_TAB:
         if (GetKeyState(VK_SHIFT) < 0)
             row == 0 ? FocusPrev(rec, field) : FocusTo(w->lcmd[row - 1]);
@@ -419,6 +443,10 @@ LRESULT CALLBACK RowFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lP
     case WM_SETFOCUS: w->focused = field; break;
     case WM_KEYDOWN:
         if (RowKey(session, rec, field, row, static_cast<UINT>(wParam)) == 0)
+            return 0;
+        break;
+    case WM_KEYUP:
+        if (RightCtrlUp(session, rec, field, wParam, lParam))
             return 0;
         break;
     case WM_CHAR: {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
 #include "core/variables.h"
 #include "support/fake_front_end.h"
 #include "support/test_files.h"
@@ -223,6 +225,74 @@ TEST(DirListHelpers, ExtensionsAndAttributeKeys)
     EXPECT_STREQ(DirEntryActionKey(&e), "ZZZZZZZ");
     e.action = ACTION_EDITED;
     EXPECT_STREQ(DirEntryActionKey(&e), "EDIT");
+}
+
+} // namespace
+
+namespace {
+
+// A folder tree held in memory: "C:\t\" holds the folder "real" and the
+// link "loop" (a junction back to "C:\t\"); "real" holds the file "in.c".
+struct FakeScan {
+    std::vector<PlatDirEntry> items;
+    size_t next = 0;
+};
+std::vector<std::string> g_scanned;
+
+PlatDirEntry Item(const char* name, uint32_t attributes)
+{
+    PlatDirEntry e = {};
+    snprintf(e.name, sizeof e.name, "%s", name);
+    e.attributes = attributes;
+    return e;
+}
+
+PlatDirScan* FakeFirst(const char* pattern, PlatDirEntry* entry)
+{
+    g_scanned.push_back(pattern);
+    auto* scan = new FakeScan;
+    std::string p = pattern;
+    if (p == "C:\\t\\*.*") {
+        scan->items = {Item("real", PLAT_ATTR_DIRECTORY),
+                       Item("loop", PLAT_ATTR_DIRECTORY | PLAT_ATTR_REPARSE_POINT)};
+    } else if (p == "C:\\t\\real\\*.*") {
+        scan->items = {Item("in.c", PLAT_ATTR_ARCHIVE)};
+    }
+    if (scan->items.empty()) {
+        delete scan;
+        return nullptr;
+    }
+    *entry = scan->items[scan->next++];
+    return reinterpret_cast<PlatDirScan*>(scan);
+}
+
+bool FakeNext(PlatDirScan* s, PlatDirEntry* entry)
+{
+    auto* scan = reinterpret_cast<FakeScan*>(s);
+    if (scan->next >= scan->items.size())
+        return false;
+    *entry = scan->items[scan->next++];
+    return true;
+}
+
+void FakeClose(PlatDirScan* s)
+{
+    delete reinterpret_cast<FakeScan*>(s);
+}
+
+const DirListScanOps kFakeScan = {FakeFirst, FakeNext, FakeClose};
+
+TEST_F(DirListTest, RecursionNeverEntersALink)
+{
+    g_scanned.clear();
+    DirListSetScanOps(&kFakeScan);
+    list = DirListLoad(session, nullptr, "C:\\t", "*.*", DIRLOAD_DIRS, true, true);
+    DirListSetScanOps(nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Names(&list->dirs), (std::vector<std::string>{"real", "loop"}));
+    EXPECT_EQ(g_scanned, (std::vector<std::string>{"C:\\t\\*.*", "C:\\t\\real\\*.*"}));
+    auto* loop = static_cast<DirEntry*>(ListNext(SListNext(&list->dirs)));
+    EXPECT_TRUE(loop->isLink);
 }
 
 } // namespace

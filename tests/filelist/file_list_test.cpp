@@ -362,3 +362,23 @@ TEST_F(FileListTest, LayoutOfANarrowAndALowWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileListTest, ByteTotalsOf4GiBAndMoreAreCounted)
+{
+    dir.Write("a", "1");
+    dir.Write("b", "1");
+    FileListRec* rec = Open();
+    constexpr uint64_t kThreeGiB = 3ull << 30;
+    for (DirEntry* e = FileListFirstVisible(rec); e != nullptr; e = FileListNextVisible(rec, e))
+        DirEntrySetSize(e, kThreeGiB);
+    FileListCount(session);
+    FileListRedraw(session, false);
+    EXPECT_EQ(rec->byteTotal, 2 * kThreeGiB);
+    EXPECT_STREQ(rec->statusText.text, "2 files,  6,442,450,944 bytes,  sorted by NAME ASCENDING");
+    FileListFormatEntries(session, rec);
+    EXPECT_EQ(std::string(FileListFirstVisible(rec)->propertiesText).substr(0, 13), "3,221,225,472");
+}
+
+} // namespace
