@@ -862,7 +862,7 @@ int CheckUnchanged(SaveRun* run)
         return SaveFail(run, BEEP_ASTERISK, "'%s' not written to disk.", task->fileName);
     if (info.modified.ticks != reader->fileTime)
         return SaveFail(run, BEEP_ASTERISK,
-                        "%s modified by other program, can not write under this name, use SAVEAS to save.",
+                        "%s modified by other program, can not write under this name, use SAVEAS to save contents.",
                         task->fileName);
     return 0;
 }

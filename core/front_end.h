@@ -82,6 +82,9 @@ struct FrontEnd {
     // clipboard holds no text.
     virtual int ClipboardGet(Session* session, char* buf, size_t bufSize) { return -1; }
     virtual bool ClipboardSet(Session* session, const char* text) { return false; }
+    // The length of the clipboard's text, -1 when it holds none (so that a
+    // reader can make room for all of it).
+    virtual int ClipboardSize(Session* session) { return -1; }
 
     // Starts another program (a new session of this one, an outside
     // command); does not wait. Returns 0 on success.

@@ -79,6 +79,9 @@ bool PlatFileDelete(const char* path);
 bool PlatFileCopy(const char* from, const char* to, bool overwrite);
 // Moves or renames; fails when the target exists.
 bool PlatFileMove(const char* from, const char* to);
+// Moves from onto to within one folder, replacing an existing target in one
+// step; false (the target untouched) on failure.
+bool PlatFileReplace(const char* from, const char* to);
 bool PlatMakeDirectory(const char* path);
 bool PlatRemoveDirectory(const char* path);
 // Text of the last failure of a platform call, for messages.

@@ -18,8 +18,12 @@
 #include "core/session.h"
 #include "edit/bounds_numbering.h"
 #include "edit/change_engine.h"
+#include "edit/clipboard.h"
+#include "edit/cols_commands.h"
 #include "edit/cursor.h"
 #include "edit/enter.h"
+#include "edit/file_export.h"
+#include "edit/file_import.h"
 #include "edit/find_engine.h"
 #include "edit/inline_commands.h"
 #include "edit/find_parse.h"
@@ -27,7 +31,10 @@
 #include "edit/locate.h"
 #include "edit/match.h"
 #include "edit/reset.h"
+#include "edit/save_as.h"
+#include "edit/selection.h"
 #include "edit/sort.h"
+#include "edit/templates.h"
 #include "edit/typed_lines.h"
 #include "edit/scrolling.h"
 #include "edit/typing.h"
@@ -132,8 +139,32 @@ int RunDelete(EditTask* task, const char* operands)
         return CmdDelete(task, operands);
     if (!SelectionOrCursor(task))
         return -1;
-    return NotAvailable(task, ECMD_DELETE);
+    return SelectionDelete(task);
 }
+
+// COPY leaves no selection behind.
+int RunCopy(EditTask* task, const char*)
+{
+    const int result = CmdCopy(task);
+    SelectionReset(task);
+    return result;
+}
+int RunColsCopy(EditTask* task, const char* operands)
+{
+    const int result = CmdColsCopy(task, operands);
+    SelectionReset(task);
+    return result;
+}
+int RunColsPaste(EditTask* task, const char* operands)
+{
+    SelectionReset(task);
+    return CmdColsPaste(task, operands);
+}
+int RunCut(EditTask* task, const char*) { return CmdCut(task); }
+int RunPaste(EditTask* task, const char*) { return CmdPaste(task); }
+int RunStoLower(EditTask* task, const char*) { return CmdStoLower(task); }
+int RunStoUpper(EditTask* task, const char*) { return CmdStoUpper(task); }
+int RunSxclude(EditTask* task, const char*) { return CmdSxclude(task); }
 
 // What runs for each id of EditCmdTable.
 constexpr EditCmdAction kActions[ECMD_COUNT] = {
@@ -143,17 +174,17 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* CAPS       */ {CmdCaps, kOperands},
     /* CHANGE     */ {CmdChange, kOperands},
     /* COLORMAP   */ {CmdColorMap, kOperands},
-    /* COLSCOPY   */ {nullptr, kOperands},
-    /* COLSCUT    */ {nullptr, kOperands},
-    /* COLSDELETE */ {nullptr, kOperands},
-    /* COLSINSERT */ {nullptr, kOperands},
-    /* COLSPASTE  */ {nullptr, kOperands},
-    /* COPY       */ {nullptr, kSelectionTest},
-    /* COPYL      */ {nullptr, kOperands},
-    /* CREATE     */ {nullptr, kOperands},
+    /* COLSCOPY   */ {RunColsCopy, kOperands},
+    /* COLSCUT    */ {CmdColsCut, kOperands},
+    /* COLSDELETE */ {CmdColsDelete, kOperands},
+    /* COLSINSERT */ {CmdColsInsert, kOperands},
+    /* COLSPASTE  */ {RunColsPaste, kOperands},
+    /* COPY       */ {RunCopy, kSelectionTest},
+    /* COPYL      */ {CmdCopyL, kOperands},
+    /* CREATE     */ {CmdCreate, kOperands},
     /* CURSOR     */ {RunCursor, kTaskAlone},
     /* CURSORMOVE */ {CmdCursorMove, kOperands},
-    /* CUT        */ {nullptr, kSelectionTest},
+    /* CUT        */ {RunCut, kSelectionTest},
     /* DATA       */ {CmdData, kOperands},
     /* DATALINE   */ {CmdDataLine, kOperands},
     /* DELEOL     */ {CmdDelEol, kTaskAlone},
@@ -161,39 +192,39 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* DOWN       */ {CmdDown, kOperands},
     /* ENTER      */ {CmdEnter, kTaskAlone},
     /* EXCLUDE    */ {CmdExclude, kOperands},
-    /* EXPORT     */ {nullptr, kOperands},
+    /* EXPORT     */ {CmdExportCommand, kOperands},
     /* FIND       */ {CmdFind, kOperands},
     /* FLIP       */ {RunFlip, kTaskAlone},
     /* HEX        */ {CmdHex, kOperands},
     /* HEXIN      */ {CmdHexIn, kOperands},
-    /* IMPORT     */ {nullptr, kOperands},
+    /* IMPORT     */ {CmdImport, kOperands},
     /* LEFT       */ {CmdLeft, kOperands},
     /* LOCATE     */ {CmdLocate, kOperands},
     /* MATCH      */ {CmdMatch, kTaskAlone},
     /* MERGEMSG   */ {CmdMergeMsg, kOperands},
     /* NOTELINE   */ {CmdNoteLine, kOperands},
     /* NUMBER     */ {CmdNumber, kOperands},
-    /* PASTE      */ {nullptr, kOperands},
-    /* PRINT      */ {nullptr, kOperands},
+    /* PASTE      */ {RunPaste, kOperands},
+    /* PRINT      */ {CmdPrint, kOperands},
     /* PROFILE    */ {CmdProfile, kOperands},
     /* RCHANGE    */ {CmdRChange, kTaskAlone},
     /* RECOLOR    */ {CmdRecolor, kTaskAlone},
     /* RENUMBER   */ {RunRenumber, kTaskAlone},
-    /* REPLACE    */ {nullptr, kOperands},
+    /* REPLACE    */ {CmdReplace, kOperands},
     /* RESET      */ {CmdReset, kOperands},
     /* RFIND      */ {CmdRFind, kOperands},
     /* RIGHT      */ {CmdRight, kOperands},
     /* RULER      */ {CmdRuler, kOperands},
     /* SAVE       */ {RunSave, kTaskAlone},
-    /* SAVEAS     */ {nullptr, kOperands},
-    /* SELECT     */ {nullptr, kOperands},
+    /* SAVEAS     */ {CmdSaveAs, kOperands},
+    /* SELECT     */ {CmdSelect, kOperands},
     /* SHOWEOL    */ {CmdShowEol, kOperands},
     /* SORT       */ {CmdSort, kOperands},
-    /* STOLOWER   */ {nullptr, kTaskAlone},
-    /* STOUPPER   */ {nullptr, kTaskAlone},
-    /* SXCLUDE    */ {nullptr, kTaskAlone},
+    /* STOLOWER   */ {RunStoLower, kTaskAlone},
+    /* STOUPPER   */ {RunStoUpper, kTaskAlone},
+    /* SXCLUDE    */ {RunSxclude, kTaskAlone},
     /* TAGFIND    */ {nullptr, kOperands},
-    /* TEMPLATE   */ {nullptr, kOperands},
+    /* TEMPLATE   */ {CmdTemplate, kOperands},
     /* TABS       */ {CmdTabs, kOperands},
     /* TOP        */ {RunTop, kTaskAlone},
     /* UNDO       */ {nullptr, kOperands},

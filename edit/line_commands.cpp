@@ -23,8 +23,10 @@
 #include "core/variables.h"
 #include "edit/command_processor.h"
 #include "edit/find_engine.h"
+#include "edit/file_export.h"
 #include "edit/line_workers.h"
 #include "edit/locate.h"
+#include "edit/text_flow.h"
 #include "edit/typing.h"
 
 const LineCmdRow LineCmdTable[] = {
@@ -373,15 +375,13 @@ using BlockComplete = int (*)(EditTask* task);
 
 int OverlayBlockComplete(EditTask* task);
 
-// CREATE and REPLACE cannot write a block yet: the waiting command is
-// answered and the block it waited for is let go.
-int WaitingWriteComplete(EditTask* task, int block)
+// A waiting CREATE or REPLACE takes the block that has just completed.
+int WaitingWriteComplete(EditTask* task, int)
 {
     task->writeWaiting = 0;
-    TaskMessageFmt(task, kPopup, BEEP_EXCLAMATION, "%s: this command is not available yet.",
-                   task->writeKind == 2 ? "REPLACE" : "CREATE");
-    BlankPairPrefixes(task->blockPairs[block]);
-    ClearPair(task, block);
+    char name[TASK_TEXT_FIELD + 1];
+    memcpy(name, task->writeFileName, sizeof name);
+    BlockWriteFile(task, name, task->writeKind);
     return 0;
 }
 
@@ -968,8 +968,7 @@ int TextFlowCommand(EditTask* task, PendingLineCmd* e)
         Refuse(task, "TF not allowed on non-text line.");
         return 0;
     }
-    // Text flow is not part of the editor yet.
-    Refuse(task, "TF: this command is not available yet.");
+    TextFlow(task, line, e->count);
     return 0;
 }
 

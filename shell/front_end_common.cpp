@@ -45,6 +45,22 @@ int ShellFrontEnd::ClipboardGet(Session* session, char* buf, size_t bufSize)
     return copied;
 }
 
+int ShellFrontEnd::ClipboardSize(Session* session)
+{
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(MainWindowOf(session)))
+        return -1;
+    int size = -1;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        const size_t bytes = GlobalSize(data);
+        if (const auto* text = static_cast<const char*>(GlobalLock(data))) {
+            size = static_cast<int>(strnlen(text, bytes));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return size;
+}
+
 bool ShellFrontEnd::ClipboardSet(Session* session, const char* text)
 {
     if (text == nullptr || !OpenClipboard(MainWindowOf(session)))

@@ -21,6 +21,7 @@ public:
     bool EscapePressed(Session* session) override;
     int ClipboardGet(Session* session, char* buf, size_t bufSize) override;
     bool ClipboardSet(Session* session, const char* text) override;
+    int ClipboardSize(Session* session) override;
     int StartProcess(Session* session, const char* commandLine) override;
     const char* SharedFindString(Session* session) override;
     void SetSharedFindString(Session* session, const char* text) override;

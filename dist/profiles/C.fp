@@ -4,6 +4,7 @@ CapsMode=OFF
 CharsetFile=ASCII-ISO8859
 CharsetDisplay=ASCII-ISO8859
 Color=C
+Template=C
 EorType=AUTO
 NumberType=None
 MaxRecLen=4096

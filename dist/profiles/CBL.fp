@@ -4,6 +4,7 @@ CapsMode=AUTO
 CharsetFile=ASCII-ISO8859
 CharsetDisplay=ASCII-ISO8859
 Color=COBOL
+Template=COBOL
 EorType=AUTO
 NumberType=COBOL
 NumberAuto=None

@@ -4,6 +4,7 @@ CapsMode=AUTO
 CharsetFile=ASCII-ISO8859
 CharsetDisplay=ASCII-ISO8859
 Color=JCL
+Template=JCL
 EorType=AUTO
 NumberType=STANDARD
 NumberAuto=None

@@ -286,6 +286,15 @@ bool PlatFileMove(const char* from, const char* to)
     return MoveFileExA(from, to, MOVEFILE_COPY_ALLOWED) != 0;
 }
 
+bool PlatFileReplace(const char* from, const char* to)
+{
+    if (!PathGiven(from) || !PathGiven(to))
+        return Refuse();
+    // In one step: the target keeps its old contents until the new file
+    // takes its place.
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 bool PlatMakeDirectory(const char* path)
 {
     if (!PathGiven(path))

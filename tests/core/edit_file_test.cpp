@@ -941,7 +941,7 @@ TEST_F(EditFileTest, ChangeByAnotherProgramIsRefusedAtSave)
     Modify(task, "mine");
     task->closeGoAhead = 1;
     EXPECT_EQ(EditFileSave(task, 1), -1);
-    EXPECT_TRUE(Popup(path + " modified by other program, can not write under this name, use SAVEAS to save.",
+    EXPECT_TRUE(Popup(path + " modified by other program, can not write under this name, use SAVEAS to save contents.",
                       BEEP_ASTERISK));
     EXPECT_EQ(ReadFileBytes(path), "AB\r\n");
     EXPECT_EQ(TaskLinesChanged(task), 1);

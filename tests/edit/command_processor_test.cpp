@@ -366,23 +366,18 @@ TEST_F(CommandProcessorTest, CommandsNotYetAvailableSaySo)
         const char* messages;
         const char* commands;
     } cases[] = {
-        {true, "stoupper", 0, "[1,2] STOUPPER: this command is not available yet.\n", ""},
-        {true, "template", 0, "[1,2] TEMPLATE: this command is not available yet.\n", ""},
-        {true, "colsinsert 5", 0, "[1,2] COLSINSERT: this command is not available yet.\n", ""},
-        {true, "cre x.txt", 0, "[1,2] CREATE: this command is not available yet.\n", ""},
-        {true, "import x.txt", 0, "[1,2] IMPORT: this command is not available yet.\n", ""},
-        {true, "export &zdsn", 0, "[1,2] EXPORT: this command is not available yet.\n", ""},
+        {true, "tagfind x", 0, "[1,2] TAGFIND: this command is not available yet.\n", ""},
         // COPY, CUT and DELETE without operands need a selection or the cursor.
         {true, "copy", 0, "[1,2] No selection\n", ""},
-        {true, "copy", 2, "[1,2] COPY: this command is not available yet.\n", ""},
         {true, "cut", 0, "[1,2] No selection\n", ""},
         {true, "del", 0, "[1,2] No selection\n", ""},
-        {true, "delete", 3, "[1,2] DELETE: this command is not available yet.\n", ""},
         // ryx3270 has no IMPORT; its later rows keep their own commands.
         {false, "import x.txt", 0, "", "IMPORT x.txt\n"},
         {false, "tagfind x", 0, "[1,2] TAGFIND: this command is not available yet.\n", ""},
         {false, "hexin 41", 0, "[1,2] HEXIN cursor must in data portion of text line.\n", ""},
-        {false, "sxclude", 0, "[1,2] SXCLUDE: this command is not available yet.\n", ""},
+        // ryx3270's own panels for these are not there yet.
+        {false, "copyl", 0, "[1,2] Use A or B line command to set destination for COPYL.\n", ""},
+        {false, "export", 0, "[1,2] EXPORT: the file panel is not available yet.\n", ""},
     };
     for (const auto& c : cases) {
         CloseAll();

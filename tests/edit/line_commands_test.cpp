@@ -646,8 +646,8 @@ TEST_F(LineCommandsTest, AWaitingCreateTakesTheBlockFirst)
         task->writeWaiting = 1;
         task->writeKind = kind;
         Enter({{3, "a"}, {1, "cc"}, {2, "cc"}});
-        EXPECT_EQ(Messages(), kind == 1 ? "[1,2] CREATE: this command is not available yet.\n"
-                                        : "[1,2] REPLACE: this command is not available yet.\n");
+        // Without a name the file dialog asks; the fake one is cancelled.
+        EXPECT_EQ(Messages(), "");
         EXPECT_EQ(Layout(), ">T|a|b|c|B");
         EXPECT_EQ(task->writeWaiting, 0);
         EXPECT_EQ(task->blockPairs[LBLOCK_COPY].first, nullptr);

@@ -8,6 +8,7 @@
 #include "core/fixed_text.h"
 #include "core/memory.h"
 #include "edit/command_processor.h"
+#include "edit/enter.h"
 
 namespace {
 
@@ -190,6 +191,10 @@ void EditScenario::Run(const std::vector<ScenarioStep>& steps)
             }
             break;
         }
+        case ScenarioStep::kEnter:
+            if (EditTask* t = SessCurrentTask(session))
+                EditEnterProcess(t);
+            break;
         case ScenarioStep::kAnswer:
             fe.askAnswers.push_back(step.a);
             break;

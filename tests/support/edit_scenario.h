@@ -69,7 +69,7 @@ public:
 
 // One step of a scenario.
 struct ScenarioStep {
-    enum Kind { kCommand, kPrefix, kCursor, kAnswer } kind;
+    enum Kind { kCommand, kPrefix, kCursor, kAnswer, kEnter } kind;
     std::string text; // command line, or prefix text
     int a = 0;        // prefix: list position of the line; cursor: row; answer: the AskAnswer
     int b = 0;        // cursor: column
@@ -83,6 +83,8 @@ inline ScenarioStep TypePrefix(int position, const std::string& text) { return {
 inline ScenarioStep CursorAt(int row, int column) { return {ScenarioStep::kCursor, "", row, column}; }
 // The answer the next question box gives.
 inline ScenarioStep Answer(int answer) { return {ScenarioStep::kAnswer, "", answer}; }
+// Enter pressed in the edit area: the pending line commands run.
+inline ScenarioStep PressEnter() { return {ScenarioStep::kEnter, ""}; }
 
 class EditScenario : public ::testing::Test {
 protected:

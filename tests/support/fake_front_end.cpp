@@ -87,8 +87,15 @@ int FakeFrontEnd::ClipboardGet(Session*, char* buf, size_t bufSize)
     return static_cast<int>(n);
 }
 
+int FakeFrontEnd::ClipboardSize(Session*)
+{
+    return clipboardHasText ? static_cast<int>(strnlen(clipboard.c_str(), clipboard.size())) : -1;
+}
+
 bool FakeFrontEnd::ClipboardSet(Session*, const char* text)
 {
+    if (clipboardFails)
+        return false;
     clipboard = text;
     clipboardHasText = true;
     return true;

@@ -51,6 +51,8 @@ public:
     // The context directory the front end answers ("" leaves the default).
     std::string contextDirectory;
     bool clipboardHasText = false;
+    // The clipboard refuses new text (as when another program holds it).
+    bool clipboardFails = false;
 
     void MsgOut(Session* session, const char* text, int popup, int beep) override;
     void MsgOutPopup(Session* session, const char* text) override;
@@ -65,6 +67,7 @@ public:
     bool EscapePressed(Session* session) override;
     int ClipboardGet(Session* session, char* buf, size_t bufSize) override;
     bool ClipboardSet(Session* session, const char* text) override;
+    int ClipboardSize(Session* session) override;
     int StartProcess(Session* session, const char* commandLine) override;
     void EditViewChanged(EditTask* task) override;
     void MessageLineClear(Session* session) override;

@@ -1,0 +1,7 @@
+/*
+ * %cursor%
+ */
+#ifndef NAME_H
+#define NAME_H
+
+#endif

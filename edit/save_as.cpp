@@ -1,0 +1,140 @@
+// SAVEAS: every check comes before anything is written, and the existing
+// target is only replaced by the save itself, which puts the new contents in
+// its place once they are written.
+#include "edit/save_as.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/edit_file.h"
+#include "core/edit_task.h"
+#include "core/file_profile.h"
+#include "core/file_vars.h"
+#include "core/fixed_text.h"
+#include "core/front_end.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "core/session.h"
+#include "core/variables.h"
+
+namespace {
+
+constexpr int kPopup = 1;
+
+void Refuse(EditTask* task, const char* text)
+{
+    TaskMessage(task, text, kPopup, BEEP_EXCLAMATION);
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The new full name; empty when the user cancelled the dialog.
+std::string NewName(EditTask* task, const char* operands)
+{
+    std::string name = operands != nullptr ? operands : "";
+    name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    if (!name.empty()) {
+        if (name.find('\\') != std::string::npos)
+            return name;
+        std::string directory = task->directory;
+        if (!directory.empty() && directory.back() != '\\')
+            directory += '\\';
+        return directory + name;
+    }
+    Session* session = TaskSession(task);
+    if (session == nullptr || session->frontEnd == nullptr)
+        return "";
+    std::string directory = task->directory;
+    if (directory.empty())
+        directory = "C:\\";
+    const std::string pattern = std::string("*.") + (task->extension[0] != '\0' ? task->extension : "*");
+    char chosen[PATH_TEXT_MAX + 1] = "";
+    if (session->frontEnd->CommonOpenDialog(session, "Navigate to directory, specify new file name (ESC to cancel)",
+                                            directory.c_str(), pattern.c_str(), chosen, sizeof chosen, 0) != 1)
+        return "";
+    return chosen;
+}
+
+} // namespace
+
+int CmdSaveAs(EditTask* task, const char* operands)
+{
+    if (task == nullptr)
+        return -1;
+    Session* session = TaskSession(task);
+    const std::string target = NewName(task, operands);
+    if (target.empty())
+        return -1;
+    if (target.size() > TASK_TEXT_FIELD) {
+        TaskMessageFmt(task, kPopup, BEEP_EXCLAMATION, "Invalid file specification: '%s'", target.c_str());
+        return -1;
+    }
+    // The task's own name: a plain SAVE.
+    if (Upper(target) == Upper(task->fileName))
+        return EditFileSave(task, 0);
+    if (PlatFileExists(target.c_str())) {
+        if (PlatIsDirectory(target.c_str())) {
+            Refuse(task, "Target file is a directory, please provide file name.");
+            return -1;
+        }
+        if (session == nullptr || session->frontEnd == nullptr)
+            return -1;
+        if (session->frontEnd->Ask(session, "File already exists, OK to overwrite it?", "RYX/QF", ASK_OK_CANCEL) !=
+            ANSWER_OK)
+            return -1;
+    }
+    char profileName[PROF_NAME_MAX + 1];
+    FileProfileNameForFile(session, target.c_str(), profileName);
+    if (task->profile == nullptr || Upper(profileName) != Upper(task->profile->name)) {
+        Refuse(task, "Not allowed to specify different file type, use rename.");
+        return -1;
+    }
+
+    EditFileReadAll(task);
+    // A BROWSE task never allows a save of its own; an EDIT task that could
+    // not read its whole file has nothing complete to write.
+    if (!TaskIsBrowse(task) && !TaskLoadState(task)) {
+        TaskMessage(task, "SAVE disabled, file not written", 0, BEEP_ASTERISK);
+        return -1;
+    }
+    EditFileClose(task);
+    const std::string oldName = task->fileName;
+    const int32_t oldBrowse = task->browse;
+    const int32_t oldPrefix = task->prefixWidth;
+    const uint64_t oldTime = task->reader != nullptr ? task->reader->fileTime : 0;
+    TaskSetFileName(task, target.c_str());
+    task->browse = 0;
+    TaskSetLoadState(task, 1);
+    if (session != nullptr)
+        task->prefixWidth = std::clamp(VarGetInt(session, "ZLCMDCOLS.EDIT"), 0, 9);
+    if (task->reader != nullptr)
+        task->reader->fileTime = 0;
+    if (EditFileSave(task, 0) != 0) {
+        // Nothing was written under the new name: the task stays as it was.
+        TaskSetFileName(task, oldName.c_str());
+        task->browse = oldBrowse;
+        task->prefixWidth = oldPrefix;
+        if (task->reader != nullptr)
+            task->reader->fileTime = oldTime;
+        return -1;
+    }
+    if (session != nullptr && session->frontEnd != nullptr) {
+        session->frontEnd->TaskGone(session, oldName.c_str());
+        session->frontEnd->TaskShown(task);
+        session->frontEnd->TitleFromTask(session);
+    }
+    if (session != nullptr)
+        SetFileNameVars(session, task->fileName);
+    TaskSetCaretPending(task, 1);
+    TaskSetRepaint(task, 1);
+    return 0;
+}

@@ -1,0 +1,113 @@
+// SAVEAS: the new file, the task going on under the new name, and every
+// refusal leaving the target as it was.
+#include "edit/save_as.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/edit_task.h"
+#include "core/line_record.h"
+#include "core/variables.h"
+#include "support/edit_scenario.h"
+#include "support/test_files.h"
+
+namespace {
+
+constexpr const char* kOld = "old contents\r\n";
+
+class SaveAsTest : public EditScenario {
+protected:
+    ScratchDir dir;
+    std::string original;
+
+    void SetUp() override
+    {
+        EditScenario::SetUp();
+        original = dir.Write("FIRST.TXT", "alpha\r\nbeta\r\n");
+        // The shipped profiles tell a C file from a text file.
+        VarSetValue(session, "ZPATH.FILEPROFILES", ShippedProfilesFolder().c_str());
+    }
+    void Fresh(bool browse = false)
+    {
+        CloseAll();
+        fe.Clear();
+        ASSERT_NE(OpenFile(original, browse), nullptr);
+    }
+};
+
+TEST_F(SaveAsTest, SavesUnderTheNewNameAndGoesOnThere)
+{
+    Fresh();
+    Run({CursorAt(2, 7), Cmd("stoupper"), Cmd("saveas SECOND.TXT")});
+    const std::string second = dir.Join("SECOND.TXT");
+    EXPECT_EQ(ReadFileBytes(second), "ALPHA\r\nbeta\r\n");
+    EXPECT_EQ(ReadFileBytes(original), "alpha\r\nbeta\r\n");
+    EXPECT_EQ(std::string(task->fileName), second);
+    EXPECT_EQ(std::string(VarGetValue(session, "ZDSN")), second);
+    EXPECT_EQ(std::string(VarGetValue(session, "ZDSNNAME")), "SECOND.TXT");
+    EXPECT_EQ(TaskLinesChanged(task), 0);
+    // The next SAVE writes the new file, not the old one.
+    fe.Clear();
+    Run({CursorAt(3, 7), Cmd("stoupper"), Cmd("save")});
+    EXPECT_EQ(ReadFileBytes(second), "ALPHA\r\nBETA\r\n");
+    EXPECT_EQ(ReadFileBytes(original), "alpha\r\nbeta\r\n");
+}
+
+TEST_F(SaveAsTest, ABrowseTaskBecomesAnEditTask)
+{
+    Fresh(true);
+    Run("saveas " + dir.Join("COPY.TXT"));
+    EXPECT_EQ(ReadFileBytes(dir.Join("COPY.TXT")), "alpha\r\nbeta\r\n");
+    EXPECT_FALSE(TaskIsBrowse(task));
+}
+
+TEST_F(SaveAsTest, RefusalsLeaveTheTargetAsItWas)
+{
+    const std::string otherType = dir.Write("OTHER.C", kOld);
+    const std::string sameType = dir.Write("OTHER.TXT", kOld);
+    dir.MakeDir("SUB.TXT");
+    const struct {
+        std::string line;
+        int answer;
+        std::string target;
+        const char* messages;
+    } cases[] = {
+        {"saveas OTHER.C", ANSWER_OK, otherType, "[1,2] Not allowed to specify different file type, use rename.\n"},
+        {"saveas OTHER.TXT", ANSWER_CANCEL, sameType, ""},
+        {"saveas SUB.TXT", ANSWER_OK, sameType, "[1,2] Target file is a directory, please provide file name.\n"},
+        {"saveas NEW.C", ANSWER_OK, dir.Join("NEW.C"), "[1,2] Not allowed to specify different file type, use rename.\n"},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        fe.askAnswers.push_back(c.answer);
+        Run(c.line);
+        EXPECT_EQ(Messages(), c.messages) << c.line;
+        if (c.target == dir.Join("NEW.C"))
+            EXPECT_EQ(ReadFileBytes(c.target), "") << c.line;
+        else
+            EXPECT_EQ(ReadFileBytes(c.target), kOld) << c.line;
+        EXPECT_EQ(std::string(task->fileName), original) << c.line;
+    }
+}
+
+TEST_F(SaveAsTest, OverwritingAskedForAndGiven)
+{
+    const std::string target = dir.Write("OTHER.TXT", kOld);
+    Fresh();
+    fe.askAnswers.push_back(ANSWER_OK);
+    Run("saveas OTHER.TXT");
+    ASSERT_EQ(fe.questions.size(), 1u);
+    EXPECT_EQ(fe.questions[0], "File already exists, OK to overwrite it?");
+    EXPECT_EQ(ReadFileBytes(target), "alpha\r\nbeta\r\n");
+}
+
+TEST_F(SaveAsTest, TheTasksOwnNameIsASave)
+{
+    Fresh();
+    Run({CursorAt(2, 7), Cmd("stoupper"), Cmd("saveas FIRST.TXT")});
+    EXPECT_TRUE(fe.questions.empty());
+    EXPECT_EQ(ReadFileBytes(original), "ALPHA\r\nbeta\r\n");
+}
+
+} // namespace

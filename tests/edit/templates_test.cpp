@@ -1,0 +1,165 @@
+// TEMPLATE: finding templates along the folder list, inserting one at the
+// cursor with its cursor marker, and the reply half of its dialog.
+#include "edit/templates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/edit_task.h"
+#include "core/file_profile.h"
+#include "core/fixed_text.h"
+#include "core/line_record.h"
+#include "core/session.h"
+#include "core/undo_journal.h"
+#include "core/variables.h"
+#include "support/edit_scenario.h"
+#include "support/test_files.h"
+
+namespace {
+
+class TemplatesTest : public EditScenario {
+protected:
+    ScratchDir first;
+    ScratchDir second;
+
+    void SetUp() override
+    {
+        EditScenario::SetUp();
+        first.MakeDir("T");
+        second.MakeDir("T");
+        first.Write("T\\HEAD.tpl", "first head %cursor%\n");
+        second.Write("T\\HEAD.tpl", "second head\n");
+        second.Write("T\\BODY.tpl", "line one\n\n  word %cursor% x %cursor%\nlast\n");
+        VarSetValue(session, "ZPATH.TEMPLATES", (first.path() + ";" + second.path()).c_str());
+    }
+    void Fresh(const std::vector<std::string>& lines = {"aaa", "bbb"})
+    {
+        CloseAll();
+        fe.Clear();
+        Open(lines);
+        TextCopyBounded(task->profile->templ, sizeof task->profile->templ, "T");
+    }
+};
+
+TEST_F(TemplatesTest, EarlierFoldersHideLaterOnes)
+{
+    EXPECT_EQ(TemplateNames(session, "T"), (std::vector<std::string>{"HEAD", "BODY"}));
+    Fresh();
+    Run({CursorAt(2, 7), Cmd("template head")});
+    EXPECT_EQ(Layout(), ">T|first head |aaa|bbb|B");
+}
+
+TEST_F(TemplatesTest, LinesAreIndentedAndTheCursorGoesToTheFirstMarker)
+{
+    Fresh();
+    // Data column 5 of the line "bbb".
+    Run({CursorAt(3, 11), Cmd("template body")});
+    EXPECT_EQ(Layout(), ">T|aaa|    line one|     |      word  x %cursor%|    last|bbb|B");
+    // The third template line stands in row 3 + 2; the marker was at its
+    // position 11 (the indentation counted).
+    EXPECT_EQ(TaskCursorRow(task), 5);
+    EXPECT_EQ(TaskCursorDataCol(task), 12);
+}
+
+TEST_F(TemplatesTest, InsertedLinesAreAnOrdinaryChange)
+{
+    Fresh();
+    SessSetUndoEnabled(session, 1);
+    UndoJournalStart(task);
+    Run({CursorAt(2, 7), Cmd("template head")});
+    EXPECT_EQ(TaskLinesChanged(task), 1);
+    Run("undo");
+    EXPECT_EQ(Layout(), ">T|aaa|bbb|B");
+}
+
+TEST_F(TemplatesTest, Refusals)
+{
+    const struct {
+        std::vector<ScenarioStep> steps;
+        std::string messages;
+    } cases[] = {
+        {{CursorAt(2, 3), Cmd("template head")}, "[1,2] Cursor must be in text area.\n"},
+        {{CursorAt(2, 7), Cmd("template none")}, "[1,2] Unable to load template 'T\\none.tpl'\n"},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        Run(c.steps);
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(Layout(), ">T|aaa|bbb|B");
+    }
+    Fresh();
+    task->profile->templ[0] = '\0';
+    Run({CursorAt(2, 7), Cmd("template head")});
+    EXPECT_EQ(Messages(), "[1,2] No template binding specified for file type TEST\n");
+    CloseAll();
+    fe.Clear();
+    ScenarioFile browse;
+    browse.browse = true;
+    Open({"aaa"}, browse);
+    Run("template head");
+    EXPECT_EQ(Messages(), "[1,2] In BROWSE, no modify allowed\n");
+}
+
+TEST_F(TemplatesTest, TheDialogIsFilledAndItsReplyInserts)
+{
+    Fresh();
+    Run({CursorAt(2, 7), Cmd("template")});
+    EXPECT_EQ(fe.dialogs, std::vector<std::string>{"template"});
+    EXPECT_EQ(std::string(VarGetValue(session, "Template.List.0")), "2");
+    EXPECT_EQ(std::string(VarGetValue(session, "Template.List.1")), "HEAD");
+    EXPECT_EQ(std::string(VarGetValue(session, "Template.List.2")), "BODY");
+    EXPECT_EQ(std::string(VarGetValue(session, "Template.Popup.1")), "Insert");
+
+    VarSetValue(session, "Template.List.Reply.0", "1");
+    VarSetValue(session, "Template.List.Reply.1", "HEAD");
+    DlgTemplateReply(session);
+    EXPECT_EQ(Layout(), ">T|first head |aaa|bbb|B");
+}
+
+TEST_F(TemplatesTest, TheReplyWantsExactlyOneTemplate)
+{
+    for (const char* count : {"0", "2"}) {
+        Fresh();
+        VarSetValue(session, "Template.List.Reply.0", count);
+        DlgTemplateReply(session);
+        EXPECT_EQ(Messages(), std::string("[1,1] ") +
+                                  (count[0] == '0' ? "Must select one template.\n"
+                                                   : "Only allowed to select one template.\n"));
+        EXPECT_EQ(Commands(), "DIALOG TEMPLATE (posted)\n");
+        EXPECT_EQ(Layout(), ">T|aaa|bbb|B");
+    }
+}
+
+TEST_F(TemplatesTest, NoPathOrNoTemplates)
+{
+    Fresh();
+    TextCopyBounded(task->profile->templ, sizeof task->profile->templ, "NONE");
+    Run({CursorAt(2, 7), Cmd("template")});
+    EXPECT_EQ(Messages(), "[1,2] No '*.TPL' files found in path '" + first.path() + ";" + second.path() + "'\n");
+    fe.Clear();
+    VarSetValue(session, "ZPATH.TEMPLATES", "");
+    Run({CursorAt(2, 7), Cmd("template")});
+    EXPECT_EQ(Messages(), "[1,2] No path set for templates, check menu OPTIONS, item PATHS.\n");
+}
+
+TEST_F(TemplatesTest, ShippedTemplatesAreBoundToTheirProfiles)
+{
+    const std::string profiles = ShippedProfilesFolder();
+    const std::string templates = profiles.substr(0, profiles.rfind('\\')) + "\\templates";
+    VarSetValue(session, "ZPATH.TEMPLATES", templates.c_str());
+    EXPECT_EQ(TemplateNames(session, "C"), (std::vector<std::string>{"HEADER", "SOURCE"}));
+    EXPECT_EQ(TemplateNames(session, "COBOL"), std::vector<std::string>{"PROGRAM"});
+    EXPECT_EQ(TemplateNames(session, "JCL"), std::vector<std::string>{"JOB"});
+    VarSetValue(session, "ZPATH.FILEPROFILES", profiles.c_str());
+    for (const char* type : {"C", "H", "CPP", "COB", "CBL", "JCL"}) {
+        FileProfile* profile = FileProfileLoad(session, type);
+        ASSERT_NE(profile, nullptr);
+        EXPECT_NE(profile->templ[0], '\0') << type;
+        EXPECT_FALSE(TemplateNames(session, profile->templ).empty()) << type;
+        FileProfileFree(session, profile);
+    }
+}
+
+} // namespace
