@@ -81,8 +81,17 @@ int CmdSaveAs(EditTask* task, const char* operands)
     // The task's own name: a plain SAVE.
     if (Upper(target) == Upper(task->fileName))
         return EditFileSave(task, 0);
+    // The file type is checked before the overwrite question: a target that
+    // cannot be taken is not offered for overwriting.
+    const bool directory = PlatFileExists(target.c_str()) && PlatIsDirectory(target.c_str());
+    char profileName[PROF_NAME_MAX + 1];
+    FileProfileNameForFile(session, target.c_str(), profileName);
+    if (!directory && (task->profile == nullptr || Upper(profileName) != Upper(task->profile->name))) {
+        Refuse(task, "Not allowed to specify different file type, use rename.");
+        return -1;
+    }
     if (PlatFileExists(target.c_str())) {
-        if (PlatIsDirectory(target.c_str())) {
+        if (directory) {
             Refuse(task, "Target file is a directory, please provide file name.");
             return -1;
         }
@@ -91,12 +100,6 @@ int CmdSaveAs(EditTask* task, const char* operands)
         if (session->frontEnd->Ask(session, "File already exists, OK to overwrite it?", "RYX/QF", ASK_OK_CANCEL) !=
             ANSWER_OK)
             return -1;
-    }
-    char profileName[PROF_NAME_MAX + 1];
-    FileProfileNameForFile(session, target.c_str(), profileName);
-    if (task->profile == nullptr || Upper(profileName) != Upper(task->profile->name)) {
-        Refuse(task, "Not allowed to specify different file type, use rename.");
-        return -1;
     }
 
     EditFileReadAll(task);

@@ -80,9 +80,12 @@ TEST_F(SaveAsTest, RefusalsLeaveTheTargetAsItWas)
     };
     for (const auto& c : cases) {
         Fresh();
+        fe.askAnswers.clear();
         fe.askAnswers.push_back(c.answer);
         Run(c.line);
         EXPECT_EQ(Messages(), c.messages) << c.line;
+        // Only a target that could be taken is offered for overwriting.
+        EXPECT_EQ(fe.questions.size(), c.answer == ANSWER_CANCEL ? 1u : 0u) << c.line;
         if (c.target == dir.Join("NEW.C"))
             EXPECT_EQ(ReadFileBytes(c.target), "") << c.line;
         else

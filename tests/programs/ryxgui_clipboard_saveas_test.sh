@@ -17,7 +17,7 @@ main=$(wait_window "$pid" "$(regex_quote "$caption")") || { fail "no window"; fi
 xdotool windowsize --sync "$main" 900 700 2>/dev/null || xdotool windowsize "$main" 900 700
 sleep 2
 
-read -r ex ey _ eh <<<"$(pane_rect "$caption" 1004)"
+read -r ex ey _ _ <<<"$(pane_rect "$caption" 1004)"
 read -r ox oy <<<"$(client_origin "$main" "$caption")"
 prefixX=$((ox + ex + 8))
 dataX=$((ox + ex + 200))
@@ -34,19 +34,23 @@ click_at() {
 # The height of a row: two clicks far apart and the lines they land on. The
 # top-of-file line takes the first row, so record n stands in row n + 1.
 y1=$((oy + ey + 40))
-y2=$((oy + ey + eh - 40))
+# The second one stays within the 32 lines of the file.
+y2=$((oy + ey + 300))
 click_at "$dataX" "$y1"
 l1=$(status_line)
 click_at "$dataX" "$y2"
 l2=$(status_line)
 [ -n "$l1" ] && [ -n "$l2" ] && [ "$l2" -gt "$l1" ] || { fail "clicks gave lines '$l1' and '$l2'"; finish; }
+top=$((oy + ey))
 row_y() { # the screen y of the middle of row $1
-  echo $((y1 + ((2 * $1 - 3 - 2 * l1) * (y2 - y1)) / (2 * (l2 - l1))))
+  echo $((top + ((2 * $1 - 1) * (y2 - y1)) / (2 * (l2 - l1))))
 }
 click_at "$dataX" "$(row_y 6)"
 [ "$(status_line)" = 5 ] || fail "a click on row 6 put the cursor on line '$(status_line)', not 5"
 
-# Drag down the prefix area from line02 to line03, then Ctrl+C.
+# Drag down the prefix area from line02 to line04: the lines from the
+# first row up to the row the drag ends in are selected (line02, line03).
+# Then Ctrl+C.
 xdotool mousemove --sync "$prefixX" "$(row_y 3)" mousedown 1
 sleep 0.3
 xdotool mousemove --sync "$prefixX" "$(row_y 4)"
@@ -67,7 +71,7 @@ type_to "$main" "save"
 keys_to "$main" Return
 sleep 1
 expected=""
-for n in 01 02 03 04 05 06 07 08 09 02 03 04 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30; do
+for n in 01 02 03 04 05 06 07 08 09 02 03 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30; do
   expected="${expected}line${n}"$'\r\n'
 done
 [ "$(cat "$file")" = "$(printf '%s' "$expected")" ] ||
