@@ -1,10 +1,11 @@
-// TEMPLATE, its dialog's two halves and the insertion of a template file.
+// TEMPLATE and the insertion of a template file.
 #include "edit/templates.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/colorize.h"
 #include "core/edit_task.h"
@@ -38,40 +39,6 @@ bool NoBinding(EditTask* task)
     return true;
 }
 
-std::string UpperName(const char* fileName)
-{
-    std::string name(fileName, strcspn(fileName, "."));
-    for (char& c : name)
-        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return name;
-}
-
-// The folders of a ';'-separated list.
-std::vector<std::string> Folders(const char* list)
-{
-    std::vector<std::string> out;
-    std::string folder;
-    for (const char* p = list; ; p++) {
-        if (*p == ';' || *p == '\0') {
-            while (!folder.empty() && folder.back() == ' ')
-                folder.pop_back();
-            if (!folder.empty())
-                out.push_back(folder);
-            folder.clear();
-            if (*p == '\0')
-                break;
-        } else if (!(folder.empty() && *p == ' ')) {
-            folder += *p;
-        }
-    }
-    return out;
-}
-
-bool IsBlankLine(const std::string& s)
-{
-    return s.find_first_not_of(' ') == std::string::npos;
-}
-
 LineRecord* NewTemplateLine(EditTask* task, const std::string& text, LineRecord* before)
 {
     LineRecord* line = LineNew(task, text.data(), static_cast<int32_t>(text.size()));
@@ -91,31 +58,6 @@ LineRecord* NewTemplateLine(EditTask* task, const std::string& text, LineRecord*
 }
 
 } // namespace
-
-std::vector<std::string> TemplateNames(Session* session, const char* binding)
-{
-    std::vector<std::string> names;
-    for (const std::string& folder : Folders(VarGetValue(session, "ZPATH.TEMPLATES"))) {
-        std::string pattern = folder;
-        if (pattern.back() != '\\')
-            pattern += '\\';
-        pattern += binding;
-        pattern += "\\*.TPL";
-        std::vector<std::string> here;
-        PlatDirEntry entry;
-        PlatDirScan* scan = PlatDirFirst(pattern.c_str(), &entry);
-        for (bool more = scan != nullptr; more; more = PlatDirNext(scan, &entry))
-            if ((entry.attributes & PLAT_ATTR_DIRECTORY) == 0)
-                here.push_back(UpperName(entry.name));
-        if (scan != nullptr)
-            PlatDirClose(scan);
-        std::sort(here.begin(), here.end());
-        for (const std::string& name : here)
-            if (std::find(names.begin(), names.end(), name) == names.end())
-                names.push_back(name);
-    }
-    return names;
-}
 
 int TemplateInsert(EditTask* task, const char* name)
 {
@@ -186,73 +128,6 @@ int TemplateInsert(EditTask* task, const char* name)
     return 0;
 }
 
-void DlgTemplate(Session* session)
-{
-    if (session == nullptr)
-        return;
-    EditTask* task = SessCurrentTask(session);
-    if (task == nullptr) {
-        MsgOut(session, "No task active, command ignored.", kPopup, BEEP_EXCLAMATION);
-        return;
-    }
-    const char* path = VarGetValue(session, "ZPATH.TEMPLATES");
-    if (path == nullptr || path[0] == '\0') {
-        MsgOut(session, "No path set for templates, check menu OPTIONS, item PATHS.", kPopup, BEEP_EXCLAMATION);
-        return;
-    }
-    if (NoBinding(task))
-        return;
-    const std::vector<std::string> names = TemplateNames(session, Binding(task));
-    if (names.empty()) {
-        MsgOutFmt(session, kPopup, BEEP_EXCLAMATION, "No '*.TPL' files found in path '%s'", path);
-        return;
-    }
-    char variable[64];
-    for (size_t i = 0; i < names.size(); i++) {
-        snprintf(variable, sizeof variable, "Template.List.%zu", i + 1);
-        VarSetValue(session, variable, names[i].c_str());
-    }
-    VarSetInt(session, "Template.List.0", static_cast<int32_t>(names.size()));
-    VarSetValue(session, "Template.List.Top", "0");
-    VarSetValue(session, "Template.List.Reply.0", "0");
-    VarSetValue(session, "Template.Popup.0", "1");
-    VarSetValue(session, "Template.Popup.1", "Insert");
-    VarSetValue(session, "Template.Popup.Reply", "");
-    FrontEnd* fe = session->frontEnd;
-    if (fe == nullptr)
-        return;
-    const int result = fe->DialogRun(session, "template");
-    if (result == DIALOG_BUTTON)
-        DlgTemplateReply(session);
-    else if (result == DIALOG_HELP)
-        fe->RunCommand(session, "HELP", 1);
-    else if (result == DIALOG_CANCELLED || result == DIALOG_RETURN)
-        fe->FrameResume(session);
-}
-
-void DlgTemplateReply(Session* session)
-{
-    if (session == nullptr)
-        return;
-    FrontEnd* fe = session->frontEnd;
-    const char* count = VarGetValue(session, "Template.List.Reply.0");
-    if (count != nullptr && strcmp(count, "1") == 0) {
-        if (fe != nullptr)
-            fe->FrameResume(session);
-        EditTask* task = SessCurrentTask(session);
-        if (task != nullptr)
-            TemplateInsert(task, VarGetValue(session, "Template.List.Reply.1"));
-        return;
-    }
-    const bool none = count == nullptr || count[0] == '\0' || strcmp(count, "0") == 0;
-    MsgOut(session, none ? "Must select one template." : "Only allowed to select one template.", kPopup,
-           BEEP_ASTERISK);
-    if (fe != nullptr) {
-        fe->FramePop(session);
-        fe->RunCommand(session, "DIALOG TEMPLATE", 1);
-    }
-}
-
 int CmdTemplate(EditTask* task, const char* operands)
 {
     if (task == nullptr)
@@ -273,6 +148,9 @@ int CmdTemplate(EditTask* task, const char* operands)
         snprintf(position, sizeof position, "%d,%d", TaskCursorCol(task), TaskCursorRow(task));
         VarSetValue(session, "ZEDITPOS", position);
     }
-    DlgTemplate(session);
+    // The list of templates is the front end's dialog; its reply inserts
+    // the chosen one with TemplateInsert.
+    if (session != nullptr && session->frontEnd != nullptr)
+        session->frontEnd->RunCommand(session, "DIALOG TEMPLATE", 0);
     return 0;
 }

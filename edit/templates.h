@@ -4,24 +4,13 @@
 // template hides a later folder's of the same name.
 #pragma once
 
-#include <string>
-#include <vector>
-
 struct Session;
 struct EditTask;
 
 // TEMPLATE [name]: refused in BROWSE; with a name TemplateInsert, without
-// one the template dialog.
+// one the front end's template dialog ("DIALOG TEMPLATE"), whose reply
+// inserts the chosen template with TemplateInsert.
 int CmdTemplate(EditTask* task, const char* operands);
 // Inserts the template's lines above the cursor line, indented to the
 // cursor's column; the cursor goes where the first "%cursor%" stood.
 int TemplateInsert(EditTask* task, const char* name);
-// The names of the templates of a binding, as the dialog lists them
-// (upper-cased file names up to their first period), earlier folders first
-// and hiding later ones of the same name.
-std::vector<std::string> TemplateNames(Session* session, const char* binding);
-// The show half of the template dialog: fills its variables and runs it.
-void DlgTemplate(Session* session);
-// The reply half: exactly one template must have been chosen; it is then
-// inserted into the current task.
-void DlgTemplateReply(Session* session);

@@ -12,6 +12,7 @@
 #include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "edit/templates.h"
 #include "gui/dialogs/dialog_run.h"
 #include "shell/frame_stack.h"
 #include "gui/frame/global_cmd.h"
@@ -194,6 +195,6 @@ void DlgTemplateReply(Session* session)
         return;
     }
     DlgStkResume(session);
-    MsgOutFmt(session, 1, BEEP_EXCLAMATION, "TEMPLATE: inserting template %s is not available yet.",
-              VarGetValue(session, "Template.List.Reply.1"));
+    if (EditTask* task = SessCurrentTask(session))
+        TemplateInsert(task, VarGetValue(session, "Template.List.Reply.1"));
 }

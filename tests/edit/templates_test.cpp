@@ -43,9 +43,8 @@ protected:
     }
 };
 
-TEST_F(TemplatesTest, EarlierFoldersHideLaterOnes)
+TEST_F(TemplatesTest, AnEarlierFolderHidesALaterOne)
 {
-    EXPECT_EQ(TemplateNames(session, "T"), (std::vector<std::string>{"HEAD", "BODY"}));
     Fresh();
     Run({CursorAt(2, 7), Cmd("template head")});
     EXPECT_EQ(Layout(), ">T|first head |aaa|bbb|B");
@@ -102,63 +101,45 @@ TEST_F(TemplatesTest, Refusals)
     EXPECT_EQ(Messages(), "[1,2] In BROWSE, no modify allowed\n");
 }
 
-TEST_F(TemplatesTest, TheDialogIsFilledAndItsReplyInserts)
+TEST_F(TemplatesTest, WithoutANameTheFrontEndsDialogIsAskedFor)
 {
     Fresh();
     Run({CursorAt(2, 7), Cmd("template")});
-    EXPECT_EQ(fe.dialogs, std::vector<std::string>{"template"});
-    EXPECT_EQ(std::string(VarGetValue(session, "Template.List.0")), "2");
-    EXPECT_EQ(std::string(VarGetValue(session, "Template.List.1")), "HEAD");
-    EXPECT_EQ(std::string(VarGetValue(session, "Template.List.2")), "BODY");
-    EXPECT_EQ(std::string(VarGetValue(session, "Template.Popup.1")), "Insert");
-
-    VarSetValue(session, "Template.List.Reply.0", "1");
-    VarSetValue(session, "Template.List.Reply.1", "HEAD");
-    DlgTemplateReply(session);
-    EXPECT_EQ(Layout(), ">T|first head |aaa|bbb|B");
-}
-
-TEST_F(TemplatesTest, TheReplyWantsExactlyOneTemplate)
-{
-    for (const char* count : {"0", "2"}) {
-        Fresh();
-        VarSetValue(session, "Template.List.Reply.0", count);
-        DlgTemplateReply(session);
-        EXPECT_EQ(Messages(), std::string("[1,1] ") +
-                                  (count[0] == '0' ? "Must select one template.\n"
-                                                   : "Only allowed to select one template.\n"));
-        EXPECT_EQ(Commands(), "DIALOG TEMPLATE (posted)\n");
-        EXPECT_EQ(Layout(), ">T|aaa|bbb|B");
-    }
-}
-
-TEST_F(TemplatesTest, NoPathOrNoTemplates)
-{
-    Fresh();
-    TextCopyBounded(task->profile->templ, sizeof task->profile->templ, "NONE");
-    Run({CursorAt(2, 7), Cmd("template")});
-    EXPECT_EQ(Messages(), "[1,2] No '*.TPL' files found in path '" + first.path() + ";" + second.path() + "'\n");
-    fe.Clear();
-    VarSetValue(session, "ZPATH.TEMPLATES", "");
-    Run({CursorAt(2, 7), Cmd("template")});
-    EXPECT_EQ(Messages(), "[1,2] No path set for templates, check menu OPTIONS, item PATHS.\n");
+    EXPECT_EQ(Commands(), "DIALOG TEMPLATE\n");
+    EXPECT_EQ(Layout(), ">T|aaa|bbb|B");
 }
 
 TEST_F(TemplatesTest, ShippedTemplatesAreBoundToTheirProfiles)
 {
     const std::string profiles = ShippedProfilesFolder();
     const std::string templates = profiles.substr(0, profiles.rfind('\\')) + "\\templates";
-    VarSetValue(session, "ZPATH.TEMPLATES", templates.c_str());
-    EXPECT_EQ(TemplateNames(session, "C"), (std::vector<std::string>{"HEADER", "SOURCE"}));
-    EXPECT_EQ(TemplateNames(session, "COBOL"), std::vector<std::string>{"PROGRAM"});
-    EXPECT_EQ(TemplateNames(session, "JCL"), std::vector<std::string>{"JOB"});
-    VarSetValue(session, "ZPATH.FILEPROFILES", profiles.c_str());
-    for (const char* type : {"C", "H", "CPP", "COB", "CBL", "JCL"}) {
-        FileProfile* profile = FileProfileLoad(session, type);
+    const struct {
+        const char* type;
+        const char* name;
+        const char* firstLine;
+    } cases[] = {
+        {"C", "source", "/*"},
+        {"H", "header", "/*"},
+        {"CPP", "source", "/*"},
+        {"COB", "program", "       IDENTIFICATION DIVISION."},
+        {"CBL", "program", "       IDENTIFICATION DIVISION."},
+        {"JCL", "job", "//JOBNAME JOB (ACCT),'NAME',CLASS=A,MSGCLASS=X"},
+    };
+    for (const auto& c : cases) {
+        VarSetValue(session, "ZPATH.FILEPROFILES", profiles.c_str());
+        Fresh({"end"});
+        VarSetValue(session, "ZPATH.TEMPLATES", templates.c_str());
+        FileProfile* profile = FileProfileLoad(session, c.type);
         ASSERT_NE(profile, nullptr);
-        EXPECT_NE(profile->templ[0], '\0') << type;
-        EXPECT_FALSE(TemplateNames(session, profile->templ).empty()) << type;
+        TextCopyBounded(task->profile->templ, sizeof task->profile->templ, profile->templ);
         FileProfileFree(session, profile);
+        Run({CursorAt(2, 7), Cmd(std::string("template ") + c.name)});
+        EXPECT_EQ(Messages(), "") << c.type;
+        ASSERT_NE(Data(1), nullptr);
+        EXPECT_EQ(LineText(Data(1)).substr(0, std::string(c.firstLine).size()), c.firstLine) << c.type;
+        // The cursor stands where the marker was, in a template line.
+        EXPECT_NE(TaskCursorLine(task), nullptr) << c.type;
+        EXPECT_EQ(LineText(TaskCursorLine(task)).find("%cursor%"), std::string::npos) << c.type;
     }
 }
 

@@ -123,7 +123,8 @@ TEST_F(EditDialogsTest, TemplateReplyWantsExactlyOneTemplate)
     Set("Template.List.Reply.1", "LOOP");
     DlgTemplateReply(session);
     EXPECT_EQ(StackKinds(), "task");
-    EXPECT_EQ(fe.LastMessage(), "TEMPLATE: inserting template LOOP is not available yet.");
+    // No task to insert into: nothing more is said.
+    EXPECT_EQ(fe.LastMessage(), "Only allowed to select one template.");
 }
 
 } // namespace
