@@ -124,10 +124,10 @@ int ClipboardWriteLines(EditTask* task, LineRecord* first, LineRecord* last)
         if (!LineIsData(l))
             continue;
         const int32_t n = LineGetLength(l);
-        const int32_t ms = l->markStart;
-        const int32_t me = std::min(l->markEnd, n);
+        const int32_t ms = LineGetColStart(l);
+        const int32_t me = std::min(LineGetColEnd(l), n);
         if (l == first) {
-            const bool whole = ms <= 1 && l->markEnd >= n;
+            const bool whole = ms <= 1 && LineGetColEnd(l) >= n;
             if (whole) {
                 AppendPart(out, l, 1, n);
             } else {
@@ -142,7 +142,7 @@ int ClipboardWriteLines(EditTask* task, LineRecord* first, LineRecord* last)
                 continue;
             if (ms > 1)
                 AppendPart(out, l, ms, me);
-            else if (l->markEnd < n)
+            else if (LineGetColEnd(l) < n)
                 AppendPart(out, l, 1, me);
             else
                 AppendPart(out, l, 1, n);
@@ -459,8 +459,8 @@ LineRecord* DeleteStream(EditTask* task, LineRecord* first, LineRecord* last, in
 {
     const bool single = first == last;
     const int32_t n = LineGetLength(first);
-    const bool firstWhole = first->markStart <= 1 && first->markEnd >= n;
-    const int32_t startCol = std::max(first->markStart, 1);
+    const bool firstWhole = LineGetColStart(first) <= 1 && LineGetColEnd(first) >= n;
+    const int32_t startCol = std::max(LineGetColStart(first), 1);
     *column = startCol;
     LineRecord* rangeFirst = nullptr;
     if (firstWhole && single && first == TaskCursorLine(task)) {
@@ -475,7 +475,7 @@ LineRecord* DeleteStream(EditTask* task, LineRecord* first, LineRecord* last, in
         if (CobolNumbered(task) && startCol < 7) {
             CobolRefuse(task);
         } else {
-            const int32_t to = std::min(first->markEnd, n);
+            const int32_t to = std::min(LineGetColEnd(first), n);
             if (to >= startCol)
                 LineDeleteChars(task, first, startCol, to - startCol + 1);
         }
@@ -485,12 +485,12 @@ LineRecord* DeleteStream(EditTask* task, LineRecord* first, LineRecord* last, in
     }
     LineRecord* rangeLast = last;
     const int32_t ln = LineGetLength(last);
-    const bool lastWhole = last->markStart <= 1 && last->markEnd >= ln;
+    const bool lastWhole = LineGetColStart(last) <= 1 && LineGetColEnd(last) >= ln;
     if (!lastWhole && LineIsData(last)) {
-        if (CobolNumbered(task) && last->markEnd < 7)
+        if (CobolNumbered(task) && LineGetColEnd(last) < 7)
             CobolRefuse(task);
         else
-            TrimLastLine(task, last, last->markEnd);
+            TrimLastLine(task, last, LineGetColEnd(last));
         if (rangeFirst == last)
             return first;
         rangeLast = LineAbove(last);

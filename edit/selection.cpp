@@ -114,8 +114,7 @@ void SelectWholeLines(EditTask* task, LineRecord* first, LineRecord* last)
     task->selStartCol = 1;
     task->selEndCol = SELECTION_END_COLUMN;
     for (LineRecord* l = first; l != nullptr; l = LineBelow(l)) {
-        l->markStart = 1;
-        l->markEnd = SELECTION_END_COLUMN;
+        LineSetMarks(l, 1, SELECTION_END_COLUMN);
         if (l == last)
             break;
     }
@@ -138,13 +137,12 @@ LineRecord* SelectionSpanExcluded(EditTask* task, LineRecord* line)
     if (LineGetType(line) == LINE_EXCLUDED) {
         LineRecord* end = line;
         for (LineRecord* next = LineBelow(end); next != nullptr && !LineIsVisible(next); next = LineBelow(end)) {
-            next->markStart = 1;
-            next->markEnd = SELECTION_END_COLUMN;
+            LineSetMarks(next, 1, SELECTION_END_COLUMN);
             end = next;
         }
         return end;
     }
-    if (line->markStart == 0 && line != task->selFirst && LineAbove(line) != nullptr)
+    if (LineGetColStart(line) == 0 && line != task->selFirst && LineAbove(line) != nullptr)
         return SelectionSpanExcluded(task, LineAbove(line));
     return line;
 }
@@ -156,7 +154,7 @@ LineRecord* SelectionLastLine(EditTask* task)
     LineRecord* end = task->selEnd != nullptr ? task->selEnd : task->selFirst;
     // An unmarked, hidden line after a placeholder: the range rule of the
     // placeholder decides.
-    while (end != task->selFirst && end->markStart == 0 && LineGetType(end) != LINE_EXCLUDED) {
+    while (end != task->selFirst && LineGetColStart(end) == 0 && LineGetType(end) != LINE_EXCLUDED) {
         LineRecord* above = LineAbove(end);
         if (above == nullptr)
             break;
@@ -249,20 +247,15 @@ void MarkSelection(EditTask* task, LineRecord* first, LineRecord* last, int32_t 
     const int32_t maxRec = TaskMaxRecLen(task);
     for (LineRecord* l = first; l != nullptr; l = LineBelow(l)) {
         if (mode == kWholeMode) {
-            l->markStart = 1;
-            l->markEnd = SELECTION_END_COLUMN;
+            LineSetMarks(l, 1, SELECTION_END_COLUMN);
         } else if (mode == kBlockMode || first == last) {
-            l->markStart = c1;
-            l->markEnd = c2 - 1;
+            LineSetMarks(l, c1, c2 - 1);
         } else if (l == first) {
-            l->markStart = c1;
-            l->markEnd = maxRec;
+            LineSetMarks(l, c1, maxRec);
         } else if (l == last) {
-            l->markStart = 1;
-            l->markEnd = c2 - 1;
+            LineSetMarks(l, 1, c2 - 1);
         } else {
-            l->markStart = 1;
-            l->markEnd = maxRec;
+            LineSetMarks(l, 1, maxRec);
         }
         if (l == last)
             break;
@@ -306,8 +299,7 @@ int SelectToEndOfLine(EditTask* task)
     const int32_t start = TaskCursorDataCol(task);
     if (start > last)
         return 0;
-    line->markStart = start;
-    line->markEnd = last;
+    LineSetMarks(line, start, last);
     task->selFirst = task->selEnd = line;
     task->selMode = kStreamMode;
     task->selStartCol = start;
