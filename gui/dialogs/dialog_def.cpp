@@ -20,6 +20,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "gui/dialogs/dialog_cache.h"
+#include "shell/dialog_prop_parse.h"
 
 const KeywordRow DlgKeywords[] = {
     {"TITLE", DLGKW_TITLE},
@@ -567,57 +568,11 @@ void DlgDefFree(Session* session, DlgDef* dialog)
 const char* DlgPropParse(Session* session, const char* dialogName, const char* pos, const KeywordRow* table,
                          int32_t* idOut, char* value)
 {
-    value[0] = '\0';
-    const char* p = SkipBlanks(pos);
-    if (*p == '\0')
-        return p;
-    char name[DLG_VALUE_SIZE];
-    size_t n = 0;
-    while (p[n] != '\0' && p[n] != ' ' && p[n] != '\t' && p[n] != '=' && n + 1 < sizeof name) {
-        name[n] = static_cast<char>(toupper(static_cast<unsigned char>(p[n])));
-        n++;
-    }
-    name[n] = '\0';
-    int32_t id = 0;
-    for (int i = 0; table[i].id >= 1; i++) {
-        if (strcmp(table[i].name, name) == 0) {
-            id = table[i].id;
-            break;
-        }
-    }
-    if (id == 0) {
-        ReadMessage(session, "Dialog %s: unknown property %s", dialogName, name);
-        *idOut = 0;
-        return pos;
-    }
-    const char* equal = strchr(p, '=');
-    if (equal == nullptr) {
-        const char* rest = p + strlen(p);
-        ReadMessage(session, "Dialog %s: expected equal sign after %s, got %s", dialogName, name, rest);
-        *idOut = 0;
-        return rest;
-    }
-    const char* v = SkipBlanks(equal + 1);
-    size_t used = 0;
-    if (*v == '"' || *v == '\'') {
-        const char quote = *v++;
-        while (*v != '\0' && *v != quote) {
-            if (used + 1 < DLG_VALUE_SIZE)
-                value[used++] = *v;
-            v++;
-        }
-        if (*v == quote)
-            v++;
-    } else {
-        while (*v != '\0' && *v != ' ' && *v != '\t' && *v != '}') {
-            if (used + 1 < DLG_VALUE_SIZE)
-                value[used++] = *v;
-            v++;
-        }
-    }
-    value[used] = '\0';
-    *idOut = id;
-    return v;
+    char message[MSG_TEXT_MAX + 1];
+    const char* next = DlgPropParseText(dialogName, pos, table, idOut, value, message, sizeof message);
+    if (message[0] != '\0')
+        ReadMessage(session, "%s", message);
+    return next;
 }
 
 DlgDef* DialogRead(Session* session, const char* name)

@@ -9,6 +9,7 @@
 
 #include "core/fixed_text.h"
 #include "core/lists.h"
+#include "shell/dialog_prop_parse.h"
 
 struct Session;
 struct KeywordRow;
@@ -30,8 +31,6 @@ enum DlgTextSide : int32_t { DLG_TEXT_LEFT = 1, DLG_TEXT_RIGHT = 2 };
 
 constexpr int DLG_NAME_MAX = 31;
 constexpr int DLG_TITLE_MAX = 95;
-// A property value as DlgPropParse hands it on: 255 characters and the NUL.
-constexpr size_t DLG_VALUE_SIZE = 256;
 
 struct DlgObj {
     ListNode link;
