@@ -1,6 +1,7 @@
 // The FIND and CHANGE dialogs' show and reply halves.
 #include "edit/find_dialogs.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -81,6 +82,79 @@ int ConstraintSelect(int32_t constraint)
 std::string Number(int32_t n)
 {
     return n != 0 ? std::to_string(n) : std::string();
+}
+
+// ryx3270's panels take the choices as texts and the exact-case switch as
+// the session's display text of a boolean field.
+constexpr const char* kScopeTexts[] = {"First", "Last", "Prev", "Next", "All"};
+constexpr const char* kMaskTexts[] = {"AnyLine", "ExcludedLines", "NonexcludedLines"};
+
+const char* ConstrainText(int32_t constraint)
+{
+    switch (constraint) {
+    case FIND_PLAIN:
+        return "None";
+    case FIND_EOL:
+        return "EOL";
+    case FIND_PREFIX:
+        return "Prefix";
+    case FIND_SUFFIX:
+        return "Suffix";
+    case FIND_WORD:
+        return "Word";
+    default:
+        return nullptr;
+    }
+}
+
+void ShowParmsPanel(Session* s, const char* prefix, EditTask* task, const FindParms* p, bool change)
+{
+    Set(s, prefix, "FindStr", p != nullptr ? p->string1 : "");
+    if (change)
+        Set(s, prefix, "ChangeStr", p != nullptr ? p->string2 : "");
+    int32_t start = p != nullptr && p->colStart != 0 ? p->colStart : TaskLeftBound(task);
+    int32_t end = p != nullptr && p->colEnd != 0 ? p->colEnd : TaskRightBound(task);
+    Set(s, prefix, "ColStart", std::to_string(start).c_str());
+    Set(s, prefix, "ColEnd", std::to_string(end).c_str());
+    VarSetValue(s, "ZFINDCOLRANGE", (std::to_string(start) + "," + std::to_string(end)).c_str());
+    Set(s, prefix, "LblStart", p != nullptr ? p->label1.c_str() : "");
+    Set(s, prefix, "LblEnd", p != nullptr ? p->label2.c_str() : "");
+    int scope = p != nullptr ? p->scope : FIND_SCOPE_ANY;
+    if (scope >= 0 && scope < 3)
+        Set(s, prefix, "Mask", kMaskTexts[scope]);
+    int direction = p != nullptr ? p->direction : FIND_NEXT;
+    if (direction >= 0 && direction < 5)
+        Set(s, prefix, "Scope", kScopeTexts[direction]);
+    const char* constrain = ConstrainText(p != nullptr ? p->constraint : FIND_PLAIN);
+    if (constrain != nullptr)
+        Set(s, prefix, "Constrain", constrain);
+    const bool exact = p != nullptr && p->exact1;
+    Set(s, prefix, "Exact", exact ? SessBoolTrueText(s) : SessBoolFalseText(s));
+}
+
+// The panel's choice as the command's word.
+std::string PanelChoice(Session* s, const char* prefix, const char* group)
+{
+    std::string v = Get(s, prefix, group);
+    if (strcmp(group, "Mask") == 0)
+        return v == "ExcludedLines" ? "excluded lines" : v == "NonexcludedLines" ? "non-excluded lines" : "any line";
+    for (char& c : v)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return v;
+}
+
+// The exact-case switch: the display text of a boolean field on ryx3270's
+// panel (upper-cased in place, as a boolean field is read), "TRUE" or
+// "FALSE" in ryxgui.
+bool ExactChosen(Session* s, const char* prefix)
+{
+    if (!SessIs3270(s))
+        return strcmp(Get(s, prefix, "Exact"), "TRUE") == 0;
+    std::string v = Get(s, prefix, "Exact");
+    for (char& c : v)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    Set(s, prefix, "Exact", v.c_str());
+    return v == SessBoolTrueText(s);
 }
 
 void ShowParms(Session* s, const char* prefix, const FindParms* p, bool change)
@@ -173,7 +247,10 @@ void Show(Session* s, const char* prefix, const char* dialog, bool change, void 
         MsgOut(s, "No task active, command ignored.", 1, BEEP_EXCLAMATION);
         return;
     }
-    ShowParms(s, prefix, TaskFindParms(task), change);
+    if (SessIs3270(s))
+        ShowParmsPanel(s, prefix, task, TaskFindParms(task), change);
+    else
+        ShowParms(s, prefix, TaskFindParms(task), change);
     ShowAndReply(s, dialog, reply);
 }
 
@@ -193,7 +270,8 @@ bool ReplyOperands(Session* s, const char* prefix, const char* command, std::str
 std::string FindDialogOperands(Session* s, const char* prefix)
 {
     const bool change = strcmp(prefix, "Change") == 0;
-    const bool exact = strcmp(Get(s, prefix, "Exact"), "TRUE") == 0;
+    const bool exact = ExactChosen(s, prefix);
+    const bool panel = SessIs3270(s);
     std::string text;
     std::string find = Get(s, prefix, "FindStr");
     if (!find.empty())
@@ -205,11 +283,11 @@ std::string FindDialogOperands(Session* s, const char* prefix)
     }
     for (const char* field : {"ColStart", "ColEnd", "LblStart", "LblEnd"})
         AddWord(text, Get(s, prefix, field));
-    AddWord(text, Chosen(s, prefix, "Scope"));
-    std::string constraint = Chosen(s, prefix, "Constrain");
+    AddWord(text, panel ? PanelChoice(s, prefix, "Scope") : Chosen(s, prefix, "Scope"));
+    std::string constraint = panel ? PanelChoice(s, prefix, "Constrain") : Chosen(s, prefix, "Constrain");
     if (constraint != "NONE")
         AddWord(text, constraint);
-    std::string mask = Chosen(s, prefix, "Mask");
+    std::string mask = panel ? PanelChoice(s, prefix, "Mask") : Chosen(s, prefix, "Mask");
     if (StartsWith(mask, "excluded"))
         AddWord(text, "X");
     else if (StartsWith(mask, "non-excluded"))

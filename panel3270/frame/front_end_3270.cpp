@@ -2,6 +2,9 @@
 // shown on the character screen.
 #include "front_end_3270.h"
 
+#include "panel3270/frame/dialog_panel.h"
+#include "panel3270/frame/edit_panels_3270.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -142,6 +145,7 @@ FrontEnd3270::FrontEnd3270()
 {
     FrameViewInstall(FrameView3270());
     CommandRoute3270Install();
+    EditPanels3270Install();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)
@@ -219,9 +223,8 @@ int FrontEnd3270::RunCommand(Session* session, const char* command, int post)
 
 int FrontEnd3270::DialogRun(Session* session, const char* name)
 {
-    MsgOutFmt(session, 1, BEEP_EXCLAMATION, "DIALOG %s: dialog panels are not available yet.",
-              name != nullptr ? name : "");
-    return DIALOG_FAILED;
+    // The panel answers later, through its commit.
+    return r3270::DialogRun(session, name) == 0 ? DIALOG_BUTTON : DIALOG_FAILED;
 }
 
 void FrontEnd3270::FramePush(Session* session, const char* kind, const char* name)

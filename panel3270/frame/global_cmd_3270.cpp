@@ -1,6 +1,8 @@
 // The global command executor of ryx3270 and the queue of posted commands.
 #include "global_cmd_3270.h"
 
+#include "panel3270/frame/dialog_panel.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -363,7 +365,7 @@ void RunScroll(const Cmd& cmd)
     else if (strcmp(kind, FRAME_MENU) == 0)
         MsgOutFmt(session, 0, BEEP_ASTERISK, "%s command has no meaning in current context.", cmd.name);
     else if (strcmp(kind, FRAME_DIALOG) == 0)
-        NotYet(cmd, "the lists of dialog panels are not available yet.");
+        DialogModeCommandRun(session, cmd.parsed->start);
     else if (strcmp(kind, FRAME_FILELIST) == 0)
         NotYet(cmd, "file-list panels are not available yet.");
 }

@@ -502,6 +502,14 @@ char DlmObjectCellChar(const DlmObject* object, int i)
     return p >= 0 && p < object->contentWidth ? object->content[p] : ' ';
 }
 
+char DlmObjectShownChar(const DlmObject* object, int i)
+{
+    char c = DlmObjectCellChar(object, i);
+    if (object == nullptr || object->masked == 0)
+        return c;
+    return object->hOffset + i < DlmObjectTrimmedLength(object) ? '*' : ' ';
+}
+
 int DlmObjectTrimmedLength(const DlmObject* object)
 {
     if (object == nullptr || object->content == nullptr)
@@ -681,7 +689,7 @@ void DlmRowText(const DlmScreen* screen, char* buffer, size_t bufSize, int row)
             int at = o->col - 1 + i;
             if (at >= width)
                 break;
-            line[at] = DlmObjectCellChar(o, i);
+            line[at] = DlmObjectShownChar(o, i);
         }
     line[width] = '\0';
     TextCopyBounded(buffer, bufSize, line);

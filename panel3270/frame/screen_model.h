@@ -66,6 +66,7 @@ struct DlmObject {
     int32_t hOffset;      // first content character shown
     uint8_t foreground;   // palette indexes 0..15
     uint8_t background;
+    uint8_t masked;       // a password field: its text is drawn as '*'
     char name[DLM_NAME_MAX + 1];
 };
 
@@ -174,6 +175,9 @@ DlmObject* DlmObjectNext(const DlmObject* object);
 // The character an object shows in its display cell i (0-based); a blank
 // where the horizontal offset has moved past the content.
 char DlmObjectCellChar(const DlmObject* object, int i);
+// The character drawn in display cell i: a masked field shows '*' for each
+// character up to its last non-blank one.
+char DlmObjectShownChar(const DlmObject* object, int i);
 // Length of the content without trailing blanks.
 int DlmObjectTrimmedLength(const DlmObject* object);
 

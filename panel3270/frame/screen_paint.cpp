@@ -77,7 +77,7 @@ void DlmPaintRow(HDC dc, DlmScreen* screen, int row)
             continue;
         const int count = std::min(o->displayWidth, cols - o->col + 1);
         for (int i = 0; i < count; i++)
-            text[i] = DlmObjectCellChar(o, i);
+            text[i] = DlmObjectShownChar(o, i);
         SetTextColor(dc, ScreenPaletteColour(session, o->foreground));
         SetBkColor(dc, ScreenPaletteColour(session, o->background));
         const int x = (o->col - 1) * cw + left;

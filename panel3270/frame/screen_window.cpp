@@ -6,6 +6,8 @@
 // KeyboardHost below.
 #include "screen_window.h"
 
+#include "panel3270/frame/dialog_panel.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -168,9 +170,7 @@ void CaretRecreateAt(Session* session)
 // The views that have not landed in this program yet answer with a message.
 void ViewNotAvailable(Session* session, const char* kind)
 {
-    if (strcmp(kind, FRAME_DIALOG) == 0)
-        MsgOut(session, "DIALOG: dialog panels are not available yet.", 0, BEEP_NONE);
-    else if (strcmp(kind, FRAME_FILELIST) == 0)
+    if (strcmp(kind, FRAME_FILELIST) == 0)
         MsgOut(session, "FILELIST: file lists are not available yet.", 0, BEEP_NONE);
 }
 
@@ -187,6 +187,10 @@ void TopFrameEnter(Session* session)
     }
     if (strcmp(kind, r3270::FRAME_MENU) == 0) {
         MenuOptionEnter(session);
+        return;
+    }
+    if (strcmp(kind, FRAME_DIALOG) == 0) {
+        r3270::DialogCommit(session);
         return;
     }
     ViewNotAvailable(session, kind);
