@@ -89,13 +89,6 @@ void UpperInPlace(char* text)
         *text = static_cast<char>(toupper(static_cast<unsigned char>(*text)));
 }
 
-const char* SkipBlanks(const char* p)
-{
-    while (*p == ' ' || *p == '\t')
-        p++;
-    return p;
-}
-
 // A token position: blanks and opening braces are skipped.
 const char* SkipToToken(const char* p)
 {

@@ -2,6 +2,7 @@
 // shown on the character screen.
 #include "front_end_3270.h"
 
+#include "panel3270/frame/convert_panels.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/edit_panels_3270.h"
 
@@ -146,6 +147,7 @@ FrontEnd3270::FrontEnd3270()
     FrameViewInstall(FrameView3270());
     CommandRoute3270Install();
     EditPanels3270Install();
+    ConvertPanelsInstall();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)
