@@ -1,0 +1,190 @@
+// The convert panels of ryx3270 through their commits: byte-exact tables of
+// each converter, the checks before any file is written, and the compare
+// panel's checks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+#include "core/variables.h"
+#include "panel3270/frame/convert_panels.h"
+#include "panel3270/frame/dialog_panel.h"
+#include "panel3270/frame/global_cmd_3270.h"
+#include "panel3270/frame/text_dialog_def.h"
+#include "shell/frame_stack.h"
+#include "support/screen_session_3270.h"
+#include "support/test_files.h"
+
+using namespace r3270;
+
+namespace {
+
+class ConvertPanelsTest : public Screen3270Scenario {
+protected:
+    ScratchDir dir;
+
+    void SetUp() override
+    {
+        Screen3270Scenario::SetUp();
+        ConvertPanelsInstall();
+        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
+    }
+    void TearDown() override
+    {
+        TextDlgCacheFree(session);
+        Screen3270Scenario::TearDown();
+    }
+    // Opens the panel, types the fields in order and commits.
+    void Commit(const char* panel, const std::vector<std::string>& fields)
+    {
+        GlobalCmdExecute(session, (std::string("DIALOG ") + panel).c_str());
+        ASSERT_TRUE(DlgStkTopIs(session, "dialog")) << StatusText();
+        for (size_t i = 0; i < fields.size(); i++) {
+            DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(i + 1)).c_str());
+            ASSERT_NE(f, nullptr) << i + 1;
+            DlmObjectSetText(screen, f, fields[i].c_str());
+        }
+        DialogCommit(session);
+    }
+};
+
+struct ConvertCase {
+    const char* title;
+    const char* panel;
+    std::string input;
+    std::vector<std::string> fields; // after the old and new file names
+    std::string output;
+    const char* message; // the STATUS row begins with it
+};
+
+const std::vector<ConvertCase> kCases = {
+    {"CR/LF to LF keeps a lone CR and a last line without its end", "CONVERT1", "ab\r\nc\rd\r\nlast", {"1", "2"},
+     "ab\nc\rd\nlast", "Converted CR/LF to LF, new file '"},
+    {"CR/LF to LF: a CR as the last byte ends the record", "CONVERT1", "x\r\ny\r", {"1", "2"}, "x\ny\n",
+     "Converted CR/LF to LF"},
+    {"LF to CR/LF", "CONVERT1", "a\nb\n\nc", {"2", "1"}, "a\r\nb\r\n\r\nc", "Converted LF to CR/LF, new file '"},
+    {"equal terminators", "CONVERT1", "a\n", {"2", "2"}, "", "New terminator must be different than old terminator"},
+    {"V to F pads each line", "CONVERT2", "abc\r\n1234567890\nz", {"10"},
+     "abc       1234567890z         ", "Converted RECFM=V to RECFM=F, new file '"},
+    {"V to F stops at a line longer than the record", "CONVERT2", "abc\n12345678901\n", {"10"}, "",
+     "RECFM=V record longer than specified output record length, can not continue."},
+    {"F to V trims blanks; a record of blanks is an empty line", "CONVERT3", "ab  " "    " "cd", {"4"},
+     "ab\r\n\r\ncd\r\n", "Converted RECFM=F to RECFM=V, new file '"},
+    {"F 8 to F 6 cuts", "CONVERT4", "12345678abcdefgh", {"8", "6"}, "123456abcdef",
+     "Converted fixed reclen 8 to 6, new file '"},
+    {"F 4 to F 6 pads", "CONVERT4", "1234abcd", {"4", "6"}, "1234  abcd  ", "Converted fixed reclen 4 to 6"},
+    {"equal lengths", "CONVERT4", "1234", {"4", "4"}, "", "New reclen must be different than old reclen"},
+    {"EBCDIC to ISO-8859", "CONVERT5", "\xC1\xC2\x40\xF1", {"1", "3"}, "AB 1",
+     "Converted EBCDIC to ASCII(ISO8859), new file '"},
+    {"ISO-8859 to EBCDIC", "CONVERT5", "AB 1", {"3", "1"}, "\xC1\xC2\x40\xF1", "Converted ASCII(ISO8859) to EBCDIC"},
+    {"equal sets", "CONVERT5", "AB", {"2", "2"}, "", "New charset must be different than old charset"},
+};
+
+TEST_F(ConvertPanelsTest, EachConverterWritesTheExactBytes)
+{
+    for (const ConvertCase& c : kCases) {
+        SCOPED_TRACE(c.title);
+        std::string oldPath = dir.Write("old.dat", c.input);
+        std::string newPath = dir.Join("new.dat");
+        remove(newPath.c_str());
+        std::vector<std::string> fields = {oldPath, "new.dat"};
+        fields.insert(fields.end(), c.fields.begin(), c.fields.end());
+        Commit(c.panel, fields);
+        EXPECT_EQ(StatusText().find(c.message), 0u) << StatusText();
+        EXPECT_EQ(ReadFileBytes(newPath), c.output) << "a name without a drive is written beside the old file";
+        EXPECT_EQ(ReadFileBytes(oldPath), c.input) << "the old file is untouched";
+        EXPECT_TRUE(DlgStkTopIs(session, "dialog")) << "the panel stays for the next conversion";
+        DlgStkPopAll(session);
+    }
+}
+
+TEST_F(ConvertPanelsTest, ALongLineStopsTheConversionWithoutANewFile)
+{
+    std::string oldPath = dir.Write("v.txt", "12345678901\n");
+    std::string newPath = dir.Join("f.dat");
+    Commit("CONVERT2", {oldPath, newPath, "10"});
+    EXPECT_FALSE(PlatFileExists(newPath.c_str())) << "no new file remains";
+}
+
+TEST_F(ConvertPanelsTest, TheOutputMayNotBeTheInput)
+{
+    const std::string input = "a\r\nb\r\n";
+    std::string oldPath = dir.Write("same.txt", input);
+    for (const std::string& target : {std::string("same.txt"), oldPath, dir.path() + "\\.\\SAME.TXT"}) {
+        SCOPED_TRACE(target);
+        Commit("CONVERT1", {oldPath, target, "1", "2"});
+        EXPECT_EQ(StatusText(), "New file must be different than old file");
+        EXPECT_EQ(ReadFileBytes(oldPath), input);
+        DlgStkPopAll(session);
+    }
+}
+
+TEST_F(ConvertPanelsTest, TheChecksComeBeforeAnyFile)
+{
+    struct Case {
+        const char* panel;
+        std::vector<std::string> fields;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"CONVERT1", {"old.txt", "new.txt", "1", "2"}, "'Old file' must be fully qualified file name"},
+        {"CONVERT2", {"old.txt", "new.txt", "10"}, "'RECFM=V file' must be fully qualified file name"},
+        {"CONVERT3", {"old.txt", "new.txt", "10"}, "'RECFM=F file' must be fully qualified file name"},
+        {"CONVERT3", {"C:\\x\\old.txt", "new.txt", ""}, "Record length must be greater than 0"},
+        {"CONVERT4", {"C:\\no\\such\\old.txt", "new.txt", "8", "6"}, "Unable to open C:\\no\\such\\old.txt for READ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Commit(c.panel, c.fields);
+        EXPECT_EQ(StatusText(), c.message);
+        DlgStkPopAll(session);
+    }
+}
+
+TEST_F(ConvertPanelsTest, LaunchersFillTheirDefaults)
+{
+    GlobalCmdExecute(session, "DIALOG CONVERT1");
+    EXPECT_EQ(std::string(VarGetValue(session, "Convert1.OldTerminator")), "CR/LF");
+    EXPECT_EQ(std::string(VarGetValue(session, "Convert1.NewTerminator")), "LF");
+    DlgStkPopAll(session);
+    GlobalCmdExecute(session, "DIALOG CONVERT5");
+    EXPECT_EQ(std::string(VarGetValue(session, "Convert5.OldCharset")), "EBCDIC");
+    EXPECT_EQ(std::string(VarGetValue(session, "Convert5.NewCharset")), "ASCII(ISO8859)");
+}
+
+TEST_F(ConvertPanelsTest, TheComparePanelChecksItsFieldsAndStoresTheSettings)
+{
+    VarSetValue(session, "ZCOMP.IGNORE.CASE", "TRUE");
+    VarSetValue(session, "ZCOMP.COL.START", "1");
+    VarSetValue(session, "ZCOMP.COL.END", "72");
+    GlobalCmdExecute(session, "DIALOG COMPARE");
+    EXPECT_EQ(std::string(VarGetValue(session, "Compare.IgnoreCase")), "X");
+    EXPECT_EQ(std::string(VarGetValue(session, "Compare.Mode")), "Full");
+    DlgStkPopAll(session);
+    std::string a = dir.Write("a.txt", "one\r\n");
+    std::string b = dir.Write("b.txt", "two\r\n");
+    struct Case {
+        std::vector<std::string> fields;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"a.txt", b}, "COMPARE: old file must be fully qualified name."},
+        {{dir.Join("none.txt"), b}, "COMPARE: old file does not exist or has size 0."},
+        {{a, "b.txt"}, "COMPARE: new file must be fully qualified name."},
+        {{a, b, "80", "10", "5"}, "COMPARE: 'To' column must be equal or grater than 'From' column."},
+        {{a, b, "80", "1", "72"}, "COMPARE: the file compare utility is not available yet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        posted.clear();
+        Commit("COMPARE", c.fields);
+        EXPECT_EQ(StatusText(), c.message);
+        ASSERT_FALSE(posted.empty());
+        EXPECT_EQ(posted.back(), "DIALOG COMPARE") << "the panel is shown again";
+        DlgStkPopAll(session);
+    }
+    EXPECT_EQ(std::string(VarGetValue(session, "ZCOMP.IGNORE.CASE")), "TRUE");
+}
+
+} // namespace
