@@ -787,6 +787,15 @@ bool DialogCommitSetHandler(const char* name, DialogCommitFn handler)
     return true;
 }
 
+bool DialogPanelLanded(const char* name)
+{
+    std::string upper = Upper(name != nullptr ? name : "");
+    int i = CommitIndex(upper);
+    if (i >= 0)
+        return g_handlers[i] != nullptr;
+    return DialogChain3270Index(upper.c_str()) < 0;
+}
+
 void DialogCommit(Session* session)
 {
     if (session == nullptr || !DlgStkTopIs(session, FRAME_DIALOG))

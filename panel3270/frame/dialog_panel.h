@@ -31,6 +31,11 @@ using DialogCommitFn = void (*)(Session* session);
 // the chain lacks.
 bool DialogCommitSetHandler(const char* name, DialogCommitFn handler);
 
+// False for a panel of this program whose commit has not landed yet (a
+// name of the commit chain or of DIALOG's chain without a handler); true
+// for the landed ones and for dialogs of the user's own.
+bool DialogPanelLanded(const char* name);
+
 // --- LIST objects ---
 const TextDlgObj* DialogListObject(Session* session);
 int DialogListPaint(Session* session, const TextDlgObj& list);

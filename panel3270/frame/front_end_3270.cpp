@@ -225,6 +225,11 @@ int FrontEnd3270::RunCommand(Session* session, const char* command, int post)
 
 int FrontEnd3270::DialogRun(Session* session, const char* name)
 {
+    if (!r3270::DialogPanelLanded(name)) {
+        MsgOutFmt(session, 1, BEEP_EXCLAMATION, "DIALOG %s: this panel is not available yet.",
+                  name != nullptr ? name : "");
+        return DIALOG_FAILED;
+    }
     // The panel answers later, through its commit.
     return r3270::DialogRun(session, name) == 0 ? DIALOG_BUTTON : DIALOG_FAILED;
 }

@@ -283,7 +283,7 @@ TEST_F(GlobalCmd3270Test, DialogRunsThePanelByItsUpperCasedName)
 {
     // No launcher yet: the panel runner says the panel is not there.
     Run("DIALOG helptoc");
-    EXPECT_EQ(boxes, std::vector<std::string>{"DIALOG HELPTOC: dialog panels are not available yet."});
+    EXPECT_EQ(boxes, std::vector<std::string>{"DIALOG HELPTOC: this panel is not available yet."});
 
     Forget();
     RecordLaunches();
