@@ -83,8 +83,8 @@ bool AlwaysReread(const std::string& name)
 
 int ShowBelowAgain(Session* session)
 {
-    DlgStkPush(session, FRAME_DIALOG, FRAME_DUMMY);
-    DlgStkResume(session);
+    r3270::DlgStkPush(session, FRAME_DIALOG, FRAME_DUMMY);
+    r3270::DlgStkResume(session);
     return -1;
 }
 
@@ -311,7 +311,7 @@ int DialogRun(Session* session, const char* name)
     CommandFieldFocus(session);
     const DlgStkFrame* top = DlgStkTop(session);
     if (top == nullptr || strcmp(top->kind.c_str(), FRAME_DIALOG) != 0 || Upper(top->name.c_str()) != def->name)
-        DlgStkPush(session, FRAME_DIALOG, def->name.c_str());
+        r3270::DlgStkPush(session, FRAME_DIALOG, def->name.c_str());
     if (strcmp(VarGetValue(session, "ZINMACRO"), "TRUE") == 0)
         VarSetValue(session, "ZMACDLGPENDING", "TRUE");
     return 0;
@@ -626,7 +626,7 @@ void DialogModeCommandRun(Session* session, const char* line)
 
 void DialogShowAgain(Session* session, const char* name)
 {
-    DlgStkPop(session);
+    ::DlgStkPop(session);
     CmdPost(session, (std::string("DIALOG ") + name).c_str());
 }
 
@@ -818,7 +818,7 @@ void DialogCommit(Session* session)
     if (def == nullptr || !ReadFields(session, *def))
         return;
     if (!def->commitMacro.empty()) {
-        DlgStkPop(session);
+        ::DlgStkPop(session);
         CmdPost(session, def->commitMacro.c_str());
         return;
     }

@@ -1,6 +1,7 @@
 // The reader of ryx3270's text-mode dialog definitions.
 #include "panel3270/frame/text_dialog_def.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -422,10 +423,10 @@ bool ValidateObject(Reader& r, const TextDlgObj& o, int n, bool last)
     char text[96];
     if (t == TDLG_NONE)
         ObjectFails(r, n, "has no TYPE", &failed);
-    const bool free = t == TDLG_STATIC || t == TDLG_BUTTON || t == TDLG_SEPARATOR;
-    if (t != TDLG_NONE && !free && !o.hasVar)
+    const bool freeKind = t == TDLG_STATIC || t == TDLG_BUTTON || t == TDLG_SEPARATOR;
+    if (t != TDLG_NONE && !freeKind && !o.hasVar)
         ObjectFails(r, n, "must have VAR", &failed);
-    if (free && o.hasVar)
+    if (freeKind && o.hasVar)
         ObjectFails(r, n, "must not have VAR", &failed);
     if (o.row < 1) {
         snprintf(text, sizeof text, "row invalid, %d", o.row);

@@ -63,8 +63,7 @@ const char* kForm = "DIALOG { TITLE='Form test' }\n"
                     "OBJ { TYPE=INPUT_TEXT ROW=7 COL=10 WIDTH=10 VAR=Secret PASSWORD=YES }\n"
                     "OBJ { TYPE=OUTPUT ROW=8 COL=10 VAR=Shown }\n"
                     "OBJ { TYPE=BUTTON ROW=9 COL=10 WIDTH=10 TEXT=Go COMMAND=GOCMD }\n"
-                    "OBJ { TYPE=SEPARATOR ROW=10 }\n"
-                    "OBJ { TYPE=STATIC ROW=23 COL=2 TEXT='never shown' }\n";
+                    "OBJ { TYPE=SEPARATOR ROW=10 }\n";
 
 TEST_F(DialogPanelTest, TheRunnerPaintsEveryKindOfObjectAndPushesOneFrame)
 {
@@ -79,13 +78,12 @@ TEST_F(DialogPanelTest, TheRunnerPaintsEveryKindOfObjectAndPushesOneFrame)
     EXPECT_EQ(RowText(1).substr(0, 12), "COMMAND ===>");
     EXPECT_EQ(RowText(3), " Name    abcdefghij");
     EXPECT_EQ(RowText(4), "         Notes X (X=True)");
-    EXPECT_EQ(RowText(5), "                    (1 to 64000)");
+    EXPECT_EQ(RowText(5), "               (1 to 64000)") << "one blank column after the field";
     EXPECT_EQ(RowText(6), "         2 (1=Fixed, 2=Variable)");
     EXPECT_EQ(RowText(7), "         ******") << "a password field is masked";
     EXPECT_EQ(RowText(8), "         out");
     EXPECT_EQ(RowText(9), "             Go");
     EXPECT_EQ(RowText(10), std::string(79, '-'));
-    EXPECT_EQ(RowText(23), "") << "the last body row holds no object";
     char secret[64];
     DlmFieldGetText(screen, Field(5), secret, sizeof secret);
     EXPECT_STREQ(secret, "hush42") << "the field keeps the typed text";
@@ -95,6 +93,20 @@ TEST_F(DialogPanelTest, TheRunnerPaintsEveryKindOfObjectAndPushesOneFrame)
     // Shown again (after a failed commit): no second frame.
     ASSERT_EQ(DialogRun(session, "XFORM"), 0);
     EXPECT_EQ(DlgStkDepth(session), 2);
+}
+
+TEST_F(DialogPanelTest, AnObjectOnTheLastBodyRowIsNotPaintedWhileAListReachesIt)
+{
+    const int last = DlmGetBodyRows(screen) + 1;
+    Write("XLAST", "DIALOG { }\nOBJ { TYPE=STATIC ROW=" + std::to_string(last) + " COL=2 TEXT=hidden }\n");
+    ASSERT_EQ(DialogRun(session, "XLAST"), 0);
+    EXPECT_EQ(RowText(last), "");
+    VarSetValue(session, "XLIST2.L.0", "40");
+    for (int i = 1; i <= 40; i++)
+        VarSetValue(session, ("XLIST2.L." + std::to_string(i)).c_str(), ("e" + std::to_string(i)).c_str());
+    Write("XLIST2", "DIALOG { }\nOBJ { TYPE=LIST ROW=3 VAR=L }\n");
+    ASSERT_EQ(DialogRun(session, "XLIST2"), 0);
+    EXPECT_EQ(RowText(last), "  e" + std::to_string(last - 2));
 }
 
 TEST_F(DialogPanelTest, AMissingDefinitionShowsTheFrameBelowAgain)

@@ -71,7 +71,7 @@ TEST_F(EditPanelsTest, FindWithoutOperandsShowsItsPanelAndTheTypedWordIsFound)
 
 TEST_F(EditPanelsTest, TheFindPanelShowsTheLastSearchAndItsChoices)
 {
-    EditTask* task = OpenTask({"one", "two"});
+    EditTask* task = OpenTask({"one", "x|two"});
     ASSERT_NE(task, nullptr);
     EditCommandRun(session, "FIND two LAST WORD X");
     GlobalCmdExecute(session, "DIALOG FIND");
