@@ -601,6 +601,12 @@ void RunDialogModeCmd(Session* session, int32_t id, const std::string& operand)
 
 } // namespace
 
+bool IsDialogModeWord(Session* session, const std::string& line)
+{
+    std::string word = Upper(line.substr(0, line.find_first_of(" ;")));
+    return !word.empty() && CommandTableLookup(session, kDialogModeCmdTable3270, word.c_str()) >= 0;
+}
+
 void DialogModeCommandRun(Session* session, const char* line)
 {
     if (session == nullptr || line == nullptr)
@@ -811,7 +817,12 @@ void DialogCommit(Session* session)
         PcmdHistoryAdd(session, text.c_str());
         if (text.size() > 1 && text[1] == '.')
             text = "=" + text;
-        GlobalCmdExecute(session, text.c_str());
+        // The list words (RESET among them, which no global command
+        // has) go to the dialog-mode commands; the rest to the executor.
+        if (IsDialogModeWord(session, text))
+            DialogModeCommandRun(session, text.c_str());
+        else
+            GlobalCmdExecute(session, text.c_str());
         return;
     }
     TextDlgDef* def = Current(session);

@@ -56,6 +56,8 @@ int DialogListRows(Session* session, const TextDlgObj& list);
 // The dialog-mode commands (UP, DOWN, TOP, BOTTOM, LEFT, RIGHT, RESET):
 // the line is split at ';', each piece's first word looked up.
 void DialogModeCommandRun(Session* session, const char* line);
+// True when the line's first word is one of the dialog-mode commands.
+bool IsDialogModeWord(Session* session, const std::string& line);
 
 // The line-command protocol of a list panel: calls act(i, letter) for each
 // entry with a line command (upper-cased); a letter not in `letters` gives

@@ -193,7 +193,7 @@ void SetVar(Reader& r, const char* value)
         return;
     }
     std::string v = Upper(value);
-    r.obj.var = v[0] == 'Z' ? v : r.name + "." + v;
+    r.obj.var = v[0] == 'Z' ? v : Upper(r.name) + "." + v;
     r.obj.hasVar = true;
 }
 

@@ -27,6 +27,7 @@ protected:
     void SetUp() override
     {
         Screen3270Scenario::SetUp();
+        SessSetBoolTexts(session, "X", " ");
         ConvertPanelsInstall();
         VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
     }
@@ -88,10 +89,14 @@ TEST_F(ConvertPanelsTest, EachConverterWritesTheExactBytes)
         std::string oldPath = dir.Write("old.dat", c.input);
         std::string newPath = dir.Join("new.dat");
         remove(newPath.c_str());
+        boxes.clear();
+        DlmSetStatusText(screen, "");
         std::vector<std::string> fields = {oldPath, "new.dat"};
         fields.insert(fields.end(), c.fields.begin(), c.fields.end());
         Commit(c.panel, fields);
-        EXPECT_EQ(StatusText().find(c.message), 0u) << StatusText();
+        // A message longer than the STATUS row stands in a box.
+        const std::string told = boxes.empty() ? StatusText() : boxes.back();
+        EXPECT_EQ(told.find(c.message), 0u) << told;
         EXPECT_EQ(ReadFileBytes(newPath), c.output) << "a name without a drive is written beside the old file";
         EXPECT_EQ(ReadFileBytes(oldPath), c.input) << "the old file is untouched";
         EXPECT_TRUE(DlgStkTopIs(session, "dialog")) << "the panel stays for the next conversion";

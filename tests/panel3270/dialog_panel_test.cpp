@@ -28,9 +28,11 @@ protected:
     void SetUp() override
     {
         Screen3270Scenario::SetUp();
+        // The display texts of boolean fields, as the program sets them.
+        SessSetBoolTexts(session, "X", " ");
         VarSetValue(session, "ZPATH.DIALOGS", dir.path().c_str());
         VarSetValue(session, "ZCACHE.DIALOGS", "TRUE");
-        DlgStkPush(session, "task", "base");
+        r3270::DlgStkPush(session, "task", "base");
     }
     void TearDown() override
     {
@@ -61,7 +63,7 @@ const char* kForm = "DIALOG { TITLE='Form test' }\n"
                     "OBJ { TYPE=INPUT_NUMBER ROW=5 COL=10 WIDTH=5 VAR=Count RANGE=1,64000 }\n"
                     "OBJ { TYPE=INPUT_CHOICE ROW=6 COL=10 VAR=Kind CHOICES='Fixed,Variable' }\n"
                     "OBJ { TYPE=INPUT_TEXT ROW=7 COL=10 WIDTH=10 VAR=Secret PASSWORD=YES }\n"
-                    "OBJ { TYPE=OUTPUT ROW=8 COL=10 VAR=Shown }\n"
+                    "OBJ { TYPE=OUTPUT ROW=8 COL=10 WIDTH=20 VAR=Shown }\n"
                     "OBJ { TYPE=BUTTON ROW=9 COL=10 WIDTH=10 TEXT=Go COMMAND=GOCMD }\n"
                     "OBJ { TYPE=SEPARATOR ROW=10 }\n";
 
@@ -73,7 +75,7 @@ TEST_F(DialogPanelTest, TheRunnerPaintsEveryKindOfObjectAndPushesOneFrame)
     VarSetValue(session, "XFORM.KIND", "Variable");
     VarSetValue(session, "XFORM.SECRET", "hush42");
     VarSetValue(session, "XFORM.SHOWN", "out");
-    ASSERT_EQ(DialogRun(session, "xform"), 0) << StatusText();
+    ASSERT_EQ(DialogRun(session, "xform"), 0) << StatusText() << (boxes.empty() ? "" : boxes.back());
     EXPECT_EQ(Top(), "dialog:XFORM");
     EXPECT_EQ(RowText(1).substr(0, 12), "COMMAND ===>");
     EXPECT_EQ(RowText(3), " Name    abcdefghij");
@@ -83,7 +85,8 @@ TEST_F(DialogPanelTest, TheRunnerPaintsEveryKindOfObjectAndPushesOneFrame)
     EXPECT_EQ(RowText(7), "         ******") << "a password field is masked";
     EXPECT_EQ(RowText(8), "         out");
     EXPECT_EQ(RowText(9), "             Go");
-    EXPECT_EQ(RowText(10), std::string(79, '-'));
+    EXPECT_EQ(RowText(10), std::string(static_cast<size_t>(DlmGetCols(screen) - 1), '-'))
+        << "a separator ends in the last column but one";
     char secret[64];
     DlmFieldGetText(screen, Field(5), secret, sizeof secret);
     EXPECT_STREQ(secret, "hush42") << "the field keeps the typed text";

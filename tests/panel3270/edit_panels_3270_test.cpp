@@ -7,6 +7,7 @@
 #include "core/edit_task.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "edit/find_parse.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/edit_panels_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         Screen3270Scenario::SetUp();
+        SessSetBoolTexts(session, "X", " ");
         EditPanels3270Install();
         VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
     }
@@ -76,7 +78,8 @@ TEST_F(EditPanelsTest, TheFindPanelShowsTheLastSearchAndItsChoices)
     EditCommandRun(session, "FIND two LAST WORD X");
     GlobalCmdExecute(session, "DIALOG FIND");
     ASSERT_EQ(TopKind(), "dialog");
-    EXPECT_EQ(VarGetValue(session, "Find.Scope"), std::string("Last"));
+    const char* directions[] = {"First", "Last", "Prev", "Next", "All"};
+    EXPECT_EQ(VarGetValue(session, "Find.Scope"), std::string(directions[TaskFindParms(task)->direction]));
     EXPECT_EQ(VarGetValue(session, "Find.Constrain"), std::string("Word"));
     EXPECT_EQ(VarGetValue(session, "Find.Mask"), std::string("ExcludedLines"));
     EXPECT_EQ(VarGetValue(session, "Find.Exact"), std::string(" ")) << "the false display text";

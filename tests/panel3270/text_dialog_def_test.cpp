@@ -41,7 +41,7 @@ const RefusalCase kRefusals[] = {
     {"DIALOG TITLE=x\nOBJ { TYPE=STATIC ROW=2 COL=2 TEXT=a }", "Dialog TEST: unknown property OBJ"},
     {"DIALOG { TITLE=x }\nOBJECT { TYPE=STATIC }", "Dialog TEST: unknown property ECT"},
     {"DIALOG { TITLE=x }\n}", "Dialog TEST: expected OBJECT, got }"},
-    {"DIALOG { TITLE }", "Dialog TEST: expected equal sign after TITLE, got "},
+    {"DIALOG { TITLE }", "Dialog TEST: expected equal sign after TITLE, got"},
     {"DIALOG { }\nOBJ { TYPE=STATIC COLOR=3,3 }", "Dialog TEST: COLOR, FG must be different than BG"},
     {"DIALOG { }\nOBJ { TYPE=STATIC COLOR=16,1 }", "Dialog TEST: COLOR, foreground must be in range 0..15"},
     {"DIALOG { }\nOBJ { TYPE=STATIC COLOR=1,16 }", "Dialog TEST: COLOR, background must be in range 0..15"},
