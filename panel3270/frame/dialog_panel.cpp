@@ -834,6 +834,10 @@ void DialogCommit(Session* session)
         return;
     }
     RunChain(session, def->name);
+    // A handler that went back to the task and then ran its command there
+    // (FIND moves the task cursor) leaves the task shown as it now stands.
+    if (DlgStkTopIs(session, FRAME_TASK))
+        ContextShowTop(session);
 }
 
 } // namespace r3270

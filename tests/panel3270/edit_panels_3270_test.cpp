@@ -69,6 +69,7 @@ TEST_F(EditPanelsTest, FindWithoutOperandsShowsItsPanelAndTheTypedWordIsFound)
     LineRecord* line = TaskCursorLine(task);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(LineText(line), "gamma");
+    EXPECT_NE(DlmGetCursorRow(screen), 1) << "the screen cursor follows the task cursor to the found line";
 }
 
 TEST_F(EditPanelsTest, TheFindPanelShowsTheLastSearchAndItsChoices)

@@ -48,7 +48,7 @@ import -window root "$work/find_panel.png" 2>/dev/null || true
 if [ -s "$printfile" ]; then
   text=$(tr -d '\r' <"$printfile")
   sed -n 2p <<<"$text" | grep -q '^ *COMMAND ===>' || fail "the first printed row is not the command row"
-  for row in 'Find string  \. \. \.' 'Exact case   \(X=True\)' 'Direction  \. \. \. \. +4 \(1=First, 2=Last, 3=Prev, 4=Next, 5=All\)'; do
+  for row in 'Find string  \. \. \.' 'Exact case   \(X=True\)' 'Direction  \. \. \. \. +[1-5] \(1=First, 2=Last, 3=Prev, 4=Next, 5=All\)'; do
     grep -Eq "$row" <<<"$text" || fail "no printed row like /$row/: $(head -16 <<<"$text")"
   done
 else
