@@ -31,10 +31,11 @@ constexpr unsigned char XlateEbcdicToIsoTable[XLATE_TABLE_SIZE] = {
 };
 
 // ISO-8859 -> EBCDIC: ISO-8859-1 characters as code page 037, with these
-// deliberate folds: the no-break space goes to 0xA0, the soft hyphen to a
-// hyphen, and the cent sign, broken bar and not sign share the codes of
-// '[', ']' and '^' (0xBA, 0xBB, 0xB0). 0x00..0x1F pass through, DEL gives
-// 0x00, and 0x80..0x9F have no counterpart and hold EBCDIC '?' (0x6F) here.
+// deliberate folds: the no-break space goes to 0xA0 and the soft hyphen to
+// a hyphen. The cent sign, broken bar and not sign go back to their own
+// codes 0x4A, 0x6A and 0x5F, so an EBCDIC file holding them saves as it
+// was read. 0x00..0x1F pass through, DEL gives 0x00, and 0x80..0x9F have
+// no counterpart and hold EBCDIC '?' (0x6F) here.
 constexpr unsigned char XlateIsoToEbcdicTable[XLATE_TABLE_SIZE] = {
     // _0    _1    _2    _3    _4    _5    _6    _7    _8    _9    _A    _B    _C    _D    _E    _F
     0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F,  // 0_
@@ -47,7 +48,7 @@ constexpr unsigned char XlateIsoToEbcdicTable[XLATE_TABLE_SIZE] = {
     0x97, 0x98, 0x99, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xC0, 0x4F, 0xD0, 0xA1, 0x00,  // 7_
     0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F,  // 8_
     0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F,  // 9_
-    0xA0, 0xAA, 0xBA, 0xB1, 0x9F, 0xB2, 0xBB, 0xB5, 0xBD, 0xB4, 0x9A, 0x8A, 0xB0, 0x60, 0xAF, 0xBC,  // A_
+    0xA0, 0xAA, 0x4A, 0xB1, 0x9F, 0xB2, 0x6A, 0xB5, 0xBD, 0xB4, 0x9A, 0x8A, 0x5F, 0x60, 0xAF, 0xBC,  // A_
     0x90, 0x8F, 0xEA, 0xFA, 0xBE, 0xA0, 0xB6, 0xB3, 0x9D, 0xDA, 0x9B, 0x8B, 0xB7, 0xB8, 0xB9, 0xAB,  // B_
     0x64, 0x65, 0x62, 0x66, 0x63, 0x67, 0x9E, 0x68, 0x74, 0x71, 0x72, 0x73, 0x78, 0x75, 0x76, 0x77,  // C_
     0xAC, 0x69, 0xED, 0xEE, 0xEB, 0xEF, 0xEC, 0xBF, 0x80, 0xFD, 0xFE, 0xFB, 0xFC, 0xAD, 0xAE, 0x59,  // D_
@@ -161,6 +162,18 @@ constexpr std::array<bool, XLATE_TABLE_SIZE> CodeRange(int first, int last)
     return marks;
 }
 
+// Marks the EBCDIC codes that do not come back as themselves through the
+// display set and the way back: the untranslatable codes, and every code
+// that shares its display character with another (the blanks).
+constexpr std::array<bool, XLATE_TABLE_SIZE> LossyCodes(const unsigned char* there, const unsigned char* back,
+                                                        const std::array<bool, XLATE_TABLE_SIZE>& untranslatable)
+{
+    std::array<bool, XLATE_TABLE_SIZE> marks{};
+    for (int code = 0; code < XLATE_TABLE_SIZE; code++)
+        marks[code] = untranslatable[code] || back[there[code]] != code;
+    return marks;
+}
+
 constexpr char kDefaultSubChar = '?';
 
 // The substitution characters of the two EBCDIC <-> ISO-8859 directions,
@@ -216,10 +229,29 @@ int TableTranslateSub(const unsigned char* table, const std::array<bool, XLATE_T
     return result;
 }
 
+// -1 when one of the count codes of src is marked lossy.
+int AnyLossy(const std::array<bool, XLATE_TABLE_SIZE>& lossy, const unsigned char* src, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (lossy[src[i]])
+            return -1;
+    return 0;
+}
+
 } // namespace
 
 constexpr std::array<bool, XLATE_TABLE_SIZE> XlateEbcdicToIsoUntranslatable = CodeRange(0x20, 0x3F);
 constexpr std::array<bool, XLATE_TABLE_SIZE> XlateIsoToEbcdicUntranslatable = CodeRange(0x80, 0x9F);
+
+constexpr std::array<bool, XLATE_TABLE_SIZE> XlateEbcdicToIsoLossy =
+    LossyCodes(XlateEbcdicToIsoTable, XlateIsoToEbcdicTable, XlateEbcdicToIsoUntranslatable);
+constexpr std::array<bool, XLATE_TABLE_SIZE> XlateEbcdicToPcLossy =
+    LossyCodes(XlateEbcdicToPcTable, XlatePcToEbcdicTable, CodeRange(1, 0));
+
+bool XlateAnyLossy(const std::array<bool, XLATE_TABLE_SIZE>& lossy, const unsigned char* src, int count)
+{
+    return src != nullptr && AnyLossy(lossy, src, count) < 0;
+}
 
 int XlateEbcdicToIso(Session* session, const unsigned char* src, unsigned char* dst, int count)
 {

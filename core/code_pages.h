@@ -30,6 +30,20 @@ extern const unsigned char XlateIsoToPcTable[XLATE_TABLE_SIZE];
 extern const std::array<bool, XLATE_TABLE_SIZE> XlateEbcdicToIsoUntranslatable;
 extern const std::array<bool, XLATE_TABLE_SIZE> XlateIsoToEbcdicUntranslatable;
 
+// True for the EBCDIC codes that would not come back as themselves from the
+// display set: the untranslatable ones and those shown as a character that
+// another code also gives (0x00, 0x41, 0xCA and 0xFF all show as a blank).
+// A file holding one of them is warned about once when it is read.
+extern const std::array<bool, XLATE_TABLE_SIZE> XlateEbcdicToIsoLossy;
+extern const std::array<bool, XLATE_TABLE_SIZE> XlateEbcdicToPcLossy;
+// True when one of the count codes of src is marked in lossy. The reader
+// asks before it translates an EBCDIC record, to warn about it.
+bool XlateAnyLossy(const std::array<bool, XLATE_TABLE_SIZE>& lossy, const unsigned char* src, int count);
+inline bool XlateAnyLossy(const std::array<bool, XLATE_TABLE_SIZE>& lossy, const char* src, int count)
+{
+    return XlateAnyLossy(lossy, reinterpret_cast<const unsigned char*>(src), count);
+}
+
 // Each operation translates count bytes of src into dst (src and dst may be
 // the same buffer). A null src or dst or a count below 1 does nothing and
 // gives 0.

@@ -106,12 +106,11 @@ TEST(CodePageTables, EbcdicIsoRoundTripsExceptTheDeliberateFolds)
     };
     const Fold ebcdicFolds[] = {
         {0x00, 0x40}, {0x41, 0x40}, {0xCA, 0x40}, {0xFF, 0x40}, // shown as a blank
-        {0x4A, 0xBA}, {0x6A, 0xBB}, {0x5F, 0xB0},               // cent, broken bar, not sign
     };
     const Fold isoFolds[] = {
         {0x00, 0x20}, {0x7F, 0x20}, // NUL and DEL become EBCDIC 0x00, shown as a blank
         {0xA0, 0xB5},               // no-break space to EBCDIC 0xA0, the micro sign
-        {0xA2, '['},  {0xA6, ']'}, {0xAC, '^'}, {0xAD, '-'},
+        {0xAD, '-'},
     };
     auto foldOf = [](const auto& folds, int code) {
         for (const Fold& f : folds)
@@ -130,6 +129,34 @@ TEST(CodePageTables, EbcdicIsoRoundTripsExceptTheDeliberateFolds)
             continue;
         EXPECT_EQ(XlateEbcdicToIsoTable[XlateIsoToEbcdicTable[c]], foldOf(isoFolds, c)) << "ISO 0x" << std::hex << c;
     }
+}
+
+TEST(CodePageTables, LossyEbcdicCodesAreExactlyThoseThatDoNotComeBack)
+{
+    // Through ISO-8859: the untranslatable gap and the four codes shown as
+    // a blank; every other code comes back as itself.
+    for (int e = 0; e < XLATE_TABLE_SIZE; e++) {
+        bool lossy = InRange(e, 0x20, 0x3F) || e == 0x00 || e == 0x41 || e == 0xCA || e == 0xFF;
+        EXPECT_EQ(XlateEbcdicToIsoLossy[e], lossy) << "EBCDIC 0x" << std::hex << e;
+        bool back = XlatePcToEbcdicTable[XlateEbcdicToPcTable[e]] == e;
+        EXPECT_EQ(XlateEbcdicToPcLossy[e], !back) << "EBCDIC 0x" << std::hex << e;
+    }
+    EXPECT_TRUE(XlateEbcdicToPcLossy[0x25]); // shares the blank with 0x40
+    EXPECT_FALSE(XlateEbcdicToPcLossy[0x40]);
+}
+
+TEST(CodePageOps, LossyCodesAreFoundInARecord)
+{
+    const unsigned char blank[] = {0xC1, 0x41, 0xC2};
+    const unsigned char lineFeed[] = {0xC1, 0x25};
+    const unsigned char plain[] = {0xC1, 0x4A, 0x5F, 0x6A};
+    EXPECT_TRUE(XlateAnyLossy(XlateEbcdicToIsoLossy, blank, 3));
+    EXPECT_TRUE(XlateAnyLossy(XlateEbcdicToIsoLossy, lineFeed, 2));
+    EXPECT_FALSE(XlateAnyLossy(XlateEbcdicToIsoLossy, plain, 4));
+    EXPECT_FALSE(XlateAnyLossy(XlateEbcdicToPcLossy, blank, 3));
+    EXPECT_TRUE(XlateAnyLossy(XlateEbcdicToPcLossy, lineFeed, 2));
+    EXPECT_FALSE(XlateAnyLossy(XlateEbcdicToPcLossy, plain, 4));
+    EXPECT_FALSE(XlateAnyLossy(XlateEbcdicToPcLossy, blank, 0));
 }
 
 TEST(CodePageTables, PcAndIsoControlCodesBecomeQuestionMarksExceptTheKeptOnes)
@@ -167,11 +194,11 @@ TEST(CodePageTables, ListedCodesTranslateAsListed)
         {"ISO->EBCDIC", XlateIsoToEbcdicTable, 0x1F, 0x1F},
         {"ISO->EBCDIC", XlateIsoToEbcdicTable, 0x7F, 0x00},
         {"ISO->EBCDIC", XlateIsoToEbcdicTable, 0xA0, 0xA0},
-        {"ISO->EBCDIC", XlateIsoToEbcdicTable, 0xA2, 0xBA},
+        {"ISO->EBCDIC", XlateIsoToEbcdicTable, 0xA2, 0x4A}, // cent sign back to its own code
         {"ISO->EBCDIC", XlateIsoToEbcdicTable, '[', 0xBA},
-        {"ISO->EBCDIC", XlateIsoToEbcdicTable, 0xA6, 0xBB},
+        {"ISO->EBCDIC", XlateIsoToEbcdicTable, 0xA6, 0x6A}, // broken bar
         {"ISO->EBCDIC", XlateIsoToEbcdicTable, ']', 0xBB},
-        {"ISO->EBCDIC", XlateIsoToEbcdicTable, 0xAC, 0xB0},
+        {"ISO->EBCDIC", XlateIsoToEbcdicTable, 0xAC, 0x5F}, // not sign
         {"ISO->EBCDIC", XlateIsoToEbcdicTable, '^', 0xB0},
         {"ISO->EBCDIC", XlateIsoToEbcdicTable, 0xAD, 0x60},
         {"ISO->EBCDIC", XlateIsoToEbcdicTable, '?', 0x6F},
