@@ -84,6 +84,10 @@ bool PlatFileMove(const char* from, const char* to);
 bool PlatFileReplace(const char* from, const char* to);
 bool PlatMakeDirectory(const char* path);
 bool PlatRemoveDirectory(const char* path);
+// The path of the file a path finally names, with every symbolic link and
+// junction on the way followed; false when the file cannot be opened or the
+// path does not fit (out then holds the path as given).
+bool PlatFinalPath(const char* path, char* out, size_t outSize);
 // Text of the last failure of a platform call, for messages.
 const char* PlatLastErrorText();
 // Creation, last-access and last-write times of a file or directory as raw

@@ -295,6 +295,41 @@ bool PlatFileReplace(const char* from, const char* to)
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool PlatFinalPath(const char* path, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return false;
+    out[0] = '\0';
+    if (!PathGiven(path))
+        return Refuse();
+    snprintf(out, outSize, "%s", path);
+    // No access is asked for: the name is all that is wanted, and a file
+    // held by another program still answers. BACKUP_SEMANTICS lets a folder
+    // open too.
+    HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    char final[MAX_PATH * 4];
+    DWORD n = GetFinalPathNameByHandleA(handle, final, sizeof final, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(handle);
+    if (n == 0 || n >= sizeof final)
+        return false;
+    // The answer carries the long-path prefix: \\?\C:\... or \\?\UNC\server\...
+    const char* plain = final;
+    char unc[MAX_PATH * 4];
+    if (strncmp(final, "\\\\?\\UNC\\", 8) == 0) {
+        snprintf(unc, sizeof unc, "\\\\%s", final + 8);
+        plain = unc;
+    } else if (strncmp(final, "\\\\?\\", 4) == 0) {
+        plain = final + 4;
+    }
+    if (strlen(plain) >= outSize)
+        return false;
+    snprintf(out, outSize, "%s", plain);
+    return true;
+}
+
 bool PlatMakeDirectory(const char* path)
 {
     if (!PathGiven(path))
