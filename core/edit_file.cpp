@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "byte_search.h"
 #include "code_pages.h"
@@ -123,6 +124,13 @@ int32_t TerminatorInUse(const FileProfile* profile)
     return profile->eorInUse != EOR_NOT_SENSED ? profile->eorInUse : profile->eorType;
 }
 
+// True when the task's file is read and written as records of MaxRecLen
+// bytes, false for lines that end in a terminator.
+bool ReadsFixed(const FileProfile* profile)
+{
+    return profile->recfm == RECFM_FIXED && !profile->linesSensed;
+}
+
 // A COBOL file continues folded records in column 7.
 bool IsCobolProfile(const FileProfile* profile)
 {
@@ -180,7 +188,7 @@ void AppendDataLine(EditTask* task, const char* text, int32_t length)
     }
     LineSetType(line, LINE_DATA);
     LineSetNumber(line, task->reader->recordsRead);
-    if (profile->recfm != RECFM_FIXED && profile->padBlanks)
+    if (!ReadsFixed(profile) && profile->padBlanks)
         LinePadToLength(task, line, profile->maxRecLen);
     TaskAppendLine(task, line);
     if (profile->colorProfile != nullptr)
@@ -195,10 +203,17 @@ const char* TranslateFromFile(EditTask* task, const char* text, int32_t length)
         return nullptr;
     }
     Session* session = TaskSession(task);
+    // Codes the display cannot hold as themselves (the untranslatable ones
+    // and those shown as a blank like another) would not come back at a
+    // save: the file is warned about once.
     if (task->profile->charsetDisplay == CHARSET_IBMPC) {
+        if (XlateAnyLossy(XlateEbcdicToPcLossy, text, length))
+            XlateWarnOnce(session, task->fileName, XLATE_CHARSET_EBCDIC, XLATE_CHARSET_PC);
         XlateEbcdicToPc(session, text, g_translated.bytes, length);
-    } else if (XlateEbcdicToIso(session, text, g_translated.bytes, length) < 0) {
-        XlateWarnOnce(session, task->fileName, XLATE_CHARSET_EBCDIC, XLATE_CHARSET_ISO);
+    } else {
+        bool lossy = XlateAnyLossy(XlateEbcdicToIsoLossy, text, length);
+        if (XlateEbcdicToIso(session, text, g_translated.bytes, length) < 0 || lossy)
+            XlateWarnOnce(session, task->fileName, XLATE_CHARSET_EBCDIC, XLATE_CHARSET_ISO);
     }
     return g_translated.bytes;
 }
@@ -261,8 +276,31 @@ const char* FindTerminator(const char* p, const char* end, int32_t terminator, i
     return nullptr;
 }
 
-// Senses the terminator of an AUTO file from its first buffer. False when the
-// file is too long to be one record and holds neither terminator.
+// The terminator of the first line end within the first 64000 bytes (as far
+// as auto-increase lets a record grow), looked for behind the first buffer
+// when that holds none; the file position is put back afterwards.
+// EOR_NOT_SENSED when there is none.
+int32_t SenseFurther(EditTask* task)
+{
+    EditFileReader* reader = task->reader;
+    int64_t start = reader->bytesInBuffer;
+    if (start >= EDITFILE_MAX_BUFFER || reader->handle == nullptr)
+        return EOR_NOT_SENSED;
+    std::vector<char> ahead(static_cast<size_t>(EDITFILE_MAX_BUFFER - start) + 1);
+    ahead[0] = start > 0 ? reader->buffer[start - 1] : '\0'; // the CR before an LF at the seam
+    int64_t got = PlatFileRead(reader->handle, ahead.data() + 1, static_cast<int64_t>(ahead.size()) - 1);
+    PlatFileSeek(reader->handle, start);
+    if (got <= 0)
+        return EOR_NOT_SENSED;
+    auto* lf = static_cast<const char*>(memchr(ahead.data() + 1, '\n', static_cast<size_t>(got)));
+    if (lf == nullptr)
+        return EOR_NOT_SENSED;
+    return lf[-1] == '\r' ? EOR_CRLF : EOR_LF;
+}
+
+// Senses the terminator of an AUTO file from its start. A file without a
+// line end in its first 64000 bytes is taken as CR LF: its long record is
+// folded like any other, never refused.
 bool SenseTerminator(EditTask* task, int64_t firstRead)
 {
     FileProfile* profile = task->profile;
@@ -277,13 +315,29 @@ bool SenseTerminator(EditTask* task, int64_t firstRead)
         profile->eorInUse = (lf > buffer && lf[-1] == '\r') ? EOR_CRLF : EOR_LF;
         return true;
     }
-    if (firstRead < static_cast<int64_t>(profile->maxRecLen) + 2) {
-        profile->eorInUse = EOR_CRLF;
-        return true;
-    }
-    TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "Unable to sense LF or CRLF record terminator in '%s', file load aborted.",
-         task->fileName);
-    return false;
+    int32_t sensed = firstRead < static_cast<int64_t>(profile->maxRecLen) + 2 ? EOR_NOT_SENSED : SenseFurther(task);
+    profile->eorInUse = sensed != EOR_NOT_SENSED ? sensed : EOR_CRLF;
+    return true;
+}
+
+// A Recfm=Fixed profile with EorType=AUTO meets an ordinary PC file of its
+// type (a job or source file with CR LF or LF line ends) as often as a card
+// image file: when the first record holds a line end the file is read and
+// written as lines. EBCDIC files are left alone, their 0x0A is a code like
+// any other.
+bool SenseLinesInFixed(EditTask* task)
+{
+    FileProfile* profile = task->profile;
+    EditFileReader* reader = task->reader;
+    if (profile->eorType != EOR_AUTO || profile->charsetFile == CHARSET_EBCDIC)
+        return false;
+    int64_t look = static_cast<int64_t>(profile->maxRecLen) + 2;
+    if (look > reader->bytesInBuffer)
+        look = reader->bytesInBuffer;
+    if (memchr(reader->buffer, '\n', static_cast<size_t>(look)) == nullptr)
+        return false;
+    profile->linesSensed = 1;
+    return true;
 }
 
 void RecordToLines(EditTask* task, const char* start, const char* end, int cobol);
@@ -315,8 +369,17 @@ void CutVariable(EditTask* task, int cobol)
         reader->carryOver = static_cast<int32_t>(end - p);
         if (EditFileRecordOverflow(task) == 0)
             return;
-        reader->carryOver = 0;
-        RecordToLines(task, p, end, cobol);
+        // The record is split where the buffer ends. Only whole pieces of
+        // MaxRecLen are cut off here; the rest waits for the next read, so
+        // the record folds into pieces of MaxRecLen and what is left, with
+        // no short piece at the seam.
+        // With auto-increase the record raises MaxRecLen as far as 64000.
+        int32_t limit = profile->autoIncreaseRecLen ? PROF_MAXRECLEN_MAX : profile->maxRecLen;
+        int32_t piece = static_cast<int32_t>(end - p);
+        if (profile->tabsIn <= 0 && limit > 0 && piece > limit)
+            piece -= piece % limit;
+        RecordToLines(task, p, p + piece, cobol);
+        reader->carryOver = static_cast<int32_t>(end - (p + piece));
         return;
     }
 }
@@ -615,7 +678,7 @@ int32_t FormatRecord(EditTask* task, LineRecord* line)
 {
     const FileProfile* profile = task->profile;
     const int32_t recordLength = profile->maxRecLen;
-    const bool fixed = profile->recfm == RECFM_FIXED;
+    const bool fixed = ReadsFixed(profile);
     if (fixed ? LineGetLength(line) < recordLength : profile->padBlanks)
         LinePadToLength(task, line, recordLength);
     int32_t n = LineGetLength(line) < recordLength ? LineGetLength(line) : recordLength;
@@ -670,7 +733,7 @@ bool WriteLines(EditTask* task)
         if (n < 0 || EditFileWriteBuf(reader, g_output.bytes, n) < 0)
             return false;
     }
-    if (task->profile->recfm == RECFM_VARIABLE && task->profile->eofWrite) {
+    if (!ReadsFixed(task->profile) && task->profile->eofWrite) {
         const char eof = kEofByte;
         if (EditFileWriteBuf(reader, &eof, 1) < 0)
             return false;
@@ -684,6 +747,11 @@ struct SaveRun {
     bool lockReleased; // the held handle was closed for the save
     bool tempWritten;
     char temp[kPathText];
+    // The file the save replaces: the file's own name, or the file a
+    // symbolic link or junction of that name points to, so that the link
+    // stays a link and the temporary, the backup and the replacement all
+    // happen in the real file's folder.
+    char target[kPathText];
 };
 
 // Every failure after the checks began: the message, the temporary file
@@ -756,10 +824,10 @@ void BackupFolder(EditTask* task, char* out, size_t size)
 int ReplaceOriginal(SaveRun* run, const char* aside, bool keepAside, int beep, const char* asideFailure)
 {
     EditTask* task = run->task;
-    if (!PlatFileMove(task->fileName, aside))
+    if (!PlatFileMove(run->target, aside))
         return SaveFail(run, beep, "%s", asideFailure);
-    if (!PlatFileMove(run->temp, task->fileName)) {
-        PlatFileMove(aside, task->fileName);
+    if (!PlatFileMove(run->temp, run->target)) {
+        PlatFileMove(aside, run->target);
         return SaveFail(run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.", task->fileName);
     }
     run->tempWritten = false;
@@ -775,8 +843,8 @@ int BackupAndReplace(SaveRun* run)
     Session* session = TaskSession(task);
     char text[MSG_TEXT_MAX + 1];
     PlatFileInfo info;
-    if (!PlatFileStat(task->fileName, &info)) { // nothing to replace
-        if (!PlatFileMove(run->temp, task->fileName))
+    if (!PlatFileStat(run->target, &info)) { // nothing to replace
+        if (!PlatFileMove(run->temp, run->target))
             return SaveFail(run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.",
                             task->fileName);
         run->tempWritten = false;
@@ -786,13 +854,13 @@ int BackupAndReplace(SaveRun* run)
     bool backup = info.size > 0 &&
                   (strcmp(mode, "ALWAYS") == 0 || (strcmp(mode, "FILEPROF") == 0 && task->profile->backup));
     char aside[kPathText];
-    snprintf(aside, sizeof aside, "%s%s", task->fileName, kAsideSuffix);
+    snprintf(aside, sizeof aside, "%s%s", run->target, kAsideSuffix);
     if (!backup) {
         PlatFileDelete(aside); // a leftover of an interrupted save
         snprintf(text, sizeof text, "Unable to re-open '%s' for write, use SAVEAS to save.", task->fileName);
         int rc = ReplaceOriginal(run, aside, false, BEEP_EXCLAMATION, text);
         if (rc == 0)
-            PlatSetAttributes(task->fileName, info.attributes);
+            PlatSetAttributes(run->target, info.attributes);
         return rc;
     }
     char folder[kPathText];
@@ -807,7 +875,7 @@ int BackupAndReplace(SaveRun* run)
                             "Can not backup modified file, backup path is same as current path, use SAVEAS to save.");
         char copy[kPathText * 2];
         snprintf(copy, sizeof copy, "%s%s", folder, task->name);
-        if (!PlatFileCopy(task->fileName, copy, true))
+        if (!PlatFileCopy(run->target, copy, true))
             return SaveFail(run, BEEP_ASTERISK,
                             "Unable to copy modified file '%s' to '%s' for backup, use SAVEAS to save.",
                             task->fileName, folder);
@@ -817,11 +885,16 @@ int BackupAndReplace(SaveRun* run)
                  task->fileName, folder);
         int rc = ReplaceOriginal(run, aside, false, BEEP_ASTERISK, text);
         if (rc == 0)
-            PlatSetAttributes(task->fileName, info.attributes);
+            PlatSetAttributes(run->target, info.attributes);
         return rc;
     }
     char bak[kPathText];
-    snprintf(bak, sizeof bak, "%s.bak", task->fileName);
+    snprintf(bak, sizeof bak, "%s.bak", run->target);
+    // A folder of the backup's name is the user's, not an older backup: it
+    // is left as it is and the save refused.
+    if (PlatIsDirectory(bak))
+        return SaveFail(run, BEEP_ASTERISK, "Can not backup modified file, '%s.bak' is a folder, use SAVEAS to save.",
+                        task->fileName);
     snprintf(text, sizeof text, "Unable to rename modified file to '%s.bak' for backup, use SAVEAS to save.",
              task->fileName);
     // The older backup is only moved out of the way until the original has
@@ -840,7 +913,7 @@ int BackupAndReplace(SaveRun* run)
     }
     if (hadBackup)
         PlatFileDelete(olderBak);
-    PlatSetAttributes(task->fileName, info.attributes);
+    PlatSetAttributes(run->target, info.attributes);
     return 0;
 }
 
@@ -870,7 +943,7 @@ int CheckUnchanged(SaveRun* run)
 void TrimPaddedLines(EditTask* task)
 {
     const FileProfile* profile = task->profile;
-    if (profile->recfm != RECFM_VARIABLE || profile->stripBlanks || !TaskPaddedFlag(task))
+    if (ReadsFixed(profile) || profile->stripBlanks || !TaskPaddedFlag(task))
         return;
     TaskSetPaddedFlag(task, 0);
     for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line)) {
@@ -906,12 +979,13 @@ bool EnsureReader(EditTask* task)
 int SaveSteps(EditTask* task, int noReopen)
 {
     Session* session = TaskSession(task);
-    SaveRun run{task, false, false, {}};
+    SaveRun run{task, false, false, {}, {}};
     const char* corrupted = "File profile corrupted, unable to write.";
 
     EditFileReadAll(task);
     if (!TaskLoadState(task)) { // the rest of the file could not be read
-        TaskSetLinesChanged(task, 0);
+        // The changes stay marked: a close after this refusal asks.
+        task->closeGoAhead = 0;
         TaskMessage(task, "SAVE disabled, file not written", 0, BEEP_ASTERISK);
         return -1;
     }
@@ -928,7 +1002,9 @@ int SaveSteps(EditTask* task, int noReopen)
                         task->fileName);
     if (!EnsureReader(task))
         return SaveFail(&run, BEEP_EXCLAMATION, "File %s, write error.", task->fileName);
-    if (snprintf(run.temp, sizeof run.temp, "%s%s", task->fileName, kTempSuffix) >= static_cast<int>(sizeof run.temp))
+    if (!PlatFinalPath(task->fileName, run.target, sizeof run.target)) // a new file, or no link to follow
+        TextCopyBounded(run.target, sizeof run.target, task->fileName);
+    if (snprintf(run.temp, sizeof run.temp, "%s%s", run.target, kTempSuffix) >= static_cast<int>(sizeof run.temp))
         return SaveFail(&run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.",
                         task->fileName);
     EditFileReader* reader = task->reader;
@@ -983,6 +1059,7 @@ int EditFileOpen(EditTask* task)
     }
     int writeLock = VarIsTrue(session, "ZEDITWRITELOCK") ? 1 : 0;
     profile->eorInUse = EOR_NOT_SENSED;
+    profile->linesSensed = 0;
     int32_t maxRecLen = VarGetInt(session, "ZMAXRECLEN");
     if (maxRecLen > 0)
         profile->maxRecLen = Clamp(maxRecLen, PROF_MAXRECLEN_MIN, PROF_MAXRECLEN_MAX);
@@ -1038,7 +1115,7 @@ int EditFileReadMore(EditTask* task)
     if (reader->endOfFile || reader->handle == nullptr || reader->buffer == nullptr)
         return 0;
     g_lineFailed = false;
-    const bool fixed = profile->recfm == RECFM_FIXED;
+    bool fixed = ReadsFixed(profile);
     const int cobol = IsCobolProfile(profile) ? 1 : 0;
     const int32_t startCount = reader->recordsRead;
     bool failed = false;
@@ -1066,6 +1143,7 @@ int EditFileReadMore(EditTask* task)
         reader->bytesInBuffer = reader->carryOver + static_cast<int32_t>(got);
         if (reader->firstRead) {
             reader->firstRead = 0;
+            fixed = fixed && !SenseLinesInFixed(task);
             if (!fixed && !SenseTerminator(task, got)) {
                 failed = true;
                 break;
@@ -1234,12 +1312,32 @@ void EditFileReadBufAlloc(const FileProfile* profile, EditFileReader* reader)
 
 // --- Writing ---------------------------------------------------------------
 
+namespace {
+
+int SaveChecked(EditTask* task, int noReopen);
+
+} // namespace
+
+// A failed save of a batch run is remembered, so that the run does not end
+// as a success.
 int EditFileSave(EditTask* task, int noReopen)
 {
     if (task == nullptr || task->saving)
         return -1; // an exit macro may not save the task it runs for
+    int rc = SaveChecked(task, noReopen);
+    Session* session = TaskSession(task);
+    if (rc < 0 && session != nullptr && SessBatchRun(session))
+        SessSetBatchFailed(session, 1);
+    return rc;
+}
+
+namespace {
+
+int SaveChecked(EditTask* task, int noReopen)
+{
     if (!TaskLoadState(task)) {
-        TaskSetLinesChanged(task, 0);
+        // The changes stay marked: a close after this refusal asks.
+        task->closeGoAhead = 0;
         TaskMessage(task, "SAVE disabled, file not written", 0, BEEP_ASTERISK);
         return -1;
     }
@@ -1259,6 +1357,8 @@ int EditFileSave(EditTask* task, int noReopen)
     task->saving = 0;
     return rc;
 }
+
+} // namespace
 
 int EditFileWriteBuf(EditFileReader* reader, const char* bytes, int32_t count)
 {

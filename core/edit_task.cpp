@@ -220,6 +220,17 @@ int TaskClose(EditTask* task)
         }
         if (task->closeGoAhead && save)
             EditFileSave(task, 1);
+    } else if (task->modified && !TaskIsBrowse(task)) {
+        // SAVE is disabled (the file is held by another program, or its
+        // load was cut short): the changes go only when the user says so.
+        char question[TASK_TEXT_FIELD + 96];
+        snprintf(question, sizeof question, "%s modified but SAVE is disabled, discard changes?", task->fileName);
+        int answer = session->frontEnd != nullptr
+                         ? session->frontEnd->Ask(session, question, SessIs3270(session) ? "RYX3270" : "RYX/QF",
+                                                  ASK_YES_NO)
+                         : ANSWER_NO;
+        if (answer != ANSWER_YES)
+            task->closeGoAhead = 0;
     }
     if (!task->closeGoAhead) {
         task->focusPane = FOCUS_COMMAND;

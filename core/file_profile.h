@@ -37,6 +37,10 @@ struct FileProfile {
     int32_t charsetDisplay;
     int32_t eorType;
     int32_t eorInUse;      // 1 CRLF, 2 LF (or the EorType value); EOR_NOT_SENSED
+    // Set by the reader for a Recfm=Fixed, EorType=AUTO profile whose file
+    // turned out to hold line ends: that file is read and written as lines
+    // with the sensed terminator, so an ordinary PC file saves unchanged.
+    int32_t linesSensed;
     int32_t numberType;
     int32_t numberAuto;
     int32_t capsMode;

@@ -134,6 +134,8 @@ struct Session {
     int32_t driveListStale;
     int32_t statusMessage;
     int32_t startedWithFiles;
+    int32_t batchRun;    // started with a start command (/S)
+    int32_t batchFailed; // a load or save of that run failed: the exit code says so
     int32_t keepOpen;
     int32_t ready;
     int32_t profileLoaded;
@@ -294,6 +296,8 @@ RYX_SESS_INT(XlateInput, xlateInput)
 RYX_SESS_INT(DriveListFlag, driveListStale)
 RYX_SESS_INT(StatusMessage, statusMessage)
 RYX_SESS_INT(StartedWithFiles, startedWithFiles)
+RYX_SESS_INT(BatchRun, batchRun)
+RYX_SESS_INT(BatchFailed, batchFailed)
 RYX_SESS_INT(KeepOpen, keepOpen)
 RYX_SESS_INT(IsReady, ready)
 RYX_SESS_INT(ProfileLoaded, profileLoaded)

@@ -257,19 +257,39 @@ TEST_F(EditFileTest, RecordsSpanningBufferReadsAreJoined)
     EXPECT_EQ(fe.messages.size(), 0u);
 }
 
-TEST_F(EditFileTest, AutoTerminatorRefusesALongFileWithoutOne)
+// The terminator of an AUTO file is looked for as far as a record may grow
+// (64000 bytes), so a long first line opens; a file without any line end is
+// one record folded like any other. Nothing here aborts the load.
+TEST_F(EditFileTest, AutoTerminatorIsSoughtAsFarAsARecordMayGrow)
 {
-    int rc = 0;
-    EditTask* task = Load(dir.Write("long.txt", Repeat('x', 300)), MakeProfile(), 0, &rc);
-    EXPECT_EQ(rc, -1);
-    EXPECT_TRUE(Popup("Unable to sense LF or CRLF record terminator in '" + dir.Join("long.txt") +
-                          "', file load aborted.",
-                      BEEP_EXCLAMATION));
-    EXPECT_FALSE(TaskLoadState(task));
-    // The file can be written again by another program: nothing holds it.
-    PlatFile* other = PlatFileOpen(dir.Join("long.txt").c_str(), PLAT_ACCESS_WRITE, PLAT_SHARE_NONE, PLAT_OPEN_EXISTING);
-    EXPECT_NE(other, nullptr);
-    PlatFileClose(other);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int32_t autoIncrease;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"no line end at all", Repeat('x', 300), 0, {Repeat('x', 80), Repeat('x', 80), Repeat('x', 80), Repeat('x', 60)}},
+        {"long first line, LF", Digits(10000) + "\nnext\n", 1, {Digits(10000), "next"}},
+        {"long first line, CR LF", Digits(30000) + "\r\nnext\r\n", 1, {Digits(30000), "next"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fe.Clear();
+        ProfileSpec spec;
+        spec.autoIncrease = c.autoIncrease;
+        int rc = -1;
+        std::string path = dir.Write("long.txt", c.bytes);
+        EditTask* task = Load(path, MakeProfile(spec), 0, &rc);
+        EXPECT_EQ(rc, 0);
+        EXPECT_TRUE(TaskLoadState(task));
+        EXPECT_EQ(Data(task), c.lines);
+        for (const auto& m : fe.messages)
+            EXPECT_EQ(m.text.find("aborted"), std::string::npos) << m.text;
+        if (c.autoIncrease) {
+            ASSERT_EQ(EditFileSave(task, 1), 0);
+            EXPECT_EQ(ReadFileBytes(path), c.bytes);
+        }
+    }
 }
 
 // --- Reading RECFM F and EBCDIC -------------------------------------------------
@@ -282,10 +302,13 @@ TEST_F(EditFileTest, FixedRecordsAreCutEveryMaxRecLenBytes)
         int32_t maxRecLen;
         std::vector<std::string> lines;
         bool shortMessage;
+        int32_t eorType = EOR_AUTO;
     } cases[] = {
         {"250 bytes of 80", Digits(250), 80, {Digits(80), Digits(80), Digits(80), "0123456789" + Repeat(' ', 70)}, true},
         {"exact records", "ABCDEFGH12345678", 8, {"ABCDEFGH", "12345678"}, false},
-        {"terminators are data", "ABCDEF\r\nGHIJKL\r\n", 8, {"ABCDEF\r\n", "GHIJKL\r\n"}, false},
+        // With a terminator named in the profile a fixed file's line ends
+        // are data; only AUTO looks for line ends (see below).
+        {"terminators are data", "ABCDEF\r\nGHIJKL\r\n", 8, {"ABCDEF\r\n", "GHIJKL\r\n"}, false, EOR_CRLF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,10 +316,102 @@ TEST_F(EditFileTest, FixedRecordsAreCutEveryMaxRecLenBytes)
         ProfileSpec spec;
         spec.recfm = RECFM_FIXED;
         spec.maxRecLen = c.maxRecLen;
+        spec.eorType = c.eorType;
         EditTask* task = LoadBytes(c.bytes, spec);
         EXPECT_EQ(Data(task), c.lines);
         EXPECT_EQ(OnLine("Last rec short, padded to max rec len\n", BEEP_EXCLAMATION), c.shortMessage);
         EXPECT_EQ(fe.messages.size(), c.shortMessage ? 1u : 0u);
+    }
+}
+
+// A card-image profile (Recfm=Fixed, EorType=AUTO, MaxRecLen 80) meets PC
+// files of its type with CR LF or LF line ends: they open as their lines and
+// save unchanged; a real card file still opens as 80-byte records.
+TEST_F(EditFileTest, FixedAutoProfileOpensAPcFileAsItsLines)
+{
+    auto card = [](const std::string& text) { return text + Repeat(' ', 80 - text.size()); };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+        bool linesSensed;
+    } cases[] = {
+        {"three short CR LF job lines", "//JOB1 JOB\r\n//S1 EXEC PGM=X\r\n//* end\r\n",
+         {"//JOB1 JOB", "//S1 EXEC PGM=X", "//* end"}, true},
+        {"LF lines", "         LR    1,2\n         BR    14\n", {"         LR    1,2", "         BR    14"}, true},
+        {"an 80-column line first", card("//FULL JOB") + "\r\nX\r\n", {card("//FULL JOB"), "X"}, true},
+        {"card images", card("//JOB2 JOB") + card("//S2 EXEC"), {card("//JOB2 JOB"), card("//S2 EXEC")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fe.Clear();
+        ProfileSpec spec;
+        spec.recfm = RECFM_FIXED;
+        std::string path = dir.Write("deck.jcl", c.bytes);
+        EditTask* task = Load(path, MakeProfile(spec));
+        EXPECT_EQ(Data(task), c.lines);
+        EXPECT_EQ(task->profile->linesSensed, c.linesSensed ? 1 : 0);
+        EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
+        ASSERT_EQ(EditFileSave(task, 1), 0);
+        EXPECT_EQ(ReadFileBytes(path), c.bytes);
+    }
+}
+
+// Every EBCDIC code that has a character of its own on the display comes
+// back as itself from an unchanged save, the cent, not and broken-bar signs
+// (0x4A, 0x5F, 0x6A) among them; a file with a code the display cannot hold
+// is warned about once.
+TEST_F(EditFileTest, EbcdicEveryCodeWithACharacterSavesAsItWasRead)
+{
+    struct Case {
+        const char* what;
+        int32_t display;
+        const std::array<bool, XLATE_TABLE_SIZE>* lossy;
+        const char* displayName;
+    } cases[] = {
+        {"ISO-8859 display", CHARSET_ISO8859, &XlateEbcdicToIsoLossy, "ASCII-ISO8859"},
+        {"IBM-PC display", CHARSET_IBMPC, &XlateEbcdicToPcLossy, "ASCII-IBMPC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string kept;
+        std::string lost;
+        for (int code = 0; code < XLATE_TABLE_SIZE; code++)
+            ((*c.lossy)[code] ? lost : kept) += static_cast<char>(code);
+        ASSERT_NE(kept.find('\x4A'), std::string::npos);
+        ASSERT_NE(kept.find('\x5F'), std::string::npos);
+        ASSERT_NE(kept.find('\x6A'), std::string::npos);
+        ProfileSpec spec;
+        spec.recfm = RECFM_FIXED;
+        spec.maxRecLen = static_cast<int32_t>(kept.size());
+        spec.charsetFile = CHARSET_EBCDIC;
+
+        XlateResetForTests();
+        fe.Clear();
+        FileProfile* profile = MakeProfile(spec);
+        profile->charsetDisplay = c.display;
+        std::string path = dir.Write("all.dat", kept);
+        EditTask* task = Load(path, profile);
+        ASSERT_EQ(EditFileSave(task, 1), 0);
+        EXPECT_EQ(ReadFileBytes(path), kept);
+        EXPECT_TRUE(fe.messages.size() == 1 && fe.messages[0].text == "File saved") << fe.LastMessage();
+
+        // Each code without a character of its own is warned about.
+        for (char code : lost) {
+            SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(code)));
+            XlateResetForTests();
+            fe.Clear();
+            ProfileSpec one = spec;
+            one.maxRecLen = 3;
+            FileProfile* p = MakeProfile(one);
+            p->charsetDisplay = c.display;
+            std::string name = dir.Write("one.dat", std::string("\xC1") + code + "\xC2");
+            Load(name, p);
+            ASSERT_FALSE(fe.messages.empty());
+            EXPECT_EQ(fe.messages[0].text, "File '" + name + "' has some EBCDIC character codes which do not translate to " +
+                                               c.displayName + ".\n\nCharacter '?' substituted for non-tranlatable "
+                                                               "character codes.");
+        }
     }
 }
 
@@ -507,14 +622,49 @@ TEST_F(EditFileTest, AutoIncreaseStopsAt64000)
     EditTask* task = LoadBytes(Digits(70000) + "\r\nX\r\n", spec);
     EXPECT_EQ(task->profile->maxRecLen, 64000);
     EXPECT_TRUE(Popup("Individual record length exceeds 64000.", BEEP_EXCLAMATION));
+    // The record folds into exactly 64000 and the rest: no short piece where
+    // the read buffer ended.
     std::vector<std::string> lines = Data(task);
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], Digits(64000));
-    EXPECT_EQ(lines[1] + lines[2], Digits(70000).substr(64000)); // nothing of the record lost
-    EXPECT_EQ(lines[3], "X");
+    EXPECT_EQ(lines[1], Digits(70000).substr(64000));
+    EXPECT_EQ(lines[2], "X");
     std::string written = ReadFileBytes(profileDir + "\\TEST.fp");
     EXPECT_NE(written.find("MaxRecLen=64000\n"), std::string::npos);
     EXPECT_EQ(written.find("MaxRecLen=64002"), std::string::npos);
+}
+
+// Folding a record longer than the read buffer gives pieces of exactly
+// MaxRecLen and the rest, at 64000 as at a small MaxRecLen.
+TEST_F(EditFileTest, FoldingLongRecordsGivesWholePiecesAndTheRest)
+{
+    struct Case {
+        int32_t maxRecLen;
+        size_t length;
+    } cases[] = {{64000, 100000}, {80, 10000}, {100, 20050}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxRecLen);
+        fe.Clear();
+        ProfileSpec spec;
+        spec.eorType = EOR_CRLF;
+        spec.maxRecLen = c.maxRecLen;
+        const std::string record = Digits(c.length);
+        EditTask* task = LoadBytes(record + "\r\nEND\r\n", spec);
+        std::vector<std::string> lines = Data(task);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "END");
+        lines.pop_back();
+        size_t pieces = (c.length + c.maxRecLen - 1) / c.maxRecLen;
+        ASSERT_EQ(lines.size(), pieces);
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); i++) {
+            if (i + 1 < lines.size()) {
+                EXPECT_EQ(lines[i].size(), static_cast<size_t>(c.maxRecLen)) << i;
+            }
+            joined += lines[i];
+        }
+        EXPECT_EQ(joined, record);
+    }
 }
 
 TEST_F(EditFileTest, ReadBufferSizing)
@@ -1100,6 +1250,47 @@ TEST_F(EditFileTest, BackupFailuresLeaveTheFileAlone)
         EXPECT_EQ(task->closeGoAhead, 0);
         EXPECT_EQ(DirListing().find(".$ryx"), std::string::npos);
     }
+}
+
+// A folder of the backup's name belongs to the user: the save says so and
+// leaves the folder and the file alone.
+TEST_F(EditFileTest, BackupNameHeldByAFolderIsLeftAlone)
+{
+    VarSetValue(session, "ZBACKUP", "ALWAYS");
+    std::string path = dir.Write("x.dat", "old\r\n");
+    std::string folder = dir.MakeDir("x.dat.bak");
+    dir.Write("x.dat.bak\\inside.txt", "mine\r\n");
+    EditTask* task = Load(path, MakeProfile());
+    Modify(task, "new");
+    task->closeGoAhead = 1;
+    EXPECT_EQ(EditFileSave(task, 1), -1);
+    EXPECT_TRUE(Popup("Can not backup modified file, '" + path + ".bak' is a folder, use SAVEAS to save.",
+                      BEEP_ASTERISK));
+    EXPECT_TRUE(PlatIsDirectory(folder.c_str()));
+    EXPECT_EQ(ReadFileBytes(folder + "\\inside.txt"), "mine\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+    EXPECT_EQ(TaskLinesChanged(task), 1);
+    EXPECT_EQ(task->closeGoAhead, 0);
+    std::string names = DirListing();
+    EXPECT_EQ(names.find("$ryx"), std::string::npos) << names;
+}
+
+// SAVE of a file opened read-only because another program holds it is
+// refused; the changes stay marked so that a close asks about them.
+TEST_F(EditFileTest, RefusedSaveOfAHeldFileKeepsTheChangesMarked)
+{
+    std::string path = dir.Write("held.txt", "AB\r\n");
+    PlatFile* other = PlatFileOpen(path.c_str(), PLAT_ACCESS_READ, PLAT_SHARE_READ, PLAT_OPEN_EXISTING);
+    ASSERT_NE(other, nullptr);
+    EditTask* task = Load(path, MakeProfile());
+    PlatFileClose(other);
+    Modify(task, "changed");
+    task->closeGoAhead = 1;
+    EXPECT_EQ(EditFileSave(task, 1), -1);
+    EXPECT_TRUE(OnLine("SAVE disabled, file not written", BEEP_ASTERISK));
+    EXPECT_EQ(TaskLinesChanged(task), 1);
+    EXPECT_EQ(task->closeGoAhead, 0);
+    EXPECT_EQ(ReadFileBytes(path), "AB\r\n");
 }
 
 TEST_F(EditFileTest, FailedSaveLeavesTheOriginalUntouched)

@@ -349,6 +349,49 @@ TEST_F(TaskTest, CloseKeepsTheTaskWhenItsSaveFails)
     EXPECT_EQ(ReadFileBytes(path), "Keep me\r\n");
 }
 
+// A file another program holds opens with SAVE disabled. Closing it after
+// a change asks before the change is dropped: NO keeps the task, YES closes
+// it, and the file is never written.
+TEST_F(TaskTest, CloseOfAChangedTaskWhoseSaveIsDisabledAsks)
+{
+    struct Case {
+        const char* prompt;
+        int answer;
+        int closed;
+    } cases[] = {
+        {"FALSE", ANSWER_NO, 0},
+        {"TRUE", ANSWER_NO, 0},
+        {"FALSE", ANSWER_YES, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        std::string path = dir.Write("held" + std::to_string(n++) + ".txt", "old\r\n");
+        VarSetValue(session, "ZPROMPTONEXIT", c.prompt);
+        PlatFile* other = PlatFileOpen(path.c_str(), PLAT_ACCESS_READ, PLAT_SHARE_READ, PLAT_OPEN_EXISTING);
+        ASSERT_NE(other, nullptr);
+        EditTask* task = TaskCreate(session, path.c_str(), 0);
+        PlatFileClose(other);
+        ASSERT_NE(task, nullptr);
+        ASSERT_EQ(task->saveAllowed, 0);
+        TaskNthDataLine(task, 1)->text[0] = 'n';
+        task->modified = 1;
+        EXPECT_EQ(EditFileSave(task, 1), -1); // the batch run's SAVE
+        EXPECT_EQ(task->modified, 1);
+        fe.Clear();
+        fe.askAnswers.push_back(c.answer);
+        EXPECT_EQ(TaskClose(task), c.closed);
+        ASSERT_EQ(fe.questions.size(), 1u);
+        EXPECT_EQ(fe.questions[0], path + " modified but SAVE is disabled, discard changes?");
+        EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+        if (!c.closed) {
+            EXPECT_EQ(SessCurrentTask(session), task);
+            EXPECT_EQ(task->modified, 1);
+            TaskDestroy(task);
+        }
+    }
+}
+
 TEST_F(TaskTest, BrowseTasksNeverAskAndNeverSave)
 {
     std::string path = dir.Write("browsed.txt", "look\r\n");
