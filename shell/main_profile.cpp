@@ -26,17 +26,54 @@ bool IsAsciiLetterOrDigit(char c)
 }
 
 // One whole line: the pieces a line is read in are joined, so a value of any
-// length comes back as it was written. False at the end of the file.
+// length comes back as it was written. A line ends at LF, CR LF or a lone CR
+// (a profile saved by an editor with old-style line ends). False at the end
+// of the file.
 bool ReadWholeLine(FILE* file, std::string* line)
 {
     line->clear();
-    char piece[MAIN_PROFILE_PIECE + 1];
-    while (fgets(piece, sizeof piece, file) != nullptr) {
-        line->append(piece);
-        if (!line->empty() && line->back() == '\n')
+    int c;
+    while ((c = fgetc(file)) != EOF) {
+        if (c == '\n')
             return true;
+        if (c == '\r') {
+            int next = fgetc(file);
+            if (next != '\n' && next != EOF)
+                ungetc(next, file);
+            return true;
+        }
+        line->push_back(static_cast<char>(c));
     }
     return !line->empty();
+}
+
+// The profile whose file was there but could not be read: its settings were
+// not taken, so the next write keeps the file aside instead of overwriting
+// it with defaults.
+std::string g_unreadableProfile;
+
+// Keeps the unreadable profile beside the one about to be written, as
+// <name>.OLD (or .OLD2, .OLD3 ... when that is taken). False when it could
+// not be kept: the write must not go ahead then.
+bool KeepUnreadableProfile(Session* session, const char* path)
+{
+    if (g_unreadableProfile != path || !PlatFileExists(path))
+        return true;
+    for (int n = 1; n <= 99; n++) {
+        char kept[kPathMax + 8];
+        if (n == 1)
+            snprintf(kept, sizeof kept, "%s.OLD", path);
+        else
+            snprintf(kept, sizeof kept, "%s.OLD%d", path, n);
+        if (PlatFileExists(kept))
+            continue;
+        if (!PlatFileMove(path, kept))
+            break;
+        g_unreadableProfile.clear();
+        return true;
+    }
+    MsgOutFmt(session, 1, 3, "Unable to keep the unreadable profile '%s', settings not written.", path);
+    return false;
 }
 
 // "Z" lines are taken; any other only when the text before its first comma
@@ -264,14 +301,39 @@ int MainProfileReadFile(Session* session, const MainProfileFormat& format, const
     if (session == nullptr)
         return -1;
     int result = -1;
-    char path[kPathMax];
-    FILE* file = MainProfileFilePath(format, folder, path, sizeof path) ? PlatFileOpenShared(path, "r") : nullptr;
+    char path[kPathMax] = {};
+    bool fits = MainProfileFilePath(format, folder, path, sizeof path);
+    FILE* file = fits ? PlatFileOpenShared(path, "r") : nullptr;
     if (file != nullptr) {
         std::string line;
-        while (ReadWholeLine(file, &line))
+        int taken = 0;
+        bool any = false;
+        while (ReadWholeLine(file, &line)) {
+            any = any || !line.empty();
+            if (format.lineAccepted(line.c_str()))
+                taken++;
             TakeLine(session, format, &line, lists);
+        }
+        bool failed = ferror(file) != 0;
         fclose(file);
         result = 0;
+        // Text without a single setting (another encoding, a damaged file)
+        // is as unreadable as a read error.
+        if (failed || (any && taken == 0)) {
+            g_unreadableProfile = path;
+            MsgOutFmt(session, 1, 3,
+                      "Unable to read profile '%s', defaults are used. The file is kept as '%s.OLD' when the "
+                      "settings are written.",
+                      path, path);
+        } else if (g_unreadableProfile == path) {
+            g_unreadableProfile.clear(); // readable again
+        }
+    } else if (fits && PlatFileExists(path)) {
+        g_unreadableProfile = path;
+        MsgOutFmt(session, 1, 3,
+                  "Unable to open profile '%s', defaults are used. The file is kept as '%s.OLD' when the settings "
+                  "are written.",
+                  path, path);
     }
     format.applyDefaults(session, installDir);
     SessSetProfileLoaded(session, 1);
@@ -285,6 +347,8 @@ int MainProfileWriteFile(Session* session, const MainProfileFormat& format, cons
         return -1;
     char path[kPathMax];
     bool fits = MainProfileFilePath(format, folder, path, sizeof path);
+    if (fits && !KeepUnreadableProfile(session, path))
+        return -1;
     FILE* file = fits ? PlatFileOpenShared(path, "w") : nullptr;
     if (file == nullptr) {
         MsgOutFmt(session, 1, 3, "Unable to open file profile '%s' for WRITE.", path);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/aliases.h"
 #include "core/memory.h"
+#include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
 #include "support/fake_front_end.h"
@@ -144,6 +146,55 @@ TEST_F(MainProfileTest, LinesAreSplitIntoKeywordAndValueOrSkipped)
     }
     EXPECT_EQ(ReadDiff(bytes), expected);
     EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
+}
+
+// Old-style CR line ends are line ends like LF and CR LF: a profile saved
+// that way keeps every setting and alias.
+TEST_F(MainProfileTest, LinesEndingInCrAloneAreReadLikeAnyOther)
+{
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(static_cast<int>(strlen(end)));
+        const std::string bytes = std::string("ZFONT.EDIT,Courier New,12") + end + "ZALIAS.CMD.1,QQ QUIT" + end +
+                                  "ZMYSETTING,kept" + end;
+        install.WriteProfile(bytes);
+        Session* next = NextSession();
+        fe.Clear();
+        EXPECT_EQ(install.Read(next), 0);
+        EXPECT_STREQ(VarGetValue(next, "ZFONT.EDIT"), "Courier New,12");
+        EXPECT_STREQ(VarGetValue(next, "ZMYSETTING"), "kept");
+        EXPECT_EQ(AliasTexts(SessCmdAliasList(next)).front(), "QQ|QUIT");
+        EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
+    }
+}
+
+// A profile that is there but gives no setting (another encoding, damage)
+// is not overwritten with defaults: the user is told, and the write keeps
+// the old file beside the new one.
+TEST_F(MainProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
+{
+    const std::string unreadable("\xFF\xFEZ\0F\0O\0N\0T\0", 12);
+    install.WriteProfile(unreadable);
+    install.Read(session);
+    ASSERT_EQ(fe.messages.size(), 1u);
+    const std::string path = install.profilePath();
+    EXPECT_EQ(fe.messages[0].text, "Unable to read profile '" + path +
+                                       "', defaults are used. The file is kept as '" + path +
+                                       ".OLD' when the settings are written.");
+    EXPECT_EQ(install.Write(session), 0);
+    EXPECT_EQ(ReadFileBytes(path + ".OLD"), unreadable);
+    EXPECT_NE(install.ReadProfile().find("ZFONT.EDIT,"), std::string::npos);
+
+    // A second unreadable read keeps the next one under the next name.
+    install.WriteProfile(unreadable);
+    install.Read(NextSession());
+    EXPECT_EQ(install.Write(session), 0);
+    EXPECT_EQ(ReadFileBytes(path + ".OLD2"), unreadable);
+    EXPECT_EQ(ReadFileBytes(path + ".OLD"), unreadable);
+
+    // A readable profile is simply written over.
+    install.Read(NextSession());
+    EXPECT_EQ(install.Write(session), 0);
+    EXPECT_FALSE(PlatFileExists((path + ".OLD3").c_str()));
 }
 
 TEST_F(MainProfileTest, AKeywordAloneGivesAnEmptyPersistentVariable)
