@@ -365,9 +365,18 @@ int CmdLineParse(Session* session, const char* commandLine)
         return -1;
     CmdLineItems items;
     int result = CmdLineScan(session, commandLine, &items);
+    if (items.startCommand.given)
+        SessSetBatchRun(session, 1);
     if (result == 0) {
         ApplyOptions(session, items);
         result = OpenNames(session, items);
+    }
+    if (result != 0 && SessBatchRun(session)) {
+        // A batch run whose start failed ends after its message, and not
+        // as a success.
+        SessSetBatchFailed(session, 1);
+        CmdPost(session, "EXIT");
+        return result;
     }
     if (result == 0 && items.startCommand.given && !items.startCommand.text.empty()) {
         if (SessCurrentTask(session) == nullptr)

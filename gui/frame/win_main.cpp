@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int kExitStartFailed = 1;
+// A batch run (/S) whose load or save failed.
+constexpr int kExitBatchFailed = 2;
 
 struct WindowClassRow {
     const char* name;
@@ -238,6 +240,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     SeparatorLineDraw(session);
 
     int exitCode = StartMessageLoop();
+    if (exitCode == 0 && SessBatchFailed(session))
+        exitCode = kExitBatchFailed;
 
     SessProfileWrite(session);
     if (SharedSessionCount(shared) == 1)

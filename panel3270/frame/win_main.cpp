@@ -38,6 +38,8 @@ namespace {
 // The file-list popup's items and their defaults, ids 241 upwards.
 constexpr const char* kFileListPopupDefaults[] = {"E-edit", "B-browse", "C-copy", "D-delete",  "I-info",
                                                   "M-move", "P-print",  "R-rename", "U-usercmd", "X-exclude"};
+// A batch run (/S) whose load or save failed.
+constexpr int kExitBatchFailed = 2;
 constexpr int kFileListPopupFirstId = 241;
 constexpr int kEditPopupPcmdFirstId = 201;
 constexpr int kEditPopupLcmdFirstId = 221;
@@ -187,6 +189,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     r3270::SessSetStartupFinished(session, 1);
 
     int exitCode = StartMessageLoop();
+    if (exitCode == 0 && SessBatchFailed(session))
+        exitCode = kExitBatchFailed;
 
     r3270::ProfileWrite(session);
     MenuCacheFree(session);
