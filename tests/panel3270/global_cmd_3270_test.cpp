@@ -571,9 +571,12 @@ TEST_F(GlobalCmd3270Test, JumpClosesTheTasksAndRunsTheOptionsCommand)
     EditTask* t = OpenTask({"modified"});
     t->modified = 1;
     t->saveAllowed = 0; // nothing to write in the scenario
+    askAnswer = ANSWER_YES; // the changes that cannot be saved may go
 
     EXPECT_EQ(Run("=3.4"), 0);
     EXPECT_EQ(SessTaskCount(session), 0);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find("modified but SAVE is disabled, discard changes?"), std::string::npos);
     // The primary menu lies under the panel the option's command started.
     ASSERT_NE(DlgStkTop(session), nullptr);
     EXPECT_STREQ(DlgStkTopKind(session), "menu");

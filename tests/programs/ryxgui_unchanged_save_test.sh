@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # ryxgui started with "SAVE;END" on a file nobody edits writes the file back
 # byte for byte:
+# (The texts hold lower case: an all upper-case file of a CapsMode=AUTO
+# profile is told that CAPS is on in a message box.)
 # - an ordinary PC file of each shipped profile's type (CR LF or LF lines),
 #   the card-image JCL and ASM profiles included, opens as its lines and is
 #   not padded to 80-byte records;
@@ -20,11 +22,11 @@ lf() { printf '%s\n' "$@"; }
 
 # extension | line end | lines
 cases=(
-  "jcl|crlf|//RYXJOB  JOB (ACCT),'SAVE TEST'|//STEP1    EXEC PGM=IEFBR14|//* END"
-  "jcl|lf|//LFJOB   JOB|//STEP1    EXEC PGM=IEFBR14"
-  "asm|crlf|TEST     CSECT|         LR    12,15|         BR    14|         END"
-  "cob|crlf|       IDENTIFICATION DIVISION.|       PROGRAM-ID. TEST1."
-  "cbl|crlf|       IDENTIFICATION DIVISION.|       PROGRAM-ID. TEST2."
+  "jcl|crlf|//ryxjob  job (acct),'save test'|//step1    exec pgm=iefbr14|//* end"
+  "jcl|lf|//lfjob   job|//step1    exec pgm=iefbr14"
+  "asm|crlf|test     csect|         lr    12,15|         br    14|         end"
+  "cob|crlf|       identification division.|       program-id. test1."
+  "cbl|crlf|       identification division.|       program-id. test2."
   "c|lf|int main(void)|{|    return 0;|}"
   "cpp|crlf|int main() {|    return 0;|}"
   "h|crlf|#define RYX_TEST 1"
