@@ -8,8 +8,17 @@ build="${RYX_BUILD_DIR:-$here/build}"
 
 bash "$here/scripts/setup.sh"
 
+# A compiler cache, when the machine has one, lets several checkouts of the
+# same sources share their objects (paths are taken relative to the parent).
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$here")}"
+  export CCACHE_NOHASHDIR=1
+fi
+
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -G "Unix Makefiles" \
+  cmake -S "$here" -B "$build" -G "Unix Makefiles" "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)" -- --no-print-directory -s
