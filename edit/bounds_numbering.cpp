@@ -13,6 +13,7 @@
 #include "core/line_record.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "edit/command_processor.h"
 #include "edit/inline_commands.h"
 
 namespace {
@@ -77,15 +78,6 @@ void RedrawBndsLines(EditTask* task, int32_t left, int32_t right)
     TaskFreeRecordBuffer(task, text);
 }
 
-bool NoOperands(const char* operands)
-{
-    if (operands == nullptr)
-        return true;
-    while (*operands == ' ')
-        operands++;
-    return *operands == '\0';
-}
-
 } // namespace
 
 int CmdBounds(EditTask* task, const char* operands)
@@ -95,7 +87,7 @@ int CmdBounds(EditTask* task, const char* operands)
     FileProfile* profile = task->profile;
     int32_t left = 0;
     int32_t right = 0;
-    if (NoOperands(operands)) {
+    if (OperandsBlank(operands)) {
         NumberingBounds(profile, &left, &right);
     } else {
         const char* rest = BoundOperand(operands, TaskLeftBound(task), &left);
@@ -107,7 +99,7 @@ int CmdBounds(EditTask* task, const char* operands)
             Refuse(task, "BOUNDS: left bound may not be 0");
             return -1;
         }
-        if (NoOperands(rest) || (rest = BoundOperand(rest, TaskRightBound(task), &right)) == nullptr) {
+        if (OperandsBlank(rest) || (rest = BoundOperand(rest, TaskRightBound(task), &right)) == nullptr) {
             Refuse(task, "BOUNDS: parm two must be number or asterisk.");
             return -1;
         }
@@ -165,11 +157,11 @@ int CmdUnnumber(EditTask* task, const char* operands)
     EditFileReadAll(task);
     FileProfile* profile = task->profile;
     const bool is3270 = task->session != nullptr && SessIs3270(task->session);
-    if (!NoOperands(operands) && !KnownType(operands)) {
+    if (!OperandsBlank(operands) && !KnownType(operands)) {
         Refuse(task, "Unknown line number type, unnumber command ignored.");
         return -1;
     }
-    if (NoOperands(operands) && profile->numberType == NUMTYPE_NONE) {
+    if (OperandsBlank(operands) && profile->numberType == NUMTYPE_NONE) {
         Refuse(task, is3270 ? "Line numbering currently off, specify line number type or set line numbering on in "
                               "File Profile."
                             : "Line numbering is currently off, specify line number type or set line numbering "

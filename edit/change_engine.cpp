@@ -43,34 +43,6 @@ constexpr const char* kNoPrevious = "No previous CHANGE.";
 constexpr int32_t kDataShiftLimit = 256;
 constexpr int kColourPairFound = 3;
 
-bool NoOperands(const char* operands)
-{
-    if (operands == nullptr)
-        return true;
-    while (*operands == ' ')
-        operands++;
-    return *operands == '\0';
-}
-
-void SetCounts(EditTask* task, int32_t occurrences, int32_t lines)
-{
-    TaskSetChangeCount(task, occurrences);
-    TaskSetFindCount(task, lines);
-}
-
-void ViewChanged(EditTask* task)
-{
-    Session* session = TaskSession(task);
-    if (session != nullptr && session->frontEnd != nullptr && !SessQuiet(session))
-        session->frontEnd->EditViewChanged(task);
-}
-
-void TrimPaddingOfVariableFile(EditTask* task)
-{
-    if (TaskRecfm(task) == RECFM_VARIABLE && TaskPaddedFlag(task))
-        PaddedLinesTrim(task);
-}
-
 // The old text goes into the UNDO journal before the first change of this
 // batch.
 void Journal(EditTask* task, LineRecord* line)
@@ -715,7 +687,7 @@ void RunChange(EditTask* task, FindParms* p)
             MsgOutFmt(TaskSession(task), 0, BEEP_ASTERISK, kChanged, run.occurrences, p->string1, p->string2,
                       run.linesChanged);
     }
-    SetCounts(task, run.occurrences, run.linesChanged);
+    SearchCountsSet(task, run.occurrences, run.linesChanged);
     if (run.occurrences > 0)
         TaskSetLinesChanged(task, 1);
     TaskNextChangeGen(task);
@@ -743,7 +715,7 @@ int ChangeExecute(EditTask* task, const char* operands)
         TaskMessage(task, kNoModify, 1, BEEP_ASTERISK);
         return -1;
     }
-    if (NoOperands(operands)) {
+    if (OperandsBlank(operands)) {
         TaskMessage(task, kTwoParameters, 1, BEEP_ASTERISK);
         return -1;
     }
@@ -760,7 +732,7 @@ int ChangeExecute(EditTask* task, const char* operands)
     }
     if (!p->quoted2 && p->string2Length == 0) {
         TaskMessage(task, kString2Null, 1, BEEP_EXCLAMATION);
-        SetCounts(task, 0, 0);
+        SearchCountsSet(task, 0, 0);
         TaskNextChangeGen(task);
         return 0;
     }
@@ -770,22 +742,7 @@ int ChangeExecute(EditTask* task, const char* operands)
 
 int CmdChange(EditTask* task, const char* operands)
 {
-    if (task == nullptr)
-        return -1;
-    FindSetCommandSource(FIND_SOURCE_CHANGE);
-    EditFileReadAll(task);
-    task->rfindWrap = task->rfindRunning = task->rchangeWrap = task->rchangeRunning = 0;
-    int result = 0;
-    if (NoOperands(operands)) {
-        DlgChange(TaskSession(task));
-    } else {
-        FindHilitesClear(task);
-        result = ChangeExecute(task, operands);
-    }
-    FindSetCommandSource(FIND_SOURCE_NONE);
-    TrimPaddingOfVariableFile(task);
-    ViewChanged(task);
-    return result;
+    return SearchCommandRun(task, operands, FIND_SOURCE_CHANGE, DlgChange, ChangeExecute);
 }
 
 int CmdRChange(EditTask* task, const char* /*operands*/)
@@ -813,7 +770,7 @@ int CmdRChange(EditTask* task, const char* /*operands*/)
     const char* remembered = TaskFindString(task);
     if (remembered == nullptr || remembered[0] == '\0') {
         TaskMessage(task, kNoPrevious, 0, BEEP_ASTERISK);
-        SetCounts(task, 0, 0);
+        SearchCountsSet(task, 0, 0);
     } else {
         result = ChangeExecute(task, RepeatTextRewrite(remembered));
     }
@@ -831,7 +788,7 @@ int CmdRChange(EditTask* task, const char* /*operands*/)
         task->caretPending = 1;
     }
     FindSetCommandSource(FIND_SOURCE_NONE);
-    TrimPaddingOfVariableFile(task);
-    ViewChanged(task);
+    SearchPaddingTrim(task);
+    SearchViewChanged(task);
     return result;
 }

@@ -387,6 +387,15 @@ LineRecord* VisibleLineAbove(LineRecord* line)
 
 } // namespace
 
+bool OperandsBlank(const char* operands)
+{
+    if (operands == nullptr)
+        return true;
+    while (*operands == ' ')
+        operands++;
+    return *operands == '\0';
+}
+
 const CmdTableRow* EditCmdTableFor(const Session* session)
 {
     return session != nullptr && SessIs3270(session) ? EditCmdTable3270 : EditCmdTable;

@@ -18,6 +18,9 @@ struct LineRecord;
 // Longest command line that runs; a longer one is refused whole.
 constexpr int EDIT_CMD_LINE_MAX = 1023;
 
+// True when a command's operands are missing or hold only blanks.
+bool OperandsBlank(const char* operands);
+
 // Ids of the edit commands: the rows of EditCmdTable. The table of ryx3270
 // lacks IMPORT, so its ids from LEFT on are one lower; the processor maps
 // them back to these before it dispatches.

@@ -43,15 +43,6 @@ void RequestRepaint(EditTask* task)
     task->repaint = 1;
 }
 
-// The end of a command: ryxgui paints from the flags, ryx3270 rebuilds its
-// panel now.
-void ViewChanged(EditTask* task)
-{
-    Session* session = TaskSession(task);
-    if (session != nullptr && session->frontEnd != nullptr && !SessQuiet(session))
-        session->frontEnd->EditViewChanged(task);
-}
-
 void FocusCommandField(EditTask* task)
 {
     task->focusPane = FOCUS_COMMAND;
@@ -111,18 +102,6 @@ void HideLine(LineRecord* line)
     LineSetVisible(line, 0);
     LineSetHilite(line, 0);
     LineSetChanged(line, 0);
-}
-
-void SetCounts(EditTask* task, int32_t occurrences, int32_t lines)
-{
-    TaskSetChangeCount(task, occurrences);
-    TaskSetFindCount(task, lines);
-}
-
-void TrimPaddingOfVariableFile(EditTask* task)
-{
-    if (TaskRecfm(task) == RECFM_VARIABLE && TaskPaddedFlag(task))
-        PaddedLinesTrim(task);
 }
 
 void ColourBytes(EditTask* task, uint8_t* bytes, int32_t n, int pair)
@@ -609,7 +588,7 @@ int FindExecute(EditTask* task, const char* operands)
     if (task == nullptr)
         return -1;
     if (operands == nullptr || operands[0] == '\0') {
-        SetCounts(task, 0, 0);
+        SearchCountsSet(task, 0, 0);
         return 0;
     }
     int error = FindParseTask(task, operands, 1, FIND_KIND_FIND, 1);
@@ -623,12 +602,12 @@ void FindLoop(EditTask* task)
         return;
     FindParms* p = task->findParms;
     if (p == nullptr || p->error) {
-        SetCounts(task, 0, 0);
+        SearchCountsSet(task, 0, 0);
         return;
     }
     if (p->constraint == FIND_DUPLINES) {
         FindDupLines(task, p);
-        SetCounts(task, 0, 0);
+        SearchCountsSet(task, 0, 0);
         return;
     }
     SearchStart start = SearchStartOf(task, p);
@@ -658,7 +637,7 @@ void FindLoop(EditTask* task)
     } else {
         ReportMiss(task, p);
     }
-    SetCounts(task, occurrences, lines);
+    SearchCountsSet(task, occurrences, lines);
 }
 
 // --- Colours and the view -----------------------------------------------------
@@ -907,15 +886,6 @@ int CursorInLabelRange(EditTask* task, const char* label1, const char* label2)
 
 namespace {
 
-bool NoOperands(const char* operands)
-{
-    if (operands == nullptr)
-        return true;
-    while (*operands == ' ')
-        operands++;
-    return *operands == '\0';
-}
-
 void ClearRepeatFlags(EditTask* task)
 {
     task->rfindWrap = task->rfindRunning = task->rchangeWrap = task->rchangeRunning = 0;
@@ -923,24 +893,49 @@ void ClearRepeatFlags(EditTask* task)
 
 } // namespace
 
-int CmdFind(EditTask* task, const char* operands)
+void SearchCountsSet(EditTask* task, int32_t occurrences, int32_t lines)
+{
+    TaskSetChangeCount(task, occurrences);
+    TaskSetFindCount(task, lines);
+}
+
+void SearchViewChanged(EditTask* task)
+{
+    Session* session = TaskSession(task);
+    if (session != nullptr && session->frontEnd != nullptr && !SessQuiet(session))
+        session->frontEnd->EditViewChanged(task);
+}
+
+void SearchPaddingTrim(EditTask* task)
+{
+    if (TaskRecfm(task) == RECFM_VARIABLE && TaskPaddedFlag(task))
+        PaddedLinesTrim(task);
+}
+
+int SearchCommandRun(EditTask* task, const char* operands, int source, void (*dialog)(Session* session),
+                     int (*execute)(EditTask* task, const char* operands))
 {
     if (task == nullptr)
         return -1;
-    FindSetCommandSource(FIND_SOURCE_FIND);
+    FindSetCommandSource(source);
     EditFileReadAll(task);
     ClearRepeatFlags(task);
     int result = 0;
-    if (NoOperands(operands)) {
-        DlgFind(TaskSession(task));
+    if (OperandsBlank(operands)) {
+        dialog(TaskSession(task));
     } else {
         FindHilitesClear(task);
-        result = FindExecute(task, operands);
+        result = execute(task, operands);
     }
     FindSetCommandSource(FIND_SOURCE_NONE);
-    TrimPaddingOfVariableFile(task);
-    ViewChanged(task);
+    SearchPaddingTrim(task);
+    SearchViewChanged(task);
     return result;
+}
+
+int CmdFind(EditTask* task, const char* operands)
+{
+    return SearchCommandRun(task, operands, FIND_SOURCE_FIND, DlgFind, FindExecute);
 }
 
 int CmdExclude(EditTask* task, const char* operands)
@@ -955,9 +950,9 @@ int CmdExclude(EditTask* task, const char* operands)
     int32_t lines = 0;
     int result = 0;
     FindParms* p = nullptr;
-    if (!NoOperands(operands) && FindParseTask(task, operands, 0, FIND_KIND_FIND, 0) == 0)
+    if (!OperandsBlank(operands) && FindParseTask(task, operands, 0, FIND_KIND_FIND, 0) == 0)
         p = task->findParms;
-    else if (!NoOperands(operands))
+    else if (!OperandsBlank(operands))
         result = -1;
     if (p != nullptr && p->string1Length == 0 && p->direction != FIND_ALL) {
         MsgOut(TaskSession(task), "String1 required (or put string in quotes)", 1, BEEP_EXCLAMATION);
@@ -985,10 +980,10 @@ int CmdExclude(EditTask* task, const char* operands)
     // EXCLUDE never makes a file modified, although padding for the search
     // may have.
     task->modified = modified;
-    SetCounts(task, occurrences, lines);
+    SearchCountsSet(task, occurrences, lines);
     FindSetCommandSource(FIND_SOURCE_NONE);
-    TrimPaddingOfVariableFile(task);
-    ViewChanged(task);
+    SearchPaddingTrim(task);
+    SearchViewChanged(task);
     return result;
 }
 
@@ -1069,11 +1064,11 @@ int CmdRFind(EditTask* task, const char* operands)
     if (task->rchangeWrap || task->rfindWrap)
         RestartRepeat(task);
     int result = 0;
-    if (NoOperands(operands)) {
+    if (OperandsBlank(operands)) {
         const char* remembered = TaskFindString(task);
         if (remembered == nullptr || remembered[0] == '\0') {
             TaskMessage(task, "No previous FIND.", 0, BEEP_ASTERISK);
-            SetCounts(task, 0, 0);
+            SearchCountsSet(task, 0, 0);
         } else {
             result = FindExecute(task, RepeatTextRewrite(remembered));
         }
@@ -1095,8 +1090,8 @@ int CmdRFind(EditTask* task, const char* operands)
     if (TaskChangeCount(task) == 0)
         RestoreView(task, view);
     FindSetCommandSource(FIND_SOURCE_NONE);
-    TrimPaddingOfVariableFile(task);
-    ViewChanged(task);
+    SearchPaddingTrim(task);
+    SearchViewChanged(task);
     return result;
 }
 
@@ -1131,6 +1126,6 @@ int CmdFlip(EditTask* task, const char* /*operands*/)
     task->cursorCol = 1;
     task->cursorRow = 1;
     RequestRepaint(task);
-    ViewChanged(task);
+    SearchViewChanged(task);
     return 0;
 }

@@ -9,6 +9,7 @@
 struct EditTask;
 struct LineRecord;
 struct FindParms;
+struct Session;
 
 // The edit commands; operands may be null. 0, or -1 when the operands were
 // refused.
@@ -47,6 +48,21 @@ void FindDupLines(EditTask* task, FindParms* parms);
 void FindHilitesClear(EditTask* task);
 // Takes away the blanks that padding for a search added.
 void PaddedLinesTrim(EditTask* task);
+
+// What FIND and CHANGE share around their engines.
+// Sets the occurrence and the line count of the last search.
+void SearchCountsSet(EditTask* task, int32_t occurrences, int32_t lines);
+// The end of a command: ryxgui paints from the flags, ryx3270 rebuilds its
+// panel now.
+void SearchViewChanged(EditTask* task);
+// A variable-record file loses the blanks a search padded its lines with.
+void SearchPaddingTrim(EditTask* task);
+// The frame of FIND and CHANGE: the whole file read, the repeat flags
+// cleared, the command's dialog shown when there are no operands, otherwise
+// the old hits cleared and the engine run; then the padding trimmed and the
+// view told. source is the command's FIND_SOURCE_ value. The engine's result.
+int SearchCommandRun(EditTask* task, const char* operands, int source, void (*dialog)(Session* session),
+                     int (*execute)(EditTask* task, const char* operands));
 
 // 1 when walking forward from first comes to line (first itself counts).
 int LineListContains(const LineRecord* first, const LineRecord* line);

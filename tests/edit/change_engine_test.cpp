@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kPrefix = 6;
+// The attribute byte of the found colour pair (7 on 8) set in SetUp.
+constexpr uint8_t kFound = 7 * 16 + 8;
 
 class ChangeEngineTest : public EditScenario {
 protected:
@@ -46,26 +48,6 @@ protected:
         fe.Clear();
     }
 
-    std::string Cursor()
-    {
-        if (TaskCursorRow(task) == 0)
-            return "cmd";
-        LineRecord* line = TaskCursorLine(task);
-        if (!LineIsData(line))
-            return "?";
-        return std::to_string(LineGetNumber(line)) + ":" + std::to_string(TaskCursorDataCol(task));
-    }
-
-    std::string Counts() { return std::to_string(TaskChangeCount(task)) + "/" + std::to_string(TaskFindCount(task)); }
-
-    std::string Texts()
-    {
-        std::string out;
-        for (const RecordedMessage& m : fe.messages)
-            out += m.text + "\n";
-        return out;
-    }
-
     // The data lines' texts, separated by '|'.
     std::string Texts(int first, int last)
     {
@@ -75,24 +57,6 @@ protected:
         return out;
     }
 
-    std::string FoundColumns(LineRecord* line)
-    {
-        const uint8_t* attrs = LineGetAttrs(line);
-        if (attrs == nullptr)
-            return "";
-        std::string out;
-        const uint8_t found = 7 * 16 + 8;
-        for (int32_t c = 1; c <= LineGetCapacity(line); c++) {
-            if (attrs[c - 1] != found)
-                continue;
-            int32_t end = c;
-            while (end < LineGetCapacity(line) && attrs[end] == found)
-                end++;
-            out += (out.empty() ? "" : ",") + std::to_string(c) + "-" + std::to_string(end);
-            c = end;
-        }
-        return out;
-    }
 
     void Journaled()
     {
@@ -108,15 +72,15 @@ TEST_F(ChangeEngineTest, ChangeFromTheCursorAndAgain)
     Open({"abc abc", "x abc"});
     Run("change abc xyz");
     EXPECT_EQ(Texts(1, 2), "xyz abc|x abc");
-    EXPECT_EQ(Cursor(), "1:4"); // behind the new text
-    EXPECT_EQ(Counts(), "1/1");
-    EXPECT_EQ(Texts(), ""); // no message for a single change
+    EXPECT_EQ(CursorPlace(), "1:4"); // behind the new text
+    EXPECT_EQ(SearchCounts(), "1/1");
+    EXPECT_EQ(MessageTexts(), ""); // no message for a single change
     Run("change abc xyz");
     EXPECT_EQ(Texts(1, 2), "xyz xyz|x abc");
-    EXPECT_EQ(Cursor(), "1:8");
+    EXPECT_EQ(CursorPlace(), "1:8");
     Run("change abc xyz");
     EXPECT_EQ(Texts(1, 2), "xyz xyz|x xyz");
-    EXPECT_EQ(FoundColumns(Data(2)), "3-5");
+    EXPECT_EQ(ColumnsPainted(Data(2), kFound), "3-5");
     EXPECT_TRUE(LineIsChanged(Data(2)));
     EXPECT_EQ(TaskLinesChanged(task), 1);
 }
@@ -143,7 +107,7 @@ TEST_F(ChangeEngineTest, DirectionsAndPlacement)
         TaskSetCursorCol(task, c.row == 0 ? 0 : kPrefix + c.column);
         Run(c.command);
         EXPECT_EQ(Texts(1, 3), c.texts) << c.command;
-        EXPECT_EQ(Cursor(), c.cursor) << c.command;
+        EXPECT_EQ(CursorPlace(), c.cursor) << c.command;
     }
 }
 
@@ -154,20 +118,20 @@ TEST_F(ChangeEngineTest, AllCountsMarksAndReports)
     Open({"abc abc", "none", "abc"});
     Run("change abc xyz all");
     EXPECT_EQ(Texts(1, 3), "xyz xyz|none|xyz");
-    EXPECT_EQ(Counts(), "3/2");
-    EXPECT_EQ(Texts(), "Changed 3 occurrences of 'abc' to 'xyz' in 2 lines.\n");
+    EXPECT_EQ(SearchCounts(), "3/2");
+    EXPECT_EQ(MessageTexts(), "Changed 3 occurrences of 'abc' to 'xyz' in 2 lines.\n");
     EXPECT_EQ(fe.messages[0].popup, 0);
     EXPECT_EQ(fe.messages[0].beep, 1);
-    EXPECT_EQ(FoundColumns(Data(1)), "1-3,5-7");
-    EXPECT_EQ(FoundColumns(Data(3)), "1-3");
+    EXPECT_EQ(ColumnsPainted(Data(1), kFound), "1-3,5-7");
+    EXPECT_EQ(ColumnsPainted(Data(3), kFound), "1-3");
     EXPECT_FALSE(LineIsChanged(Data(2)));
-    EXPECT_EQ(Cursor(), "1:4");
+    EXPECT_EQ(CursorPlace(), "1:4");
 
     Fresh();
     Open({"abc", "abc"});
     Run("change abc xyz all quiet");
-    EXPECT_EQ(Counts(), "2/2");
-    EXPECT_EQ(Texts(), "");
+    EXPECT_EQ(SearchCounts(), "2/2");
+    EXPECT_EQ(MessageTexts(), "");
 }
 
 TEST_F(ChangeEngineTest, HitsOfALineAreFoundOnTheUnchangedText)
@@ -176,14 +140,14 @@ TEST_F(ChangeEngineTest, HitsOfALineAreFoundOnTheUnchangedText)
     Open({"ab ab", "xab"});
     Run("change ab abcd all");
     EXPECT_EQ(Texts(1, 2), "abcd abcd|xabcd");
-    EXPECT_EQ(Counts(), "3/2");
-    EXPECT_EQ(FoundColumns(Data(1)), "1-4,6-9");
+    EXPECT_EQ(SearchCounts(), "3/2");
+    EXPECT_EQ(ColumnsPainted(Data(1), kFound), "1-4,6-9");
     // Shrinking moves the later hits left.
     Fresh();
     Open({"abcd-abcd-abcd"});
     Run("change abcd 'x' all"); // a bare x would be the scope keyword
     EXPECT_EQ(Texts(1, 1), "x-x-x");
-    EXPECT_EQ(FoundColumns(Data(1)), "1-1,3-3,5-5");
+    EXPECT_EQ(ColumnsPainted(Data(1), kFound), "1-1,3-3,5-5");
 }
 
 TEST_F(ChangeEngineTest, GrowingIntoTheRightBoundAsksOnce)
@@ -201,7 +165,7 @@ TEST_F(ChangeEngineTest, GrowingIntoTheRightBoundAsksOnce)
     EXPECT_EQ(Texts(1, 3), "abc 45678901234567xy|abc 45678901234567zz|abc");
     EXPECT_TRUE(LineIsError(Data(1)));
     EXPECT_FALSE(LineIsChanged(Data(1)));
-    EXPECT_EQ(Counts(), "0/0");
+    EXPECT_EQ(SearchCounts(), "0/0");
 
     // OK: asked once for the whole command; what passes the bound goes.
     Fresh();
@@ -210,7 +174,7 @@ TEST_F(ChangeEngineTest, GrowingIntoTheRightBoundAsksOnce)
     Run({Answer(ANSWER_OK), Cmd("change abc abcdef all")});
     EXPECT_EQ(fe.questions.size(), 1u);
     EXPECT_EQ(Texts(1, 3), "abcdef 4567890123456|abcdef 4567890123456|abcdef");
-    EXPECT_EQ(Counts(), "3/3");
+    EXPECT_EQ(SearchCounts(), "3/3");
 }
 
 TEST_F(ChangeEngineTest, TextBeyondTheRightBoundKeepsItsColumns)
@@ -263,7 +227,7 @@ TEST_F(ChangeEngineTest, BlankForms)
         Open(c.lines);
         Run(c.command);
         EXPECT_EQ(Texts(1, static_cast<int>(c.lines.size())), c.texts) << c.command;
-        EXPECT_EQ(Counts(), c.counts) << c.command;
+        EXPECT_EQ(SearchCounts(), c.counts) << c.command;
     }
 }
 
@@ -276,7 +240,7 @@ TEST_F(ChangeEngineTest, DeletingCharactersKeepsFieldsAndFixedLengths)
     Open({"a b c     "}, fixed);
     Run("change ' ' '' all");
     EXPECT_EQ(Texts(1, 1), "abc       ");
-    EXPECT_EQ(Counts(), "7/1");
+    EXPECT_EQ(SearchCounts(), "7/1");
     // Sequence numbers in columns 73 to 80 stay where they are.
     Fresh();
     ScenarioFile numbered;
@@ -299,9 +263,9 @@ TEST_F(ChangeEngineTest, GrowingPastTheRecordLengthLosesNothing)
     TaskSetRightBound(task, 5);
     Run("change fgh fghij 6 8");
     EXPECT_EQ(Texts(1, 1), "abcdefghij");
-    EXPECT_TRUE(fe.HasMessage("Insert would exceed maximum record length.")) << Texts();
+    EXPECT_TRUE(fe.HasMessage("Insert would exceed maximum record length.")) << MessageTexts();
     EXPECT_TRUE(LineIsError(Data(1)));
-    EXPECT_EQ(Counts(), "0/0");
+    EXPECT_EQ(SearchCounts(), "0/0");
 }
 
 TEST_F(ChangeEngineTest, OperandForms)
@@ -329,8 +293,8 @@ TEST_F(ChangeEngineTest, OperandForms)
         Fresh();
         Open(lines);
         Run(c.command);
-        EXPECT_EQ(Texts(1, 5), c.texts) << c.command << "\n" << Texts();
-        EXPECT_EQ(Counts(), c.counts) << c.command;
+        EXPECT_EQ(Texts(1, 5), c.texts) << c.command << "\n" << MessageTexts();
+        EXPECT_EQ(SearchCounts(), c.counts) << c.command;
     }
 }
 
@@ -356,8 +320,8 @@ TEST_F(ChangeEngineTest, Refusals)
         Open({"abc"}, file);
         Run(c.command);
         EXPECT_EQ(Texts(1, 1), "abc") << c.command;
-        EXPECT_TRUE(fe.HasMessage(c.message)) << c.command << "\n" << Texts();
-        EXPECT_EQ(Counts(), "0/0") << c.command;
+        EXPECT_TRUE(fe.HasMessage(c.message)) << c.command << "\n" << MessageTexts();
+        EXPECT_EQ(SearchCounts(), "0/0") << c.command;
     }
     // An empty quoted STRING2 deletes.
     Fresh();
@@ -376,7 +340,7 @@ TEST_F(ChangeEngineTest, NumberFieldIsRefused)
     task->profile->numberColStart = 1;
     task->profile->numberColEnd = 6;
     Run("change 0 9 1 6 all");
-    EXPECT_EQ(Texts(), "Not allowed to change line number field, columns 1 to 6.\n");
+    EXPECT_EQ(MessageTexts(), "Not allowed to change line number field, columns 1 to 6.\n");
     EXPECT_EQ(fe.messages[0].popup, 1);
     EXPECT_EQ(fe.messages[0].beep, 2);
     EXPECT_EQ(Texts(1, 1), "000100 abc");
@@ -386,8 +350,8 @@ TEST_F(ChangeEngineTest, MissMessage)
 {
     Open({"abc"});
     Run("change zzz q");
-    EXPECT_EQ(Texts(), "'zzz' not found between columns 1 and 255\n");
-    EXPECT_EQ(Counts(), "0/0");
+    EXPECT_EQ(MessageTexts(), "'zzz' not found between columns 1 and 255\n");
+    EXPECT_EQ(SearchCounts(), "0/0");
     EXPECT_EQ(TaskLinesChanged(task), 0);
 }
 
@@ -402,12 +366,12 @@ TEST_F(ChangeEngineTest, RChangeRepeatsAndWrapsAfterOneMessage)
     EXPECT_EQ(Texts(1, 3), "Q|x|Q");
     fe.Clear();
     Run("rchange");
-    EXPECT_EQ(Texts(), "RCHANGE at bottom of data, 'abc' not found.\n");
+    EXPECT_EQ(MessageTexts(), "RCHANGE at bottom of data, 'abc' not found.\n");
     // The first line gets abc back; the next RCHANGE starts from the top.
     LineSetText(task, Data(1), "abc", 3);
     fe.Clear();
     Run("rchange");
-    EXPECT_EQ(Texts(), "");
+    EXPECT_EQ(MessageTexts(), "");
     EXPECT_EQ(Texts(1, 3), "Q|x|Q");
 }
 
@@ -415,21 +379,21 @@ TEST_F(ChangeEngineTest, RChangeWithoutAChange)
 {
     Open({"abc"});
     Run("rchange");
-    EXPECT_EQ(Texts(), "No previous CHANGE.\n");
+    EXPECT_EQ(MessageTexts(), "No previous CHANGE.\n");
     fe.Clear();
     Run("find abc");
     Run("rchange"); // the remembered FIND text has one string
     EXPECT_EQ(Texts(1, 1), "abc");
-    EXPECT_NE(Texts().find("Expected 2 string parameters"), std::string::npos);
+    EXPECT_NE(MessageTexts().find("Expected 2 string parameters"), std::string::npos);
 }
 
 TEST_F(ChangeEngineTest, RFindRepeatsTheSearchOfAChange)
 {
     Open({"abc", "abc", "abc"});
     Run("change abc q");
-    EXPECT_EQ(Cursor(), "1:2");
+    EXPECT_EQ(CursorPlace(), "1:2");
     Run("rfind");
-    EXPECT_EQ(Cursor(), "2:1");
+    EXPECT_EQ(CursorPlace(), "2:1");
     EXPECT_EQ(Texts(1, 3), "q|abc|abc");
 }
 
@@ -475,7 +439,7 @@ TEST_F(ChangeEngineTest, ProgramsOfBothKindsKnowTheCommands)
     Run("c abc q");
     EXPECT_EQ(Texts(1, 1), "q");
     Run("rchange");
-    EXPECT_EQ(Texts().find("not available"), std::string::npos);
+    EXPECT_EQ(MessageTexts().find("not available"), std::string::npos);
 }
 
 } // namespace

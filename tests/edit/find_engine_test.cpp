@@ -18,6 +18,8 @@ namespace {
 // The rows of the scenario's view show 10 lines; the prefix area is 6
 // columns wide, so data column c stands in cursor column 6 + c.
 constexpr int kPrefix = 6;
+// The attribute byte of the found colour pair (7 on 8) set in SetUp.
+constexpr uint8_t kFound = 7 * 16 + 8;
 
 class FindEngineTest : public EditScenario {
 protected:
@@ -45,52 +47,6 @@ protected:
             TaskDestroy(t);
         }
         task = nullptr;
-    }
-
-    // The data line (from 1) and column of the cursor; "cmd" in the command
-    // field, "?" on a line that is no data line.
-    std::string Cursor()
-    {
-        if (TaskCursorRow(task) == 0)
-            return "cmd";
-        LineRecord* line = TaskCursorLine(task);
-        if (!LineIsData(line))
-            return "?";
-        return std::to_string(LineGetNumber(line)) + ":" + std::to_string(TaskCursorDataCol(task));
-    }
-
-    std::string Counts()
-    {
-        return std::to_string(TaskChangeCount(task)) + "/" + std::to_string(TaskFindCount(task));
-    }
-
-    // The message texts, one a line.
-    std::string Texts()
-    {
-        std::string out;
-        for (const RecordedMessage& m : fe.messages)
-            out += m.text + "\n";
-        return out;
-    }
-
-    // Columns of a line in the found colour, as "from-to" runs.
-    std::string FoundColumns(LineRecord* line)
-    {
-        const uint8_t* attrs = LineGetAttrs(line);
-        if (attrs == nullptr)
-            return "";
-        std::string out;
-        const uint8_t found = 7 * 16 + 8;
-        for (int32_t c = 1; c <= LineGetCapacity(line); c++) {
-            if (attrs[c - 1] != found)
-                continue;
-            int32_t end = c;
-            while (end < LineGetCapacity(line) && attrs[end] == found)
-                end++;
-            out += (out.empty() ? "" : ",") + std::to_string(c) + "-" + std::to_string(end);
-            c = end;
-        }
-        return out;
     }
 };
 
@@ -127,9 +83,9 @@ TEST_F(FindEngineTest, DirectionsFromTheCursor)
         TaskSetCursorCol(task, c.row == 0 ? 0 : kPrefix + c.column);
         Run(c.command);
         if (std::string(c.counts) != "0/0") {
-            EXPECT_EQ(Cursor(), c.cursor) << c.command << " from " << c.row << "," << c.column;
+            EXPECT_EQ(CursorPlace(), c.cursor) << c.command << " from " << c.row << "," << c.column;
         }
-        EXPECT_EQ(Counts(), c.counts) << c.command << " from " << c.row << "," << c.column;
+        EXPECT_EQ(SearchCounts(), c.counts) << c.command << " from " << c.row << "," << c.column;
     }
 }
 
@@ -139,35 +95,35 @@ TEST_F(FindEngineTest, RepeatedFindStepsOverTheLastHit)
     std::vector<std::string> seen;
     for (int i = 0; i < 3; i++) {
         Run("find abc");
-        seen.push_back(Cursor());
+        seen.push_back(CursorPlace());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"1:1", "1:5", "2:3"}));
     Run("find abc prev");
-    EXPECT_EQ(Cursor(), "1:5");
+    EXPECT_EQ(CursorPlace(), "1:5");
     Run("find abc prev");
-    EXPECT_EQ(Cursor(), "1:1");
-    EXPECT_EQ(Texts(), "");
+    EXPECT_EQ(CursorPlace(), "1:1");
+    EXPECT_EQ(MessageTexts(), "");
 }
 
 TEST_F(FindEngineTest, AllCountsOccurrencesAndLines)
 {
     Open({"abc abc", "none", "xabc", "ABC"});
     Run("find abc all");
-    EXPECT_EQ(Counts(), "4/3");
-    EXPECT_EQ(Texts(), "Found 4 occurrences of 'abc' in 3 lines.\n");
+    EXPECT_EQ(SearchCounts(), "4/3");
+    EXPECT_EQ(MessageTexts(), "Found 4 occurrences of 'abc' in 3 lines.\n");
     EXPECT_EQ(fe.messages[0].popup, 0);
     EXPECT_EQ(fe.messages[0].beep, 1);
-    EXPECT_EQ(Cursor(), "1:1"); // on the first hit
-    EXPECT_EQ(FoundColumns(Data(1)), "1-3,5-7");
-    EXPECT_EQ(FoundColumns(Data(3)), "2-4");
+    EXPECT_EQ(CursorPlace(), "1:1"); // on the first hit
+    EXPECT_EQ(ColumnsPainted(Data(1), kFound), "1-3,5-7");
+    EXPECT_EQ(ColumnsPainted(Data(3), kFound), "2-4");
     EXPECT_TRUE(LineHasHilite(Data(4)));
     EXPECT_FALSE(LineHasHilite(Data(2)));
 
     // QUIET: the same counts, no message.
     fe.Clear();
     Run("find abc all quiet");
-    EXPECT_EQ(Counts(), "4/3");
-    EXPECT_EQ(Texts(), "");
+    EXPECT_EQ(SearchCounts(), "4/3");
+    EXPECT_EQ(MessageTexts(), "");
 }
 
 TEST_F(FindEngineTest, ColumnsAndLabelsLimitTheSearch)
@@ -192,7 +148,7 @@ TEST_F(FindEngineTest, ColumnsAndLabelsLimitTheSearch)
         fe.Clear();
         Open(lines);
         Run(c.command);
-        EXPECT_EQ(Counts(), c.counts) << c.command << "\n" << Texts();
+        EXPECT_EQ(SearchCounts(), c.counts) << c.command << "\n" << MessageTexts();
     }
 }
 
@@ -200,13 +156,13 @@ TEST_F(FindEngineTest, LabelRangeStartsAtItsFirstLineWhenTheCursorIsOutside)
 {
     Open({"abc", ".A|xx", "abc", ".B|abc", "abc"});
     Run("find abc .A .B");
-    EXPECT_EQ(Cursor(), "3:1");
+    EXPECT_EQ(CursorPlace(), "3:1");
     Run("find abc .A .B");
-    EXPECT_EQ(Cursor(), "4:1");
+    EXPECT_EQ(CursorPlace(), "4:1");
     fe.Clear();
     Run("find abc .A .B");
-    EXPECT_EQ(Counts(), "0/0");
-    EXPECT_EQ(Texts(), "'abc' not found between columns 1 and 255\n");
+    EXPECT_EQ(SearchCounts(), "0/0");
+    EXPECT_EQ(MessageTexts(), "'abc' not found between columns 1 and 255\n");
 }
 
 TEST_F(FindEngineTest, LabelRestartSearchesTheWholeLineOfTheLabel)
@@ -228,7 +184,7 @@ TEST_F(FindEngineTest, LabelRestartSearchesTheWholeLineOfTheLabel)
         TaskSetCursorRow(task, 6); // row 1 is the top-of-file line
         TaskSetCursorCol(task, kPrefix + c.column);
         Run(c.command);
-        EXPECT_EQ(Cursor(), c.cursor) << c.command;
+        EXPECT_EQ(CursorPlace(), c.cursor) << c.command;
     }
 }
 
@@ -260,9 +216,9 @@ TEST_F(FindEngineTest, EolFindsTheStringAtTheLastNonBlank)
 {
     Open({"abc abc   ", "abc x", "  abc"});
     Run("find abc eol all");
-    EXPECT_EQ(Counts(), "2/2");
-    EXPECT_EQ(FoundColumns(Data(1)), "5-7");
-    EXPECT_EQ(FoundColumns(Data(3)), "3-5");
+    EXPECT_EQ(SearchCounts(), "2/2");
+    EXPECT_EQ(ColumnsPainted(Data(1), kFound), "5-7");
+    EXPECT_EQ(ColumnsPainted(Data(3), kFound), "3-5");
 }
 
 TEST_F(FindEngineTest, ScopeOfExcludedLines)
@@ -271,19 +227,19 @@ TEST_F(FindEngineTest, ScopeOfExcludedLines)
     ASSERT_EQ(Layout(), ">T|abc|X3|-abc|-abc|-zzz|abc|B");
 
     Run("find abc nx all");
-    EXPECT_EQ(Counts(), "2/2");
+    EXPECT_EQ(SearchCounts(), "2/2");
     EXPECT_EQ(Layout(), ">T|abc|X3|-abc|-abc|-zzz|abc|B");
 
     // A hit in a hidden line shows it; the placeholder of the rest is made
     // again with the smaller count.
     Run("find abc x first");
-    EXPECT_EQ(Counts(), "1/1");
+    EXPECT_EQ(SearchCounts(), "1/1");
     EXPECT_EQ(Layout(), ">T|abc|abc|X2|-abc|-zzz|abc|B");
-    EXPECT_EQ(Cursor(), "2:1");
+    EXPECT_EQ(CursorPlace(), "2:1");
     EXPECT_EQ(TaskLinesChanged(task), 0);
 
     Run("find abc x all");
-    EXPECT_EQ(Counts(), "1/1");
+    EXPECT_EQ(SearchCounts(), "1/1");
     EXPECT_EQ(Layout(), ">T|abc|abc|abc|X1|-zzz|abc|B");
 }
 
@@ -293,7 +249,7 @@ TEST_F(FindEngineTest, BlanksPastTheEndOfAShortLineAreFound)
     file.recfm = RECFM_VARIABLE;
     Open({"twenty characters ok"}, file);
     Run("find ' ' 80");
-    EXPECT_EQ(Counts(), "1/1");
+    EXPECT_EQ(SearchCounts(), "1/1");
     EXPECT_EQ(TaskCursorDataCol(task), 80);
     // A RECFM V file gets its padding taken away again after the command.
     EXPECT_EQ(LineGetLength(Data(1)), 20);
@@ -303,7 +259,7 @@ TEST_F(FindEngineTest, BlanksPastTheEndOfAShortLineAreFound)
     file.recfm = RECFM_FIXED;
     Open({"twenty characters ok"}, file);
     Run("find ' ' 80");
-    EXPECT_EQ(Counts(), "1/1");
+    EXPECT_EQ(SearchCounts(), "1/1");
     EXPECT_EQ(LineGetLength(Data(1)), 80);
     EXPECT_EQ(TaskLinesChanged(task), 0);
 
@@ -313,7 +269,7 @@ TEST_F(FindEngineTest, BlanksPastTheEndOfAShortLineAreFound)
     file.maxRecLen = 100;
     Open({"short"}, file);
     Run("find ' ' 150");
-    EXPECT_EQ(Counts(), "0/0");
+    EXPECT_EQ(SearchCounts(), "0/0");
     EXPECT_EQ(LineGetLength(Data(1)), 100);
 }
 
@@ -338,7 +294,7 @@ TEST_F(FindEngineTest, CommandsReadTheRestOfAPartlyLoadedFile)
         ASSERT_NE(OpenFile(path), nullptr);
         ASSERT_EQ(TaskNthDataLine(task, 30000), nullptr) << "the file is read in parts";
         Run(c.command);
-        EXPECT_EQ(Counts(), c.counts) << c.command;
+        EXPECT_EQ(SearchCounts(), c.counts) << c.command;
         EXPECT_EQ(LineGetType(LineBelow(TaskNthDataLine(task, 30000))), LINE_BOTTOM) << c.command;
     }
 }
@@ -361,8 +317,8 @@ TEST_F(FindEngineTest, MissMessages)
         fe.Clear();
         Open({"abc"});
         Run(c.command);
-        EXPECT_EQ(Texts(), c.message) << c.command;
-        EXPECT_EQ(Counts(), "0/0") << c.command;
+        EXPECT_EQ(MessageTexts(), c.message) << c.command;
+        EXPECT_EQ(SearchCounts(), "0/0") << c.command;
     }
 }
 
@@ -372,7 +328,7 @@ TEST_F(FindEngineTest, FindWithoutOperandsAsksForTheDialog)
     fe.dialogResults.push_back(DIALOG_CANCELLED);
     Run("find");
     EXPECT_EQ(fe.dialogs, std::vector<std::string>{"find"});
-    EXPECT_EQ(Texts(), "");
+    EXPECT_EQ(MessageTexts(), "");
     EXPECT_EQ(FindCommandSource(), FIND_SOURCE_NONE);
 }
 
@@ -380,12 +336,12 @@ TEST_F(FindEngineTest, NextFindClearsTheHitColours)
 {
     Open({"abc", "xyz"});
     Run("find abc");
-    EXPECT_EQ(FoundColumns(Data(1)), "1-3");
+    EXPECT_EQ(ColumnsPainted(Data(1), kFound), "1-3");
     Run("find xyz");
     EXPECT_FALSE(LineHasHilite(Data(1)));
-    EXPECT_EQ(FoundColumns(Data(1)), "");
+    EXPECT_EQ(ColumnsPainted(Data(1), kFound), "");
     EXPECT_EQ(LineGetAttrs(Data(1))[0], 1 * 16 + 2); // back to the edit colours
-    EXPECT_EQ(FoundColumns(Data(2)), "1-3");
+    EXPECT_EQ(ColumnsPainted(Data(2), kFound), "1-3");
 }
 
 // --- Placing the view -----------------------------------------------------------
@@ -411,7 +367,7 @@ TEST_F(FindEngineTest, HitOutsideTheViewIsPlacedByTheSetting)
         Run("find target");
         EXPECT_EQ(LineGetNumber(TaskTopLine(task)), c.topData) << c.setting;
         EXPECT_EQ(TaskCursorRow(task), c.row) << c.setting;
-        EXPECT_EQ(Cursor(), "25:1") << c.setting;
+        EXPECT_EQ(CursorPlace(), "25:1") << c.setting;
     }
     // A hit inside the view does not move it.
     Fresh();
@@ -438,43 +394,43 @@ TEST_F(FindEngineTest, RFindWrapsAfterOneBottomMessage)
 {
     Open({"abc", "x", "abc"});
     Run("find abc");
-    EXPECT_EQ(Cursor(), "1:1");
+    EXPECT_EQ(CursorPlace(), "1:1");
     Run("rfind");
-    EXPECT_EQ(Cursor(), "3:1");
+    EXPECT_EQ(CursorPlace(), "3:1");
     fe.Clear();
     Run("rfind");
-    EXPECT_EQ(Texts(), "RFIND at bottom of data, 'abc' not found.\n");
-    EXPECT_EQ(Cursor(), "3:1"); // a failing RFIND leaves the view
+    EXPECT_EQ(MessageTexts(), "RFIND at bottom of data, 'abc' not found.\n");
+    EXPECT_EQ(CursorPlace(), "3:1"); // a failing RFIND leaves the view
     EXPECT_EQ(task->rfindWrap, 1);
     fe.Clear();
     Run("rfind");
-    EXPECT_EQ(Texts(), "");
-    EXPECT_EQ(Cursor(), "1:1");
-    EXPECT_EQ(Counts(), "1/1");
+    EXPECT_EQ(MessageTexts(), "");
+    EXPECT_EQ(CursorPlace(), "1:1");
+    EXPECT_EQ(SearchCounts(), "1/1");
 }
 
 TEST_F(FindEngineTest, RFindUpwardsWrapsFromTheBottom)
 {
     Open({"abc", "x", "abc"});
     Run("find abc last");
-    EXPECT_EQ(Cursor(), "3:1");
+    EXPECT_EQ(CursorPlace(), "3:1");
     Run("rfind");
-    EXPECT_EQ(Cursor(), "1:1");
+    EXPECT_EQ(CursorPlace(), "1:1");
     fe.Clear();
     Run("rfind");
-    EXPECT_EQ(Texts(), "RFIND at top of data, 'abc' not found.\n");
+    EXPECT_EQ(MessageTexts(), "RFIND at top of data, 'abc' not found.\n");
     Run("rfind");
-    EXPECT_EQ(Cursor(), "3:1");
+    EXPECT_EQ(CursorPlace(), "3:1");
 }
 
 TEST_F(FindEngineTest, RFindRepeatsWithoutAllAndQuiet)
 {
     Open({"abc", "abc", "abc"});
     Run("find abc all quiet");
-    EXPECT_EQ(Counts(), "3/3");
+    EXPECT_EQ(SearchCounts(), "3/3");
     Run("rfind");
-    EXPECT_EQ(Counts(), "1/1");
-    EXPECT_EQ(Cursor(), "2:1");
+    EXPECT_EQ(SearchCounts(), "1/1");
+    EXPECT_EQ(CursorPlace(), "2:1");
 }
 
 TEST_F(FindEngineTest, RFindOperands)
@@ -496,8 +452,8 @@ TEST_F(FindEngineTest, RFindOperands)
         fe.Clear();
         Open({"abc", "xyz", "axyz"});
         Run(c.command);
-        EXPECT_EQ(Texts(), c.messages) << c.command;
-        EXPECT_EQ(Cursor(), c.cursor) << c.command;
+        EXPECT_EQ(MessageTexts(), c.messages) << c.command;
+        EXPECT_EQ(CursorPlace(), c.cursor) << c.command;
     }
 }
 
@@ -507,8 +463,8 @@ TEST_F(FindEngineTest, RFindOfARememberedChangeTextSearchesItsFirstString)
     // The remembered text of a CHANGE: two strings, which FIND alone refuses.
     TaskSetFindText(task, "xyz abc");
     Run("rfind");
-    EXPECT_EQ(Texts(), "");
-    EXPECT_EQ(Cursor(), "2:1");
+    EXPECT_EQ(MessageTexts(), "");
+    EXPECT_EQ(CursorPlace(), "2:1");
 }
 
 // --- EXCLUDE and FLIP -------------------------------------------------------------
@@ -518,8 +474,8 @@ TEST_F(FindEngineTest, ExcludeAllHidesTheLinesWithTheString)
     Open({"keep", "abc 1", "abc 2", "keep", "xabc abc"});
     Run("exclude abc all");
     EXPECT_EQ(Layout(), "T|keep|>X2|-abc 1|-abc 2|keep|X1|-xabc abc|B");
-    EXPECT_EQ(Counts(), "4/3");
-    EXPECT_EQ(Texts(), "Excluded 3 lines containing 'abc'\n");
+    EXPECT_EQ(SearchCounts(), "4/3");
+    EXPECT_EQ(MessageTexts(), "Excluded 3 lines containing 'abc'\n");
     EXPECT_EQ(TaskLinesChanged(task), 0);
     EXPECT_EQ(TaskCursorRow(task), 1);
     EXPECT_EQ(TaskLineCount(task), 6);
@@ -550,8 +506,8 @@ TEST_F(FindEngineTest, ExcludeForms)
         Open(lines);
         Run(c.command);
         EXPECT_EQ(Layout(), c.layout) << c.command;
-        EXPECT_EQ(Texts(), c.messages) << c.command;
-        EXPECT_EQ(Counts(), c.counts) << c.command;
+        EXPECT_EQ(MessageTexts(), c.messages) << c.command;
+        EXPECT_EQ(SearchCounts(), c.counts) << c.command;
         EXPECT_EQ(TaskLinesChanged(task), 0) << c.command;
     }
 }
@@ -592,8 +548,8 @@ TEST_F(FindEngineTest, DuplinesShowsLinesWhoseColumnsOccurMoreThanOnce)
     fe.Clear();
     Run("find 'x' duplines 1 3");
     EXPECT_EQ(Layout(), ">T|aaa 1|bbb 2|aaa 3|X1|-ccc 4|bbb 5|aaa 6|X1|-dd|B");
-    EXPECT_EQ(Texts(), "5 duplicate lines found\n");
-    EXPECT_EQ(Counts(), "0/0");
+    EXPECT_EQ(MessageTexts(), "5 duplicate lines found\n");
+    EXPECT_EQ(SearchCounts(), "0/0");
 
     // Columns 1 to 5 are unique in every line: nothing is shown, the count
     // is reported all the same, also with QUIET.
@@ -603,7 +559,7 @@ TEST_F(FindEngineTest, DuplinesShowsLinesWhoseColumnsOccurMoreThanOnce)
     Run("exclude all");
     fe.Clear();
     Run("find 'x' duplines 1 5 quiet");
-    EXPECT_EQ(Texts(), "0 duplicate lines found\n");
+    EXPECT_EQ(MessageTexts(), "0 duplicate lines found\n");
     EXPECT_EQ(Layout(), ">T|X2|-aaa 1|-aaa 2|B");
 }
 

@@ -34,14 +34,6 @@ protected:
                 out += (out.empty() ? "" : "/") + LineText(line);
         return out;
     }
-
-    std::string MessageTexts()
-    {
-        std::string out;
-        for (const RecordedMessage& m : fe.messages)
-            out += m.text + "\n";
-        return out;
-    }
 };
 
 TEST_F(SortTest, StableAscendingAndExactReverseDescending)

@@ -295,6 +295,48 @@ std::string EditScenario::Messages()
     return out;
 }
 
+std::string EditScenario::MessageTexts()
+{
+    std::string out;
+    for (const RecordedMessage& m : fe.messages)
+        out += m.text + "\n";
+    return out;
+}
+
+std::string EditScenario::CursorPlace()
+{
+    if (TaskCursorRow(task) == 0)
+        return "cmd";
+    LineRecord* line = TaskCursorLine(task);
+    if (!LineIsData(line))
+        return "?";
+    return std::to_string(LineGetNumber(line)) + ":" + std::to_string(TaskCursorDataCol(task));
+}
+
+std::string EditScenario::SearchCounts()
+{
+    return std::to_string(TaskChangeCount(task)) + "/" + std::to_string(TaskFindCount(task));
+}
+
+std::string EditScenario::ColumnsPainted(const LineRecord* line, uint8_t attribute)
+{
+    const uint8_t* attrs = LineGetAttrs(line);
+    if (attrs == nullptr)
+        return "";
+    std::string out;
+    const int32_t capacity = LineGetCapacity(line);
+    for (int32_t c = 1; c <= capacity; c++) {
+        if (attrs[c - 1] != attribute)
+            continue;
+        int32_t end = c;
+        while (end < capacity && attrs[end] == attribute)
+            end++;
+        out += (out.empty() ? "" : ",") + std::to_string(c) + "-" + std::to_string(end);
+        c = end;
+    }
+    return out;
+}
+
 std::string EditScenario::Commands()
 {
     std::string out;

@@ -129,6 +129,15 @@ protected:
     std::string Dump(int parts = kDumpAll);
     // The messages, one "[popup,beep] text" a line.
     std::string Messages();
+    // The message texts alone, one a line.
+    std::string MessageTexts();
+    // The data line (from 1) and column of the cursor; "cmd" in the command
+    // field, "?" on a line that is no data line.
+    std::string CursorPlace();
+    // The change and the find count of the last search, "changes/lines".
+    std::string SearchCounts();
+    // Columns of a line painted with the attribute byte, as "from-to" runs.
+    static std::string ColumnsPainted(const LineRecord* line, uint8_t attribute);
     // The texts of the global commands, one a line.
     std::string Commands();
 
