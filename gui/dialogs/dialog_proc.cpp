@@ -562,14 +562,31 @@ int DlgCtlKeyDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-LRESULT CALLBACK DlgEditProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+// What the edit, combo and button controls differ in: which saved
+// procedure they hand on to, which messages make them the current object,
+// and whether typed characters are filtered (TAB and ENTER swallowed, high
+// codes translated).
+struct ControlKind {
+    DlgSavedProc saved;
+    bool currentOnFocus;
+    bool currentOnClick;
+    bool typesText;
+    bool comboEdit; // the edit inside a combo box: the combo is the object
+};
+
+constexpr ControlKind kEditKind = {SAVED_EDIT, true, true, true, false};
+constexpr ControlKind kComboEditKind = {SAVED_COMBO_EDIT, true, true, true, true};
+constexpr ControlKind kComboKind = {SAVED_COMBO, false, true, false, false};
+constexpr ControlKind kButtonKind = {SAVED_BUTTON, true, false, false, false};
+
+LRESULT ControlProc(const ControlKind& kind, HWND w, UINT m, WPARAM wp, LPARAM lp)
 {
     DlgContext c = ContextOf(w);
     if (c.session == nullptr)
         return DefWindowProcA(w, m, wp, lp);
-    if (m == WM_SETFOCUS || m == WM_LBUTTONDOWN)
-        MakeCurrent(c.dialog, c.obj);
-    if (m == WM_CHAR) {
+    if ((m == WM_SETFOCUS && kind.currentOnFocus) || (m == WM_LBUTTONDOWN && kind.currentOnClick))
+        MakeCurrent(c.dialog, kind.comboEdit ? ComboOfEdit(c.dialog, w) : c.obj);
+    if (m == WM_CHAR && kind.typesText) {
         if (wp == VK_TAB || wp == VK_RETURN)
             return 0;
         if (wp >= 128 && SessXlateInput(c.session))
@@ -578,52 +595,27 @@ LRESULT CALLBACK DlgEditProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
     LRESULT result;
     if (CommonKeys(w, m, wp, lp, &result))
         return result;
-    return CallSaved(c, SAVED_EDIT, w, m, wp, lp);
+    return CallSaved(c, kind.saved, w, m, wp, lp);
+}
+
+LRESULT CALLBACK DlgEditProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
+    return ControlProc(kEditKind, w, m, wp, lp);
 }
 
 LRESULT CALLBACK DlgComboEditProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
 {
-    DlgContext c = ContextOf(w);
-    if (c.session == nullptr)
-        return DefWindowProcA(w, m, wp, lp);
-    if (m == WM_SETFOCUS || m == WM_LBUTTONDOWN)
-        MakeCurrent(c.dialog, ComboOfEdit(c.dialog, w));
-    if (m == WM_CHAR) {
-        if (wp == VK_TAB || wp == VK_RETURN)
-            return 0;
-        if (wp >= 128 && SessXlateInput(c.session))
-            wp = XlateIsoToPcTable[wp & 0xFF];
-    }
-    LRESULT result;
-    if (CommonKeys(w, m, wp, lp, &result))
-        return result;
-    return CallSaved(c, SAVED_COMBO_EDIT, w, m, wp, lp);
+    return ControlProc(kComboEditKind, w, m, wp, lp);
 }
 
 LRESULT CALLBACK DlgComboProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
 {
-    DlgContext c = ContextOf(w);
-    if (c.session == nullptr)
-        return DefWindowProcA(w, m, wp, lp);
-    if (m == WM_LBUTTONDOWN)
-        MakeCurrent(c.dialog, c.obj);
-    LRESULT result;
-    if (CommonKeys(w, m, wp, lp, &result))
-        return result;
-    return CallSaved(c, SAVED_COMBO, w, m, wp, lp);
+    return ControlProc(kComboKind, w, m, wp, lp);
 }
 
 LRESULT CALLBACK DlgButtonProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
 {
-    DlgContext c = ContextOf(w);
-    if (c.session == nullptr)
-        return DefWindowProcA(w, m, wp, lp);
-    if (m == WM_SETFOCUS)
-        MakeCurrent(c.dialog, c.obj);
-    LRESULT result;
-    if (CommonKeys(w, m, wp, lp, &result))
-        return result;
-    return CallSaved(c, SAVED_BUTTON, w, m, wp, lp);
+    return ControlProc(kButtonKind, w, m, wp, lp);
 }
 
 LRESULT CALLBACK DlgListProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
