@@ -15,6 +15,7 @@
 #include "core/line_record.h"
 #include "core/session.h"
 #include "edit/cols_commands.h"
+#include "edit/command_processor.h"
 #include "edit/find_engine.h"
 #include "edit/line_workers.h"
 #include "edit/locate.h"
@@ -31,14 +32,6 @@ constexpr int32_t kWholeMode = 3;
 void Refuse(EditTask* task, const char* text)
 {
     TaskMessage(task, text, kPopup, BEEP_EXCLAMATION);
-}
-
-bool RefusedInBrowse(EditTask* task)
-{
-    if (!TaskIsBrowse(task))
-        return false;
-    Refuse(task, "In BROWSE, no modify allowed");
-    return true;
 }
 
 bool IsHexLine(const LineRecord* line)

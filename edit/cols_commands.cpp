@@ -14,6 +14,7 @@
 #include "core/front_end.h"
 #include "core/line_record.h"
 #include "edit/clipboard.h"
+#include "edit/command_processor.h"
 #include "edit/enter.h"
 #include "edit/locate.h"
 #include "edit/selection.h"
@@ -29,14 +30,6 @@ constexpr int32_t kColsPasteWidthMax = 1023;
 void Refuse(EditTask* task, const char* text)
 {
     TaskMessage(task, text, kPopup, BEEP_EXCLAMATION);
-}
-
-bool RefusedInBrowse(EditTask* task)
-{
-    if (!TaskIsBrowse(task))
-        return false;
-    Refuse(task, "In BROWSE, no modify allowed");
-    return true;
 }
 
 const char* NextToken(const char* p, std::string& out)

@@ -101,10 +101,8 @@ int RunTop(EditTask* task, const char*) { return CmdTop(task); }
 int RunSave(EditTask* task, const char*) { return EditFileSave(task, 0); }
 int RunRenumber(EditTask* task, const char*)
 {
-    if (TaskIsBrowse(task)) {
-        TaskMessage(task, "In BROWSE, no modify allowed", 1, BEEP_EXCLAMATION);
+    if (RefusedInBrowse(task))
         return -1;
-    }
     return EditRenumber(task);
 }
 int RunCursor(EditTask* task, const char*)
@@ -386,6 +384,14 @@ LineRecord* VisibleLineAbove(LineRecord* line)
 }
 
 } // namespace
+
+bool RefusedInBrowse(EditTask* task)
+{
+    if (!TaskIsBrowse(task))
+        return false;
+    TaskMessage(task, "In BROWSE, no modify allowed", 1, BEEP_EXCLAMATION);
+    return true;
+}
 
 bool OperandsBlank(const char* operands)
 {

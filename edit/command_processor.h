@@ -20,6 +20,9 @@ constexpr int EDIT_CMD_LINE_MAX = 1023;
 
 // True when a command's operands are missing or hold only blanks.
 bool OperandsBlank(const char* operands);
+// True, after the message that BROWSE allows no change, when the task is
+// in BROWSE.
+bool RefusedInBrowse(EditTask* task);
 
 // Ids of the edit commands: the rows of EditCmdTable. The table of ryx3270
 // lacks IMPORT, so its ids from LEFT on are one lower; the processor maps
