@@ -168,6 +168,30 @@ int CmdColsCopy(EditTask* task, const char* operands)
     return ClipboardWriteColumns(task, r.first, r.last, r.c1, r.c2);
 }
 
+namespace {
+
+// Deletes the range's columns from its data lines, recolours them and puts
+// the cursor on the first changed line; the selection is over.
+void DeleteColumns(EditTask* task, const ColsRange& r)
+{
+    SelectionReset(task);
+    const int32_t count = r.c2 - r.c1 + 1;
+    LineRecord* firstChanged = nullptr;
+    for (LineRecord* l = r.first; l != nullptr; l = l == r.last ? nullptr : LineBelow(l)) {
+        if (!LineIsData(l))
+            continue;
+        LineDeleteChars(task, l, r.c1, count);
+        LineColorize(task, l);
+        if (firstChanged == nullptr)
+            firstChanged = l;
+    }
+    CursorOnChanged(task, firstChanged, r.c1, false);
+    TaskNextChangeGen(task);
+    FinishColumns(task);
+}
+
+} // namespace
+
 int CmdColsCut(EditTask* task, const char* operands)
 {
     if (task == nullptr)
@@ -182,19 +206,7 @@ int CmdColsCut(EditTask* task, const char* operands)
     if (ClipboardWriteColumns(task, r.first, r.last, r.c1, r.c2) != 0)
         return -1;
     // The labels were resolved already: delete over the same lines.
-    SelectionReset(task);
-    int32_t count = r.c2 - r.c1 + 1;
-    LineRecord* firstChanged = nullptr;
-    for (LineRecord* l = r.first; l != nullptr; l = l == r.last ? nullptr : LineBelow(l)) {
-        if (!LineIsData(l))
-            continue;
-        LineDeleteChars(task, l, r.c1, count);
-        if (firstChanged == nullptr)
-            firstChanged = l;
-    }
-    CursorOnChanged(task, firstChanged, r.c1, false);
-    TaskNextChangeGen(task);
-    FinishColumns(task);
+    DeleteColumns(task, r);
     return 0;
 }
 
@@ -208,20 +220,7 @@ int CmdColsDelete(EditTask* task, const char* operands)
     ColsRange r;
     if (!ColsOperandParse(task, &r, operands, true) || r.first == nullptr || r.c1 == 0)
         return -1;
-    const int32_t count = r.c2 - r.c1 + 1;
-    LineRecord* firstChanged = nullptr;
-    for (LineRecord* l = r.first; l != nullptr; l = l == r.last ? nullptr : LineBelow(l)) {
-        if (!LineIsData(l))
-            continue;
-        LineDeleteChars(task, l, r.c1, count);
-        LineColorize(task, l);
-        if (firstChanged == nullptr)
-            firstChanged = l;
-    }
-    SelectionReset(task);
-    CursorOnChanged(task, firstChanged, r.c1, false);
-    TaskNextChangeGen(task);
-    FinishColumns(task);
+    DeleteColumns(task, r);
     return 0;
 }
 
