@@ -12,6 +12,7 @@
 #include "core/variables.h"
 #include "edit/command_processor.h"
 #include "macro/macro_run.h"
+#include "gui/dialogs/settings_dialog_shows.h"
 #include "gui/frame/client_window.h"
 #include "gui/frame/edit_area.h"
 #include "gui/frame/edit_font.h"
@@ -168,6 +169,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     GuiSetProcessSession(session);
     MainFrameViewInstall();
     GuiCommandRouteInstall();
+    SettingsDialogShowsRegister();
     EditCommandsInstall();
     GlobalCmdSetMacroRunner([](Session* s, const char* text) { MacroRun(s, text); });
     GuiMacroServiceInstall();

@@ -33,6 +33,7 @@
 #include "shell/global_cmd_parse.h"
 #include "shell/session_windows.h"
 #include "shell/shared_block.h"
+#include "shell/user_commands.h"
 
 namespace r3270 {
 
@@ -317,6 +318,12 @@ void RunMenu(const Cmd& cmd)
         return;
     }
     MenuShow(session, name.c_str());
+}
+
+// USERCMD [name]: the shared runner; without a name the user-command panel.
+void RunUserCmd(const Cmd& cmd)
+{
+    UserCmdRun(cmd.session, GlobalCmdOperand(cmd).c_str());
 }
 
 void RunKeys(const Cmd& cmd)
@@ -624,7 +631,7 @@ constexpr Action3270 kActions[] = {
     {G3CMD_RIGHT, false, RunScroll, nullptr, nullptr},
     {G3CMD_TOP, false, RunScroll, nullptr, nullptr},
     {G3CMD_BOTTOM, false, RunScroll, nullptr, nullptr},
-    {G3CMD_USERCMD, false, nullptr, nullptr, "user commands are not available yet."},
+    {G3CMD_USERCMD, false, RunUserCmd, nullptr, nullptr},
 };
 
 const Action3270* ActionOf(int32_t id)

@@ -796,9 +796,37 @@ TEST_F(GlobalCmd3270Test, RetrieveFillsTheCommandField)
     SharedBlockRelease(shared);
 }
 
+// USERCMD runs the shared user-command runner: a command in Macro mode runs
+// its text as a command line; a name without a file says so and runs
+// nothing.
+TEST_F(GlobalCmd3270Test, UserCommandsRunThroughTheSharedRunner)
+{
+    ScratchDir dir;
+    VarSetValue(session, "ZPATH.USERCOMMANDS", dir.path().c_str());
+    dir.Write("SETVAR.ucmd", "Name=SETVAR\nDescription=sets the word\nCommand=FROB\nMode=Macro\n"
+                             "Interpret=TRUE\nStop=FALSE\nBatch=FALSE\nSuspend=FALSE\n");
+    std::vector<std::string> macros;
+    static std::vector<std::string>* seen = nullptr;
+    seen = &macros;
+    r3270::GlobalCmdSetMacroRunner3270([](Session*, const char* text) { seen->push_back(text); });
+    Forget();
+    EXPECT_EQ(Run("USERCMD SETVAR"), 0);
+    ASSERT_EQ(macros.size(), 1u);
+    EXPECT_EQ(macros[0], "FROB");
+
+    Forget();
+    EXPECT_EQ(Run("USERCMD NOSUCH"), 0);
+    EXPECT_EQ(macros.size(), 1u);
+    std::string told = StatusText();
+    for (const std::string& box : boxes)
+        told += "|" + box;
+    EXPECT_NE(told.find("unable to open control file 'NOSUCH.ucmd'"), std::string::npos) << told;
+    r3270::GlobalCmdSetMacroRunner3270(nullptr);
+}
+
 TEST_F(GlobalCmd3270Test, CommandsStillToComeSaySo)
 {
-    for (const char* word : {"HELP", "SYSTEM", "USERCMD", "POPUP", "EDITOPTIONS", "CODCOPYL", "PCMDFILELIST"}) {
+    for (const char* word : {"HELP", "SYSTEM", "POPUP", "EDITOPTIONS", "CODCOPYL", "PCMDFILELIST"}) {
         Forget();
         EXPECT_EQ(Run(word), 0) << word;
         std::string status = StatusText();

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The settings and utility dialogs reached from ryxgui's menu bar: each menu
+# item is chosen with the keyboard (the File title is clicked, the arrow keys
+# walk to the item), its dialog must open with its title, and ESC must close
+# it again with the program still running. Print Setup opens the system's
+# printer box (or its message that no printer is installed), which ESC
+# closes as well. Every wait is bounded; a dialog that stays open ends the
+# test and the program.
+source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
+
+file="$work/menu.txt"
+printf 'menu test\r\n' >"$file"
+caption="menu.txt ($(winpath "$work"))"
+
+dialog_ids() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | sort || true; }
+dialog_open() { [ -n "$(inspect "$1" | head -1)" ]; }
+new_dialog() {
+  local title="$1" w end=$((SECONDS + 15))
+  while [ $SECONDS -lt $end ]; do
+    for w in $(dialog_ids "$title"); do
+      if ! grep -qx "$w" <<<"$before_ids" && dialog_open "$title"; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+dialog_closes() {
+  local end=$((SECONDS + 8))
+  while [ $SECONDS -lt $end ]; do
+    dialog_open "$1" || return 0
+    sleep 0.3
+  done
+  return 1
+}
+
+# menu_pick POPUP ITEM [SUBITEM]: opens the File menu with a click on its
+# title, moves right to the POPUP-th title (0 = File) and down to the
+# ITEM-th item (separators are skipped by the arrows); with SUBITEM the
+# item's submenu is opened and its SUBITEM-th item chosen.
+menu_pick() {
+  local popup="$1" item="$2" sub="${3:-}" ox oy keys=()
+  read -r ox oy <<<"$(client_origin "$main" "$caption")"
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  xdotool mousemove --sync $((ox + 12)) $((oy - 10)) click 1
+  sleep 0.5
+  # Right then Left leaves the File menu open with its first item chosen,
+  # as every other popup is when the arrows reach it.
+  keys=(Right Left)
+  for ((i = 0; i < popup; i++)); do keys+=(Right); done
+  for ((i = 0; i < item; i++)); do keys+=(Down); done
+  if [ -n "$sub" ]; then
+    keys+=(Right)
+    for ((i = 0; i < sub; i++)); do keys+=(Down); done
+  fi
+  keys+=(Return)
+  xdotool key --delay 120 "${keys[@]}"
+}
+
+# check_item TITLE POPUP ITEM [SUBITEM]
+check_item() {
+  local title="$1" dialog
+  shift
+  before_ids=$(dialog_ids "$title")
+  menu_pick "$@"
+  if dialog=$(new_dialog "$title"); then
+    import -window root "$work/menu_$(tr ' ' _ <<<"$title").png" 2>/dev/null || true
+    keys_to "$dialog" Escape
+    if ! dialog_closes "$title"; then
+      fail "ESC did not close the '$title' dialog"
+      import -window root "$work/stuck.png" 2>/dev/null || true
+      kill "$pid" 2>/dev/null || true
+      finish
+    fi
+  else
+    fail "the menu opened no '$title' dialog; windows: $(window_names "$pid" | tr '\n' '|')"
+    import -window root "$work/no_$(tr ' ' _ <<<"$title").png" 2>/dev/null || true
+    xdotool key Escape Escape Escape 2>/dev/null || true
+  fi
+  kill -0 "$pid" 2>/dev/null || { fail "the program ended after '$title'"; finish; }
+}
+
+start_ryxgui "$(winpath "$file")"
+pid=$started_pid
+main=$(wait_window "$pid" "$(regex_quote "$caption")") || { fail "no window"; finish; }
+sleep 1
+
+# File (0): RecentList 2, MultiList 3.
+check_item "Recent Files" 0 2
+check_item "Multi-Path Open" 0 3
+# Utility (3): Dialog Test 2, User Commands 5.
+check_item "Dialog Test" 3 2
+check_item "User Commands" 3 5
+# Options (4): Color > Edit Colors 3/0, File List 5, Filters 7, General 9,
+# Keys > 10/0..5, Paths 11, Print Style 12.
+check_item "Edit Colors" 4 3 0
+check_item "File List Options" 4 5
+check_item "File Filters" 4 7
+check_item "General Options" 4 9
+check_item "F1 to F12" 4 10 0
+check_item "Shift F1 to F12" 4 10 1
+check_item "Ctrl F1 to F12" 4 10 2
+check_item "Alt F1 to F12" 4 10 3
+check_item "Ctrl A to Z" 4 10 4
+check_item "Right Ctrl Key" 4 10 5
+check_item "Paths" 4 11
+check_item "Print Styles" 4 12
+
+# File, Print Setup (item 10): the printer box, or the system's word that
+# there is no printer; either goes with ESC and the program carries on.
+before=$(xdotool search --all --pid "$pid" --onlyvisible --name '.' 2>/dev/null | sort || true)
+menu_pick 0 10
+sleep 3
+extra=$(comm -13 <(echo "$before") <(xdotool search --all --pid "$pid" --onlyvisible --name '.' 2>/dev/null | sort || true))
+for w in $extra; do
+  echo "print set-up window: $(xdotool getwindowname "$w" 2>/dev/null || true)"
+  keys_to "$w" Escape
+done
+sleep 1
+for w in $extra; do
+  if xdotool getwindowname "$w" >/dev/null 2>&1 && [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -x "$w")" ]; then
+    keys_to "$w" Escape
+  fi
+done
+kill -0 "$pid" 2>/dev/null || { fail "the program ended after Print Setup"; finish; }
+# The program still answers: a command opens a dialog after the box.
+keys_to "$main" Home
+type_to "$main" "dialog vars"
+before_ids=$(dialog_ids "Variables")
+keys_to "$main" Return
+if dialog=$(new_dialog "Variables"); then
+  keys_to "$dialog" Escape
+  dialog_closes "Variables" || { fail "ESC did not close Variables"; kill "$pid" 2>/dev/null || true; finish; }
+else
+  fail "after Print Setup the program opened no Variables dialog"
+fi
+
+import -window root "$work/last_screen.png" 2>/dev/null || true
+finish

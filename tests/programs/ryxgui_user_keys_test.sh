@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# A user command and a function key as a user sets them up in ryxgui:
+#   - USERCMD opens the list of user commands; the letter n on the list
+#     opens the editor, where a name, a description and a command line are
+#     typed and Macro chosen as the mode; OK writes the command's file into
+#     the user folder and the list comes back with it; ESC leaves the list;
+#   - "usercmd <name>" typed into the command field runs the command: its
+#     EDIT opens the second file;
+#   - DIALOG KEYSBASE opens the F1 to F12 dialog; a new command typed for F5
+#     and OK store it; F5 pressed in the edit window runs it.
+# Every wait is bounded; a dialog that does not go away ends the test.
+source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
+
+first="$work/first.txt"
+second="$work/second.txt"
+third="$work/third.txt"
+printf 'first file\r\n' >"$first"
+printf 'second file\r\n' >"$second"
+printf 'third file\r\n' >"$third"
+first_caption="first.txt ($(winpath "$work"))"
+second_caption="second.txt ($(winpath "$work"))"
+third_caption="third.txt ($(winpath "$work"))"
+
+dialog_ids() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | sort || true; }
+dialog_open() { [ -n "$(inspect "$1" | head -1)" ]; }
+new_dialog() {
+  local title="$1" w end=$((SECONDS + 20))
+  while [ $SECONDS -lt $end ]; do
+    for w in $(dialog_ids "$title"); do
+      if ! grep -qx "$w" <<<"$before_ids" && dialog_open "$title"; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  echo "no new '$title' dialog" >&2
+  import -window root "$work/no_dialog.png" 2>/dev/null || true
+  return 1
+}
+dialog_closes() {
+  local end=$((SECONDS + 8))
+  while [ $SECONDS -lt $end ]; do
+    dialog_open "$1" || return 0
+    sleep 0.3
+  done
+  return 1
+}
+# A dialog left open would hold the program: the test ends there.
+must_close() {
+  if ! dialog_closes "$1"; then
+    fail "the '$1' dialog did not close"
+    import -window root "$work/stuck_$(tr ' ' _ <<<"$1").png" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+    finish
+  fi
+}
+command_in_field() {
+  keys_to "$main" Home
+  type_to "$main" "$1"
+  before_ids=$(dialog_ids "$2")
+  keys_to "$main" Return
+}
+
+start_ryxgui "$(winpath "$first")"
+pid=$started_pid
+main=$(wait_window "$pid" "$(regex_quote "$first_caption")") || { fail "no window"; finish; }
+sleep 1
+
+# The user command, defined in its dialogs.
+command_in_field "usercmd" "User Commands"
+if list=$(new_dialog "User Commands"); then
+  before_ids=$(dialog_ids "User Command")
+  type_to "$list" "n"
+  if editor=$(new_dialog "User Command"); then
+    type_to "$editor" "opensec"
+    keys_to "$editor" Tab
+    type_to "$editor" "Open the second file"
+    keys_to "$editor" Tab
+    type_to "$editor" "EDIT $(winpath "$second")"
+    keys_to "$editor" Tab Down
+    import -window root "$work/usercmd_editor.png" 2>/dev/null || true
+    before_ids=$(dialog_ids "User Commands")
+    keys_to "$editor" Return
+    must_close "User Command"
+    ucmd="$work/ryxgui/user/OPENSEC.ucmd"
+    if [ -f "$ucmd" ]; then
+      grep -qx 'Name=OPENSEC' "$ucmd" || fail "the file holds no name line: $(cat "$ucmd")"
+      grep -qx 'Mode=Macro' "$ucmd" || fail "the mode was not stored as Macro: $(cat "$ucmd")"
+      grep -q '^Command=EDIT ' "$ucmd" || fail "the command line was not stored: $(cat "$ucmd")"
+    else
+      fail "OK in the editor wrote no OPENSEC.ucmd"
+    fi
+    if list=$(new_dialog "User Commands"); then
+      inspect "User Commands" | grep -q 'OPENSEC' || fail "the list shown again does not hold OPENSEC"
+      keys_to "$list" Escape
+      must_close "User Commands"
+    else
+      fail "the list did not come back after OK"
+    fi
+  else
+    fail "n on the list opened no editor"
+    keys_to "$list" Escape
+    must_close "User Commands"
+  fi
+else
+  fail "USERCMD opened no list"
+fi
+
+# Run from the command field: the second file opens.
+command_in_field "usercmd opensec" "none"
+wait_window "$pid" "$(regex_quote "$second_caption")" 20 >/dev/null ||
+  fail "usercmd opensec did not open the second file"
+kill -0 "$pid" 2>/dev/null || { fail "the program ended"; finish; }
+
+# F5 mapped in its dialog and pressed.
+for w in $(xdotool search --all --pid "$pid" --name "^$(regex_quote "$second_caption")\$" 2>/dev/null); do main=$w; done
+command_in_field "dialog keysbase" "F1 to F12"
+if keys=$(new_dialog "F1 to F12"); then
+  keys_to "$keys" Tab Tab Tab Tab Tab Tab Tab Tab Home shift+End
+  type_to "$keys" "EDIT $(winpath "$third")"
+  import -window root "$work/keys_dialog.png" 2>/dev/null || true
+  keys_to "$keys" Return
+  must_close "F1 to F12"
+  keys_to "$main" F5
+  wait_window "$pid" "$(regex_quote "$third_caption")" 20 >/dev/null || fail "F5 did not run its new command"
+else
+  fail "DIALOG KEYSBASE opened no dialog"
+fi
+
+import -window root "$work/last_screen.png" 2>/dev/null || true
+finish
