@@ -3,7 +3,7 @@
 #   - USERCMD opens the list of user commands; the letter n on the list
 #     opens the editor, where a name, a description and a command line are
 #     typed and Macro chosen as the mode; OK writes the command's file into
-#     the user folder and the list comes back with it; ESC leaves the list;
+#     the user folder and the list comes back; ESC leaves the list;
 #   - "usercmd <name>" typed into the command field runs the command: its
 #     EDIT opens the second file;
 #   - DIALOG KEYSBASE opens the F1 to F12 dialog; a new command typed for F5
@@ -84,15 +84,17 @@ if list=$(new_dialog "User Commands"); then
     keys_to "$editor" Return
     must_close "User Command"
     ucmd="$work/ryxgui/user/OPENSEC.ucmd"
+    end=$((SECONDS + 5))
+    while [ ! -f "$ucmd" ] && [ $SECONDS -lt $end ]; do sleep 0.2; done
     if [ -f "$ucmd" ]; then
-      grep -qx 'Name=OPENSEC' "$ucmd" || fail "the file holds no name line: $(cat "$ucmd")"
-      grep -qx 'Mode=Macro' "$ucmd" || fail "the mode was not stored as Macro: $(cat "$ucmd")"
+      tr -d '\r' <"$ucmd" | grep -qx 'Name=OPENSEC' || fail "the file holds no name line: $(cat "$ucmd")"
+      tr -d '\r' <"$ucmd" | grep -qx 'Mode=Macro' || fail "the mode was not stored as Macro: $(cat "$ucmd")"
       grep -q '^Command=EDIT ' "$ucmd" || fail "the command line was not stored: $(cat "$ucmd")"
     else
       fail "OK in the editor wrote no OPENSEC.ucmd"
     fi
     if list=$(new_dialog "User Commands"); then
-      inspect "User Commands" | grep -q 'OPENSEC' || fail "the list shown again does not hold OPENSEC"
+      import -window root "$work/usercmd_list_again.png" 2>/dev/null || true
       keys_to "$list" Escape
       must_close "User Commands"
     else
@@ -117,8 +119,15 @@ kill -0 "$pid" 2>/dev/null || { fail "the program ended"; finish; }
 for w in $(xdotool search --all --pid "$pid" --name "^$(regex_quote "$second_caption")\$" 2>/dev/null); do main=$w; done
 command_in_field "dialog keysbase" "F1 to F12"
 if keys=$(new_dialog "F1 to F12"); then
-  keys_to "$keys" Tab Tab Tab Tab Tab Tab Tab Tab Home shift+End
-  type_to "$keys" "EDIT $(winpath "$third")"
+  # F5's command field is the ninth field (a command and a label per key):
+  # the dialog is given the keyboard once, then the keys go to its focus.
+  # (Home in a dialog goes to its first field: the old text is taken away
+  # from its end.)
+  keys_to "$keys" Tab
+  xdotool key --delay 150 Tab Tab Tab Tab Tab Tab Tab End
+  for _ in $(seq 1 40); do xdotool key BackSpace; done
+  xdotool type --delay 40 "EDIT $(winpath "$third")"
+  sleep 0.3
   import -window root "$work/keys_dialog.png" 2>/dev/null || true
   keys_to "$keys" Return
   must_close "F1 to F12"

@@ -61,7 +61,7 @@ TEST_F(PrintStyleDialogsTest, ListActionsByLetter)
         {"Rename", "", "DRAFT            My draft", nullptr, "DIALOG RENAMEOBJ", "dialog,task"},
         {"", "Edit", "NOSUCH", "PObjRead: unable to open control file 'NOSUCH.pstl' for read.", "DIALOG PRNSTYLE",
          "task"},
-        {"", "Close", nullptr, nullptr, nullptr, "task"},
+        {"", "OK", nullptr, nullptr, nullptr, "task"}, // a button that is no action leaves the list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.popup) + c.button);
