@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The settings and utility dialogs reached from ryxgui's menu bar: each menu
-# item is chosen with the keyboard (the File title is clicked, the arrow keys
-# walk to the item), its dialog must open with its title, and ESC must close
+# item is chosen by a click on its popup's title and the arrow keys, its
+# dialog must open with its title, and ESC must close
 # it again with the program still running. Print Setup opens the system's
 # printer box (or its message that no printer is installed), which ESC
 # closes as well. Every wait is bounded; a dialog that stays open ends the
@@ -15,7 +15,7 @@ caption="menu.txt ($(winpath "$work"))"
 dialog_ids() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | sort || true; }
 dialog_open() { [ -n "$(inspect "$1" | head -1)" ]; }
 new_dialog() {
-  local title="$1" w end=$((SECONDS + 15))
+  local title="$1" w end=$((SECONDS + 10))
   while [ $SECONDS -lt $end ]; do
     for w in $(dialog_ids "$title"); do
       if ! grep -qx "$w" <<<"$before_ids" && dialog_open "$title"; then
@@ -36,27 +36,26 @@ dialog_closes() {
   return 1
 }
 
-# menu_pick POPUP ITEM [SUBITEM]: opens the File menu with a click on its
-# title, moves right to the POPUP-th title (0 = File) and down to the
-# ITEM-th item (separators are skipped by the arrows); with SUBITEM the
-# item's submenu is opened and its SUBITEM-th item chosen.
+# menu_pick TITLE ITEM [SUBITEM]: opens a popup of the menu bar with a
+# click on its title (File, Utility or Options: the x offsets of their
+# centres from the window's left edge below), then Down ITEM + 1 times
+# chooses the ITEM-th item (the popup opens with none chosen; the arrows
+# skip separators); with SUBITEM, Right opens the item's submenu, whose
+# first item is chosen, and Down walks to the SUBITEM-th.
+declare -A title_x=([File]=13 [Utility]=130 [Options]=177)
 menu_pick() {
-  local popup="$1" item="$2" sub="${3:-}" ox oy keys=()
+  local title="$1" item="$2" sub="${3:-}" ox oy keys=()
   read -r ox oy <<<"$(client_origin "$main" "$caption")"
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  xdotool mousemove --sync $((ox + 12)) $((oy - 10)) click 1
+  xdotool mousemove --sync $((ox + ${title_x[$title]})) $((oy - 10)) click 1
   sleep 0.5
-  # Right then Left leaves the File menu open with its first item chosen,
-  # as every other popup is when the arrows reach it.
-  keys=(Right Left)
-  for ((i = 0; i < popup; i++)); do keys+=(Right); done
-  for ((i = 0; i < item; i++)); do keys+=(Down); done
+  for ((i = 0; i <= item; i++)); do keys+=(Down); done
   if [ -n "$sub" ]; then
     keys+=(Right)
     for ((i = 0; i < sub; i++)); do keys+=(Down); done
   fi
   keys+=(Return)
-  xdotool key --delay 120 "${keys[@]}"
+  xdotool key --delay 150 "${keys[@]}"
 }
 
 # check_item TITLE POPUP ITEM [SUBITEM]
@@ -77,7 +76,9 @@ check_item() {
   else
     fail "the menu opened no '$title' dialog; windows: $(window_names "$pid" | tr '\n' '|')"
     import -window root "$work/no_$(tr ' ' _ <<<"$title").png" 2>/dev/null || true
+    # A menu left open, or a message box in the way, goes before the next.
     xdotool key Escape Escape Escape 2>/dev/null || true
+    for w in $(xdotool search --all --pid "$pid" --name '^RYX/QF$' 2>/dev/null); do keys_to "$w" Return; done
   fi
   kill -0 "$pid" 2>/dev/null || { fail "the program ended after '$title'"; finish; }
 }
@@ -87,31 +88,31 @@ pid=$started_pid
 main=$(wait_window "$pid" "$(regex_quote "$caption")") || { fail "no window"; finish; }
 sleep 1
 
-# File (0): RecentList 2, MultiList 3.
-check_item "Recent Files" 0 2
-check_item "Multi-Path Open" 0 3
-# Utility (3): Dialog Test 2, User Commands 5.
-check_item "Dialog Test" 3 2
-check_item "User Commands" 3 5
-# Options (4): Color > Edit Colors 3/0, File List 5, Filters 7, General 9,
+# File: RecentList 2, MultiList 3.
+check_item "Recent Files" File 2
+check_item "Multi-Path Open" File 3
+# Utility: Dialog Test 2, User Commands 5.
+check_item "Dialog Test" Utility 2
+check_item "User Commands" Utility 5
+# Options: Color > Edit Colors 3/0, File List 5, Filters 7, General 9,
 # Keys > 10/0..5, Paths 11, Print Style 12.
-check_item "Edit Colors" 4 3 0
-check_item "File List Options" 4 5
-check_item "File Filters" 4 7
-check_item "General Options" 4 9
-check_item "F1 to F12" 4 10 0
-check_item "Shift F1 to F12" 4 10 1
-check_item "Ctrl F1 to F12" 4 10 2
-check_item "Alt F1 to F12" 4 10 3
-check_item "Ctrl A to Z" 4 10 4
-check_item "Right Ctrl Key" 4 10 5
-check_item "Paths" 4 11
-check_item "Print Styles" 4 12
+check_item "Edit Colors" Options 3 0
+check_item "File List Options" Options 5
+check_item "File Filters" Options 7
+check_item "General Options" Options 9
+check_item "F1 to F12" Options 10 0
+check_item "Shift F1 to F12" Options 10 1
+check_item "Ctrl F1 to F12" Options 10 2
+check_item "Alt F1 to F12" Options 10 3
+check_item "Ctrl A to Z" Options 10 4
+check_item "Right Ctrl Key" Options 10 5
+check_item "Paths" Options 11
+check_item "Print Styles" Options 12
 
 # File, Print Setup (item 10): the printer box, or the system's word that
 # there is no printer; either goes with ESC and the program carries on.
 before=$(xdotool search --all --pid "$pid" --onlyvisible --name '.' 2>/dev/null | sort || true)
-menu_pick 0 10
+menu_pick File 10
 sleep 3
 extra=$(comm -13 <(echo "$before") <(xdotool search --all --pid "$pid" --onlyvisible --name '.' 2>/dev/null | sort || true))
 for w in $extra; do
