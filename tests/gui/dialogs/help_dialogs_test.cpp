@@ -253,6 +253,17 @@ TEST_F(HelpDialogsTest, QuickReferenceReplies)
     }
 }
 
+TEST_F(HelpDialogsTest, HelpSearchWithoutTextAsksAgain)
+{
+    DlgStkPush(session, FRAME_DIALOG, "HELPIX");
+    Set("HelpIx.Text", "");
+    DlgHelpIxReply(session);
+    EXPECT_EQ(fe.LastMessage(), "Specify text to look for.");
+    EXPECT_EQ(fe.messages.back().popup, 0);
+    EXPECT_EQ(StackKinds(), "");
+    EXPECT_EQ(Posted(), std::vector<std::string>{"DIALOG HELPIX"});
+}
+
 TEST_F(HelpDialogsTest, LegacyOptionsSetTheListAndPostTheView)
 {
     struct Case {
