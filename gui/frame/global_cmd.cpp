@@ -22,10 +22,13 @@
 #include "filelist/file_list_lcmd.h"
 #include "filelist/file_ops.h"
 #include "gui/dialogs/edit_dialogs.h"
+#include "gui/dialogs/help_dialogs.h"
 #include "shell/editor_commands.h"
 #include "shell/frame_stack.h"
 #include "shell/frame_view.h"
+#include "shell/legacy_options.h"
 #include "shell/posted_cmds.h"
+#include "shell/win_arrange.h"
 
 constexpr CmdTableRow GlobalCmdTable[GLOBAL_CMD_ROWS + 1] = {
     {"ABOUT", GCMD_ABOUT, 1},
@@ -97,12 +100,12 @@ constexpr DialogChainRow DialogNameChain[] = {
     {"FILTERS", nullptr},  {"FILTERS2", nullptr}, {"FIND", DlgFind},     {"FLISTOPT", nullptr},
     {"FLSTOPEN", nullptr}, {"FONT", nullptr},     {"FONTMENU", nullptr}, {"FPNEW", nullptr},
     {"FPTYPE", nullptr},   {"FPRECFMF", nullptr}, {"FPRECFMV", nullptr}, {"GENOPT", nullptr},
-    {"HELPIX", nullptr},   {"HELPTOC", nullptr},  {"IMPORT", DlgImport},   {"KEYS", nullptr},
+    {"HELPIX", DlgHelpIx},   {"HELPTOC", DlgHelpToc},  {"IMPORT", DlgImport},   {"KEYS", nullptr},
     {"KEYSALT", nullptr},  {"KEYSATOZ", nullptr}, {"KEYSBASE", nullptr}, {"KEYSCTRL", nullptr},
     {"KEYSRCTL", nullptr}, {"KEYSSHFT", nullptr}, {"LOCATE", DlgLocate},   {"MULTOPEN", nullptr},
     {"PATHS", nullptr},    {"PRNSETUP", nullptr}, {"PRNSTYLE", nullptr}, {"PROJECT", nullptr},
-    {"PROJNEW", nullptr},  {"PROJOPEN", nullptr}, {"QRFELCMD", nullptr}, {"QRFEPCMD", nullptr},
-    {"QRFFLCMD", nullptr}, {"QRFFPCMD", nullptr}, {"QRFGPCMD", nullptr}, {"RECENT", nullptr},
+    {"PROJNEW", nullptr},  {"PROJOPEN", nullptr}, {"QRFELCMD", DlgQrfELcmd}, {"QRFEPCMD", DlgQrfEPcmd},
+    {"QRFFLCMD", DlgQrfFLcmd}, {"QRFFPCMD", DlgQrfFPcmd}, {"QRFGPCMD", DlgQrfGPcmd}, {"RECENT", nullptr},
     {"RENAMEOBJ", nullptr}, {"TEMPLATE", DlgTemplate}, {"USERCMD", nullptr}, {"VARS", nullptr},
     {"VARS2", nullptr},    {"USERCMD2", nullptr}, {"WORDNEW", nullptr},  {"WORDS", nullptr},
     {"XCMD", nullptr},     {"XKEYBRD", nullptr},  {"", nullptr},
@@ -402,6 +405,38 @@ void RunPcmdEdit(const GlobalCmdArgs& args)
         FrameEditCommand(args.session, args.parsed->operandText);
 }
 
+void RunHelp(const GlobalCmdArgs& args)
+{
+    HelpCommand(args.session, args.parsed->operandText);
+}
+
+void RunFunction(const GlobalCmdArgs& args)
+{
+    LegacyOptRun(args.session, args.parsed->firstOperand, {LegacyMoveCopyNoticeGui, 1});
+}
+
+int DialogCharStep(Session* session)
+{
+    return 9 * SessDlgCharWidth(session);
+}
+
+constexpr ArrangeProgram kArrangeProgram = {
+    {"WINOVERLAY only one session, command ignored.", "WINOVERLAYFULL only one session, command ignored.",
+     "WINSTEPH only works with two sessions, command ignored.", "WINSTEPV only works with two sessions, command ignored",
+     "WINTILEH only one session, command ignored.", "WINTILEV only one session, command ignored."},
+    1,
+    false,
+    DialogCharStep,
+    nullptr,
+};
+
+void RunArrange(const GlobalCmdArgs& args)
+{
+    ArrangeCommand command;
+    if (ArrangeCommandOfWord(args.name, &command))
+        ArrangeWindowsRun(args.session, command, kArrangeProgram);
+}
+
 // What each command does: its own logic, or the dialog it opens by name;
 // neither means its work belongs to a module that fills it in later.
 struct GlobalCmdAction {
@@ -435,9 +470,9 @@ constexpr GlobalCmdAction kActions[] = {
     {GCMD_FILTERS, false, nullptr, "FILTERS"},
     {GCMD_FLISTOPEN, false, RunFlistOpen, nullptr},
     {GCMD_FLISTOPTIONS, false, nullptr, "FLISTOPT"},
-    {GCMD_FUNCTION, false, nullptr, nullptr},
+    {GCMD_FUNCTION, false, RunFunction, nullptr},
     {GCMD_GENOPTIONS, false, nullptr, "GENOPT"},
-    {GCMD_HELP, false, nullptr, nullptr},
+    {GCMD_HELP, false, RunHelp, nullptr},
     {GCMD_KEYS, false, nullptr, "KEYS"},
     {GCMD_MULTILIST, false, nullptr, "MULTOPEN"},
     {GCMD_NEW, false, RunNew, nullptr},
@@ -458,12 +493,12 @@ constexpr GlobalCmdAction kActions[] = {
     {GCMD_SWAP, true, RunSwap, nullptr},
     {GCMD_SWAPBACK, true, RunSwapBack, nullptr},
     {GCMD_SYSTEM, false, nullptr, nullptr},
-    {GCMD_WINOVERLAY, true, nullptr, nullptr},
-    {GCMD_WINOVERLAYFULL, true, nullptr, nullptr},
-    {GCMD_WINSTEPH, true, nullptr, nullptr},
-    {GCMD_WINTILEH, true, nullptr, nullptr},
-    {GCMD_WINSTEPV, true, nullptr, nullptr},
-    {GCMD_WINTILEV, true, nullptr, nullptr},
+    {GCMD_WINOVERLAY, true, RunArrange, nullptr},
+    {GCMD_WINOVERLAYFULL, true, RunArrange, nullptr},
+    {GCMD_WINSTEPH, true, RunArrange, nullptr},
+    {GCMD_WINTILEH, true, RunArrange, nullptr},
+    {GCMD_WINSTEPV, true, RunArrange, nullptr},
+    {GCMD_WINTILEV, true, RunArrange, nullptr},
     {GCMD_USERCMD, false, nullptr, nullptr},
 };
 

@@ -31,9 +31,11 @@
 #include "shell/frame_view.h"
 #include "shell/front_end_common.h"
 #include "shell/global_cmd_parse.h"
+#include "shell/legacy_options.h"
 #include "shell/session_windows.h"
 #include "shell/shared_block.h"
 #include "shell/user_commands.h"
+#include "shell/win_arrange.h"
 
 namespace r3270 {
 
@@ -255,51 +257,38 @@ void RunFontSet(const Cmd& cmd)
 
 // --- FUNCTION: the options of the legacy primary menu ----------------------------------
 
-struct LegacyOption {
-    const char* word;
-    const char* browse;    // ZBROWSE; null: unchanged
-    const char* showDirs;  // ZFLIST.SHOW.DIRS
-    const char* showFiles; // ZFLIST.SHOW.FILES
-    const char* message;   // null: none
-    const char* command;   // posted afterwards
-};
-
-constexpr const char* kMoveCopyNotice =
-    "The MOVE and COPY functions provided in Option 3.3 of legacy\n"
-    "RYX are provided via Option 3.4 in this product.\n\n"
-    "To MOVE or COPY a file, use line command M or C in the File\n"
-    "List produced with Option 3.4.\n";
-
-constexpr LegacyOption kLegacyOptions[] = {
-    {"LEGACY_OPT_1", "TRUE", "TRUE", "TRUE", nullptr, "OPEN"},
-    {"LEGACY_OPT_2", "FALSE", "TRUE", "TRUE", nullptr, "OPEN"},
-    {"LEGACY_OPT_34", "FALSE", "TRUE", "TRUE", nullptr, "OPEN"},
-    {"LEGACY_OPT_3A", "FALSE", "TRUE", "FALSE", nullptr, "OPEN"},
-    {"LEGACY_OPT_3B", "FALSE", "FALSE", "TRUE", nullptr, "OPEN"},
-    {"LEGACY_OPT_33", nullptr, nullptr, nullptr, kMoveCopyNotice, "MENU PAN3"},
-    {"LEGACY_OPT_3C", nullptr, nullptr, nullptr,
-     "When Option 3.D is presented, fill in only one path and one search string.\n", "DIALOG MULTOPEN"},
-};
-
-void SetWhenGiven(Session* session, const char* name, const char* value)
-{
-    if (value != nullptr)
-        VarSetValue(session, name, value);
-}
-
 void RunFunction(const Cmd& cmd)
 {
-    for (const LegacyOption& option : kLegacyOptions) {
-        if (strcmp(option.word, cmd.parsed->firstOperand) != 0)
-            continue;
-        SetWhenGiven(cmd.session, "ZBROWSE", option.browse);
-        SetWhenGiven(cmd.session, "ZFLIST.SHOW.DIRS", option.showDirs);
-        SetWhenGiven(cmd.session, "ZFLIST.SHOW.FILES", option.showFiles);
-        if (option.message != nullptr)
-            MsgOut(cmd.session, option.message, 0, BEEP_ASTERISK);
-        CmdPost(cmd.session, option.command);
-        return;
-    }
+    LegacyOptRun(cmd.session, cmd.parsed->firstOperand, {LegacyMoveCopyNotice3270, 0});
+}
+
+// --- Window arrangement -------------------------------------------------------------
+
+int CellStep(Session* session)
+{
+    return 9 * DlmGetCellWidth(SessGetScreen(session));
+}
+
+void CursorToCommand(Session* session)
+{
+    DlmCursorToCommand(SessGetScreen(session));
+}
+
+constexpr ArrangeProgram kArrangeProgram = {
+    {"Only one session active, command ignored.", "Only one session active, command ignored.",
+     "WINSTEPH works with two sessions only, command ignored.", "WINSTEPV works with two sessions only, command ignored",
+     "Only one session active, command ignored.", "Only one session active, command ignored."},
+    0,
+    true,
+    CellStep,
+    CursorToCommand,
+};
+
+void RunArrange(const Cmd& cmd)
+{
+    ArrangeCommand command;
+    if (ArrangeCommandOfWord(cmd.name, &command))
+        ArrangeWindowsRun(cmd.session, command, kArrangeProgram);
 }
 
 // --- Menus -------------------------------------------------------------------------
@@ -550,8 +539,6 @@ struct Action3270 {
 
 constexpr const char* kCompareCod = "the browse button of the compare panel is not available yet.";
 constexpr const char* kConvertCod = "the browse buttons of the convert panels are not available yet.";
-constexpr const char* kArrangements = "window arrangements are not available yet.";
-
 constexpr Action3270 kActions[] = {
     {G3CMD_ABOUT, false, nullptr, "ABOUT", nullptr},
     {G3CMD_ALIASCMD, false, nullptr, "ALIASCMD", nullptr},
@@ -619,12 +606,12 @@ constexpr Action3270 kActions[] = {
     {G3CMD_SWAPBACK, true, RunSwapBack, nullptr, nullptr},
     {G3CMD_SYSTEM, false, nullptr, nullptr, "external commands are not available yet."},
     {G3CMD_WINDOW, false, RunWindow, nullptr, nullptr}, // its own cooperation test
-    {G3CMD_WINOVERLAY, true, nullptr, nullptr, kArrangements},
-    {G3CMD_WINOVERLAYFULL, true, nullptr, nullptr, kArrangements},
-    {G3CMD_WINSTEPH, true, nullptr, nullptr, kArrangements},
-    {G3CMD_WINTILEH, true, nullptr, nullptr, kArrangements},
-    {G3CMD_WINSTEPV, true, nullptr, nullptr, kArrangements},
-    {G3CMD_WINTILEV, true, nullptr, nullptr, kArrangements},
+    {G3CMD_WINOVERLAY, true, RunArrange, nullptr, nullptr},
+    {G3CMD_WINOVERLAYFULL, true, RunArrange, nullptr, nullptr},
+    {G3CMD_WINSTEPH, true, RunArrange, nullptr, nullptr},
+    {G3CMD_WINTILEH, true, RunArrange, nullptr, nullptr},
+    {G3CMD_WINSTEPV, true, RunArrange, nullptr, nullptr},
+    {G3CMD_WINTILEV, true, RunArrange, nullptr, nullptr},
     {G3CMD_UP, false, RunScroll, nullptr, nullptr},
     {G3CMD_DOWN, false, RunScroll, nullptr, nullptr},
     {G3CMD_LEFT, false, RunScroll, nullptr, nullptr},

@@ -225,8 +225,6 @@ TEST_F(GlobalCmdTest, DialogCommandsOpenTheirDialog)
 
 TEST_F(GlobalCmdTest, CommandsNotYetFilledInSaySoOrRunTheirHandler)
 {
-    GlobalCmdRun(session, "help readme");
-    EXPECT_EQ(fe.LastMessage(), "HELP: this command is not available yet.");
     GlobalCmdRun(session, "SYSTEM");
     EXPECT_EQ(fe.LastMessage(), "SYSTEM: this command is not available yet.");
 
@@ -305,8 +303,11 @@ TEST_F(GlobalCmdTest, CooperationAndSessions)
     Run("SWAPBACK");
     Run("CLOSEALL");
     EXPECT_EQ(view.calls, (std::vector<std::string>{"SwapForward", "SwapBack", "CloseAllSessions"}));
+    // Without a shared block this session is the only one to arrange.
     Run("WINTILEV");
-    EXPECT_EQ(fe.LastMessage(), "WINTILEV: this command is not available yet.");
+    EXPECT_EQ(fe.LastMessage(), "WINTILEV only one session, command ignored.");
+    Run("WINSTEPV");
+    EXPECT_EQ(fe.LastMessage(), "WINSTEPV only works with two sessions, command ignored");
 }
 
 TEST_F(GlobalCmdTest, ExitAndEnd)

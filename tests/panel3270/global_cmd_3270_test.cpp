@@ -561,6 +561,30 @@ TEST_F(GlobalCmd3270Test, LegacyOptionsSetTheListAndPostTheirCommand)
     EXPECT_TRUE(ToldNothing());
 }
 
+TEST_F(GlobalCmd3270Test, ArrangementsWithOneSessionAreRefusedOnTheStatusRow)
+{
+    // Without a shared session block this session is the only one.
+    SessSetCooperation(session, 1);
+    struct Case {
+        const char* word;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"WINOVERLAY", "Only one session active, command ignored."},
+        {"WINOVERLAYFULL", "Only one session active, command ignored."},
+        {"WINTILEH", "Only one session active, command ignored."},
+        {"WINTILEV", "Only one session active, command ignored."},
+        {"WINSTEPH", "WINSTEPH works with two sessions only, command ignored."},
+        {"WINSTEPV", "WINSTEPV works with two sessions only, command ignored"},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        Run(c.word);
+        EXPECT_TRUE(Told(c.message)) << c.word;
+        EXPECT_TRUE(boxes.empty()) << c.word;
+    }
+}
+
 // --- Jump options ------------------------------------------------------------------------------
 
 TEST_F(GlobalCmd3270Test, JumpClosesTheTasksAndRunsTheOptionsCommand)
