@@ -798,7 +798,7 @@ TEST_F(GlobalCmd3270Test, RetrieveFillsTheCommandField)
 
 TEST_F(GlobalCmd3270Test, CommandsStillToComeSaySo)
 {
-    for (const char* word : {"HELP", "SYSTEM", "USERCMD", "POPUP", "EDITOPTIONS", "CODCOPYL", "PCMDFILELIST"}) {
+    for (const char* word : {"HELP", "SYSTEM", "USERCMD", "POPUP", "EDITOPTIONS", "CODFILESCAN", "PCMDFILELIST"}) {
         Forget();
         EXPECT_EQ(Run(word), 0) << word;
         std::string status = StatusText();
