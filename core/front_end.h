@@ -32,6 +32,16 @@ enum AskAnswer : int {
     ANSWER_NO = 7,
 };
 
+// How a front end takes an edit command that needs a file name and was
+// given none (COPYL, CREATE, REPLACE, SAVEAS, EXPORT).
+enum NameRoute : int {
+    NAME_ASK_HERE = 0,    // the core asks with the system's file dialog
+    NAME_PANEL_SHOWN = 1, // the front end showed a panel of its own, whose
+                          // commit runs the command again with its operands
+    NAME_NO_DIALOG = 2,   // there is nothing to ask with: the command goes
+                          // on without a name
+};
+
 // Results of running a dialog by name.
 enum DialogResult : int {
     DIALOG_BUTTON = 0,
@@ -128,6 +138,9 @@ struct FrontEnd {
     {
         return 0;
     }
+    // An edit command (its word in capitals) given without the file name it
+    // needs: a NameRoute.
+    virtual int MissingFileName(Session* session, const char* command) { return NAME_ASK_HERE; }
     // The kind of the frame on top of the frame stack ("task", "filelist",
     // "dialog", ...) and of the frame under it; null when there is none.
     virtual const char* TopFrameKind(Session* session) { return nullptr; }

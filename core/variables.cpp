@@ -1,9 +1,11 @@
 // The variable store: prefix lists of named text values.
 #include "variables.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "memory.h"
 #include "messages.h"
@@ -252,3 +254,19 @@ void VarSetInt(Session* session, const char* name, int32_t value)
     snprintf(text, sizeof text, "%d", value);
     VarSetValue(session, name, text);
 }
+
+void VarSetBoolField(Session* session, const char* variable, const char* value)
+{
+    const bool on = value != nullptr && strcmp(value, "TRUE") == 0;
+    VarSetValue(session, variable, on ? SessBoolTrueText(session) : SessBoolFalseText(session));
+}
+
+const char* VarGetBoolField(Session* session, const char* variable)
+{
+    std::string value = VarGetValue(session, variable);
+    for (char& c : value)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    VarSetValue(session, variable, value.c_str());
+    return value == SessBoolTrueText(session) ? "TRUE" : "FALSE";
+}
+

@@ -55,3 +55,12 @@ VarNode* VarIterNext(Session* session);
 int32_t VarGetInt(Session* session, const char* name);
 bool VarIsTrue(Session* session, const char* name);
 void VarSetInt(Session* session, const char* name, int32_t value);
+
+// Boolean fields of ryx3270's panels hold the session's display texts (an
+// "X" and a blank) where the settings hold "TRUE" and "FALSE": every
+// crossing converts with these. Set shows the true text for "TRUE" and the
+// false text for anything else; Get upper-cases the field in place (as a
+// field is read) and answers "TRUE" when it is the true text, else "FALSE".
+void VarSetBoolField(Session* session, const char* variable, const char* value);
+const char* VarGetBoolField(Session* session, const char* variable);
+

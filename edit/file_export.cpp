@@ -90,22 +90,34 @@ bool TargetAllowed(EditTask* task, const char* path, int kind, bool* existed)
         char question[PATH_TEXT_MAX + 40];
         snprintf(question, sizeof question, "%s already exists, replace it?", path);
         if (session == nullptr || session->frontEnd == nullptr ||
-            session->frontEnd->Ask(session, question, "RYX/QF", ASK_OK_CANCEL) != ANSWER_OK)
+            session->frontEnd->Ask(session, question, SessIs3270(session) ? "RYX3270" : "RYX/QF", ASK_OK_CANCEL) !=
+                ANSWER_OK)
             return false;
     }
     return true;
+}
+
+// How the front end takes a missing name.
+int MissingNameRoute(EditTask* task, const char* command)
+{
+    Session* session = TaskSession(task);
+    if (session == nullptr || session->frontEnd == nullptr)
+        return NAME_NO_DIALOG;
+    return session->frontEnd->MissingFileName(session, command);
 }
 
 int WriteSelection(EditTask* task, const char* name, int kind)
 {
     char chosen[PATH_TEXT_MAX + 1] = "";
     if (name == nullptr || name[0] == '\0') {
-        Session* session = TaskSession(task);
-        if (session != nullptr && SessIs3270(session)) {
-            TaskMessageFmt(task, kPopup, BEEP_EXCLAMATION, "%s: the file panel is not available yet.", KindWord(kind));
+        const int route = MissingNameRoute(task, KindWord(kind));
+        if (route == NAME_PANEL_SHOWN)
             return -1;
-        }
-        if (!AskName(task, kind, chosen, sizeof chosen))
+        // Without a file dialog the name is the file's folder, which the
+        // checks below refuse as a folder.
+        if (route == NAME_NO_DIALOG)
+            TextCopyBounded(chosen, sizeof chosen, task->directory);
+        else if (!AskName(task, kind, chosen, sizeof chosen))
             return -1;
         name = chosen;
     }
@@ -146,6 +158,24 @@ void BlankPrefix(LineRecord* line)
         LineSetPrefixCmd(line, "");
 }
 
+// The name of the operand text: trailing blanks go, and a name in double
+// or single quotes (as the panels of ryx3270 give it) is the text inside.
+std::string Trimmed(const char* operands)
+{
+    std::string name = operands != nullptr ? operands : "";
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    if (name.size() >= 2 && (name[0] == '"' || name[0] == '\'') && name.back() == name[0])
+        name = name.substr(1, name.size() - 2);
+    return name;
+}
+
+// A name missing: true when the front end showed its own panel for it.
+bool PanelShown(EditTask* task, const std::string& name, const char* command)
+{
+    return name.empty() && MissingNameRoute(task, command) == NAME_PANEL_SHOWN;
+}
+
 } // namespace
 
 int CmdExport(EditTask* task, const char* name, int kind)
@@ -159,10 +189,7 @@ int CmdExport(EditTask* task, const char* name, int kind)
 
 int CmdExportCommand(EditTask* task, const char* operands)
 {
-    std::string name = operands != nullptr ? operands : "";
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    return CmdExport(task, name.c_str(), EXPORT_EXPORT);
+    return CmdExport(task, Trimmed(operands).c_str(), EXPORT_EXPORT);
 }
 
 int BlockWriteFile(EditTask* task, const char* name, int kind)
@@ -216,24 +243,18 @@ int BlockWriteFile(EditTask* task, const char* name, int kind)
     return result;
 }
 
-namespace {
-
-std::string Trimmed(const char* operands)
-{
-    std::string name = operands != nullptr ? operands : "";
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    return name;
-}
-
-} // namespace
-
 int CmdCreate(EditTask* task, const char* operands)
 {
-    return BlockWriteFile(task, Trimmed(operands).c_str(), EXPORT_CREATE);
+    const std::string name = Trimmed(operands);
+    if (task == nullptr || PanelShown(task, name, "CREATE"))
+        return task == nullptr ? -1 : 0;
+    return BlockWriteFile(task, name.c_str(), EXPORT_CREATE);
 }
 
 int CmdReplace(EditTask* task, const char* operands)
 {
-    return BlockWriteFile(task, Trimmed(operands).c_str(), EXPORT_REPLACE);
+    const std::string name = Trimmed(operands);
+    if (task == nullptr || PanelShown(task, name, "REPLACE"))
+        return task == nullptr ? -1 : 0;
+    return BlockWriteFile(task, name.c_str(), EXPORT_REPLACE);
 }

@@ -308,6 +308,13 @@ int CmdCopyL(EditTask* task, const char* operands)
         Refuse(task, "In BROWSE, no modify allowed");
         return -1;
     }
+    // A front end with a COPYL panel of its own shows it first; its commit
+    // runs COPYL again with the operands, at the A or B still pending.
+    Session* session = TaskSession(task);
+    const bool noOperand = operands == nullptr || operands[strspn(operands, " ")] == '\0';
+    if (noOperand && session != nullptr && session->frontEnd != nullptr &&
+        session->frontEnd->MissingFileName(session, "COPYL") == NAME_PANEL_SHOWN)
+        return 0;
     LineRecord* destination = nullptr;
     if (task->aLine != nullptr) {
         LineRecord* a = task->aLine;
@@ -327,12 +334,6 @@ int CmdCopyL(EditTask* task, const char* operands)
     }
     if (destination == nullptr) {
         Refuse(task, "Use A or B line command to set destination for COPYL.");
-        return -1;
-    }
-    Session* session = TaskSession(task);
-    const bool noOperand = operands == nullptr || operands[strspn(operands, " ")] == '\0';
-    if (noOperand && session != nullptr && SessIs3270(session)) {
-        Refuse(task, "COPYL: the COPYL panel is not available yet.");
         return -1;
     }
     if (TaskRowOfLine(task, destination) == 0) {

@@ -129,7 +129,7 @@ void ShowParmsPanel(Session* s, const char* prefix, EditTask* task, const FindPa
     if (constrain != nullptr)
         Set(s, prefix, "Constrain", constrain);
     const bool exact = p != nullptr && p->exact1;
-    Set(s, prefix, "Exact", exact ? SessBoolTrueText(s) : SessBoolFalseText(s));
+    VarSetBoolField(s, Name(prefix, "Exact").c_str(), exact ? "TRUE" : "FALSE");
 }
 
 // The panel's choice as the command's word.
@@ -150,11 +150,7 @@ bool ExactChosen(Session* s, const char* prefix)
 {
     if (!SessIs3270(s))
         return strcmp(Get(s, prefix, "Exact"), "TRUE") == 0;
-    std::string v = Get(s, prefix, "Exact");
-    for (char& c : v)
-        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    Set(s, prefix, "Exact", v.c_str());
-    return v == SessBoolTrueText(s);
+    return strcmp(VarGetBoolField(s, Name(prefix, "Exact").c_str()), "TRUE") == 0;
 }
 
 void ShowParms(Session* s, const char* prefix, const FindParms* p, bool change)

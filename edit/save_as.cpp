@@ -35,23 +35,58 @@ std::string Upper(std::string s)
     return s;
 }
 
-// The new full name; empty when the user cancelled the dialog.
+// What differs between the programs: the refusals' texts, the caption of
+// the question, and where a relative name goes. ryxgui takes a name without
+// a backslash into the file's folder; ryx3270 every name that is not
+// absolute ("X:\" or "\\" first).
+struct SaveAsTexts {
+    const char* fileType;
+    const char* directory;
+    const char* caption;
+    bool joinRelative;
+};
+
+constexpr SaveAsTexts kTextsGui = {"Not allowed to specify different file type, use rename.",
+                                   "Target file is a directory, please provide file name.", "RYX/QF", false};
+constexpr SaveAsTexts kTexts3270 = {"SAVEAS: not allowed to change file type, use rename",
+                                    "SAVEAS: target file is directory, provide file name", "RYX3270", true};
+
+const SaveAsTexts& TextsOf(const Session* session)
+{
+    return session != nullptr && SessIs3270(session) ? kTexts3270 : kTextsGui;
+}
+
+bool IsAbsolute(const std::string& name)
+{
+    return (name.size() >= 3 && isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':' && name[2] == '\\') ||
+           name.compare(0, 2, "\\\\") == 0;
+}
+
+// The name as a full path: a relative one goes after the file's folder.
+std::string FullName(EditTask* task, const std::string& name, const SaveAsTexts& texts)
+{
+    const bool relative = texts.joinRelative ? !IsAbsolute(name) : name.find('\\') == std::string::npos;
+    if (!relative)
+        return name;
+    std::string directory = task->directory;
+    if (!directory.empty() && directory.back() != '\\')
+        directory += '\\';
+    return directory + name;
+}
+
+// The new full name; empty when the user cancelled the dialog or the
+// front end showed a panel of its own that asks for it.
 std::string NewName(EditTask* task, const char* operands)
 {
+    Session* session = TaskSession(task);
     std::string name = operands != nullptr ? operands : "";
     name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
-    if (!name.empty()) {
-        if (name.find('\\') != std::string::npos)
-            return name;
-        std::string directory = task->directory;
-        if (!directory.empty() && directory.back() != '\\')
-            directory += '\\';
-        return directory + name;
-    }
-    Session* session = TaskSession(task);
-    if (session == nullptr || session->frontEnd == nullptr)
+    if (!name.empty())
+        return FullName(task, name, TextsOf(session));
+    if (session == nullptr || session->frontEnd == nullptr ||
+        session->frontEnd->MissingFileName(session, "SAVEAS") != NAME_ASK_HERE)
         return "";
     std::string directory = task->directory;
     if (directory.empty())
@@ -71,6 +106,7 @@ int CmdSaveAs(EditTask* task, const char* operands)
     if (task == nullptr)
         return -1;
     Session* session = TaskSession(task);
+    const SaveAsTexts& texts = TextsOf(session);
     const std::string target = NewName(task, operands);
     if (target.empty())
         return -1;
@@ -87,17 +123,17 @@ int CmdSaveAs(EditTask* task, const char* operands)
     char profileName[PROF_NAME_MAX + 1];
     FileProfileNameForFile(session, target.c_str(), profileName);
     if (!directory && (task->profile == nullptr || Upper(profileName) != Upper(task->profile->name))) {
-        Refuse(task, "Not allowed to specify different file type, use rename.");
+        Refuse(task, texts.fileType);
         return -1;
     }
     if (PlatFileExists(target.c_str())) {
         if (directory) {
-            Refuse(task, "Target file is a directory, please provide file name.");
+            Refuse(task, texts.directory);
             return -1;
         }
         if (session == nullptr || session->frontEnd == nullptr)
             return -1;
-        if (session->frontEnd->Ask(session, "File already exists, OK to overwrite it?", "RYX/QF", ASK_OK_CANCEL) !=
+        if (session->frontEnd->Ask(session, "File already exists, OK to overwrite it?", texts.caption, ASK_OK_CANCEL) !=
             ANSWER_OK)
             return -1;
     }

@@ -4,6 +4,9 @@
 // template hides a later folder's of the same name.
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct Session;
 struct EditTask;
 
@@ -14,3 +17,12 @@ int CmdTemplate(EditTask* task, const char* operands);
 // Inserts the template's lines above the cursor line, indented to the
 // cursor's column; the cursor goes where the first "%cursor%" stood.
 int TemplateInsert(EditTask* task, const char* name);
+// The template names for a binding along the ';'-separated folder list:
+// each folder's "*.TPL" files of <folder>\<binding>\ by name, names up to
+// their first period and upper-cased; a name of an earlier folder hides the
+// same name in a later one.
+std::vector<std::string> TemplateNames(const char* folders, const char* binding);
+// Fills Template.List.0, .1 .. and .Top with the names of the task's
+// binding along ZPATH.TEMPLATES: the count, or -1 after the message that
+// no path, no binding or no template file was found.
+int TemplateListFill(Session* session, EditTask* task);

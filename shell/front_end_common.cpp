@@ -113,14 +113,20 @@ void ShellFrontEnd::SetSharedFindString(Session* session, const char* text)
 int ShellFrontEnd::CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
                                   char* result, size_t resultSize, int multiSelect)
 {
+    static const char kFilter[] = "All files (*.*)\0*.*\0";
+    return OpenFileBox(session, title, directory, initial, kFilter, result, resultSize, multiSelect);
+}
+
+int ShellFrontEnd::OpenFileBox(Session* session, const char* title, const char* directory, const char* initial,
+                               const char* filter, char* result, size_t resultSize, int multiSelect)
+{
     if (result == nullptr || resultSize < 2)
         return 0;
     TextCopyBounded(result, resultSize, initial != nullptr ? initial : "");
-    static const char kFilter[] = "All files (*.*)\0*.*\0";
     OPENFILENAMEA box = {};
     box.lStructSize = sizeof box;
     box.hwndOwner = MainWindowOf(session);
-    box.lpstrFilter = kFilter;
+    box.lpstrFilter = filter;
     box.nFilterIndex = 1;
     box.lpstrFile = result;
     box.nMaxFile = static_cast<DWORD>(resultSize > 0xFFFF ? 0xFFFF : resultSize);

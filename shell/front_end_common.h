@@ -27,6 +27,11 @@ public:
     void SetSharedFindString(Session* session, const char* text) override;
     int CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
                          char* result, size_t resultSize, int multiSelect) override;
+    // The open-file box with a filter list of its own (pairs of a text and
+    // a pattern, each ended by a NUL, the list by one more NUL): 0
+    // cancelled or failed (result then empty), 1 one file, 2 several.
+    int OpenFileBox(Session* session, const char* title, const char* directory, const char* initial,
+                    const char* filter, char* result, size_t resultSize, int multiSelect);
     const char* TopFrameKind(Session* session) override;
     const char* PrevFrameKind(Session* session) override;
     void ContextDirectory(Session* session, char* out, size_t outSize) override;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "edit/templates.h"
+
 struct Session;
 
 void DlgImport(Session* session);
@@ -16,8 +18,3 @@ std::string ImportParmsBuild(Session* session);
 
 void DlgTemplate(Session* session);
 void DlgTemplateReply(Session* session);
-// The template names for a binding along the ';'-separated folder list:
-// each folder's "*.TPL" files of <folder>\<binding>\ by name, names up to
-// their first period and upper-cased; a name of an earlier folder hides the
-// same name in a later one.
-std::vector<std::string> TemplateNames(const char* folders, const char* binding);

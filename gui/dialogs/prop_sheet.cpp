@@ -19,138 +19,6 @@
 
 namespace {
 
-constexpr int kMinNameWidth = 8;
-
-Property* First(PropSheet* sheet)
-{
-    return static_cast<Property*>(SListNext(&sheet->properties));
-}
-
-Property* Next(Property* p)
-{
-    return static_cast<Property*>(SListNext(p));
-}
-
-Property* Find(PropSheet* sheet, const char* name)
-{
-    for (Property* p = First(sheet); p != nullptr; p = Next(p))
-        if (strcmp(p->name.c_str(), name) == 0)
-            return p;
-    return nullptr;
-}
-
-bool AllDigits(const std::string& s)
-{
-    for (char c : s)
-        if (!isdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
-
-// Items of a spec's rest: separated by a comma, a blank, or a comma and
-// one blank.
-std::vector<std::string> SpecItems(const char* rest)
-{
-    std::vector<std::string> items;
-    std::string item;
-    for (const char* p = rest; *p != '\0'; p++) {
-        if (*p == ',' || *p == ' ') {
-            items.push_back(item);
-            item.clear();
-            if (*p == ',' && p[1] == ' ')
-                p++;
-        } else {
-            item += *p;
-        }
-    }
-    if (!item.empty())
-        items.push_back(item);
-    return items;
-}
-
-void Refuse(Session* s, const std::string& text)
-{
-    MsgOut(s, text.c_str(), 1, BEEP_EXCLAMATION);
-}
-
-bool NumberSpec(Session* s, Property* p, const char* rest, const char* value)
-{
-    std::vector<std::string> numbers = SpecItems(rest);
-    for (const std::string& n : numbers) {
-        if (n.empty() || !AllDigits(n)) {
-            Refuse(s, "PropertyAdd: for NUMBER, min or max value is invalid.");
-            return false;
-        }
-    }
-    if (numbers.size() < 2) {
-        Refuse(s, "PropertyAdd: for NUMBER, min and max values are required.");
-        return false;
-    }
-    if (!AllDigits(value)) {
-        Refuse(s, std::string("PropertyAdd: invalid NUMBER value, must be integer,\n\n'") + value + "'");
-        return false;
-    }
-    p->minimum = static_cast<int32_t>(strtol(numbers.front().c_str(), nullptr, 10));
-    p->maximum = static_cast<int32_t>(strtol(numbers.back().c_str(), nullptr, 10));
-    p->value.Set(value);
-    return true;
-}
-
-bool ChoiceSpec(Session* s, Property* p, const char* rest, const char* value)
-{
-    std::vector<std::string> choices = SpecItems(rest);
-    int count = 0;
-    for (const std::string& c : choices) {
-        if (count == PROP_CHOICES)
-            break;
-        if (c.size() > PROP_CHOICE_MAX) {
-            Refuse(s, "PropertyAdd: choice too long: " + c);
-            return false;
-        }
-        p->choices[count++].Set(c.c_str());
-    }
-    p->choiceCount = count;
-    const char* picked = count > 0 ? p->choices[0].c_str() : "";
-    for (int i = 0; i < count; i++)
-        if (strcmp(p->choices[i].c_str(), value) == 0)
-            picked = p->choices[i].c_str();
-    p->value.Set(picked);
-    return true;
-}
-
-// Recognises the type spec and stores the value; false after a refusal.
-bool TypeSpec(Session* s, Property* p, const char* spec, const char* value)
-{
-    std::string upper = spec;
-    for (char& c : upper)
-        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    if (upper == "STRING" || upper == "OUTPUT") {
-        p->type = upper == "STRING" ? PROP_STRING : PROP_OUTPUT;
-        p->value.Set(value);
-        return true;
-    }
-    if (upper == "BOOL") {
-        p->type = PROP_BOOL;
-        if (strcmp(value, "TRUE") != 0 && strcmp(value, "FALSE") != 0) {
-            Refuse(s, std::string("PropertyAdd: invalid BOOL value, must be TRUE or FALSE,\n\n'") + value + "'");
-            return false;
-        }
-        p->value.Set(value);
-        return true;
-    }
-    if (upper.compare(0, 7, "NUMBER,") == 0) {
-        p->type = PROP_NUMBER;
-        return NumberSpec(s, p, upper.c_str() + 7, value);
-    }
-    if (upper.compare(0, 7, "CHOICE,") == 0) {
-        p->type = PROP_CHOICE;
-        // The choices keep the case the caller wrote them in.
-        return ChoiceSpec(s, p, spec + 7, value);
-    }
-    Refuse(s, std::string("PropertyAdd: unknown property type or missing required parameters,\n\n'") + spec + "'");
-    return false;
-}
-
 void SheetHelp(Session* session, const PropSheet*, const char*)
 {
     // The help window shows the help of the frame on top.
@@ -174,7 +42,7 @@ void SetSheetVars(Session* s, PropSheet* sheet)
     std::string header = " Property" + std::string(static_cast<size_t>(width > 8 ? width - 8 : 0), ' ') + "   Value";
     VarSetValue(s, "PropSheet.Header", header.c_str());
     int n = 0;
-    for (Property* p = First(sheet); p != nullptr; p = Next(p)) {
+    for (Property* p = PropSheetFirst(sheet); p != nullptr; p = PropertyNext(p)) {
         char row[PROP_NAME_MAX + PROP_VALUE_MAX + 8];
         PropSheetRow(p, width, row, sizeof row);
         VarSetValue(s, ("PropSheet.List." + std::to_string(++n)).c_str(), row);
@@ -187,7 +55,7 @@ void SetSheetVars(Session* s, PropSheet* sheet)
 
 void ClearChanged(PropSheet* sheet)
 {
-    for (Property* p = First(sheet); p != nullptr; p = Next(p))
+    for (Property* p = PropSheetFirst(sheet); p != nullptr; p = PropertyNext(p))
         p->changed = 0;
 }
 
@@ -203,51 +71,6 @@ PropSheet* PropSheetCreate(Session*, const char* title, const char* helpFile, co
     sheet->helpFile.Set(helpFile);
     sheet->helpTopic.Set(helpTopic);
     return sheet;
-}
-
-int PropertyAdd(Session* s, PropSheet* sheet, const char* name, const char* typeSpec, const char* value)
-{
-    if (sheet == nullptr || name == nullptr || typeSpec == nullptr)
-        return -1;
-    if (value == nullptr)
-        value = "";
-    if (strlen(name) > PROP_NAME_MAX) {
-        Refuse(s, std::string("PropertyAdd: name too long: ") + name);
-        return -1;
-    }
-    if (strlen(value) > PROP_VALUE_MAX) {
-        Refuse(s, std::string("PropertyAdd: value too long: ") + value);
-        return -1;
-    }
-    if (Find(sheet, name) != nullptr) {
-        Refuse(s, std::string("PropertyAdd: duplicate property: ") + name);
-        return -1;
-    }
-    auto* p = static_cast<Property*>(MemAlloc(static_cast<int64_t>(sizeof(Property))));
-    if (p == nullptr)
-        return -1;
-    if (!TypeSpec(s, p, typeSpec, value)) {
-        MemFree(p);
-        return -1;
-    }
-    p->name.Set(name);
-    SListAppend(&sheet->properties, p);
-    return 0;
-}
-
-int PropSheetNameWidth(const PropSheet* sheet)
-{
-    int width = kMinNameWidth;
-    for (auto* p = static_cast<Property*>(SListNext(&sheet->properties)); p != nullptr;
-         p = static_cast<Property*>(SListNext(p)))
-        width = std::max(width, static_cast<int>(p->name.length()));
-    return width;
-}
-
-void PropSheetRow(const Property* p, int nameWidth, char* out, size_t size)
-{
-    const char* value = p->type == PROP_STRING && p->value.empty() ? "NONE" : p->value.c_str();
-    snprintf(out, size, "%-*s   %s", nameWidth, p->name.c_str(), value);
 }
 
 void PropSheetRun(Session* s, PropSheet* sheet)
@@ -287,7 +110,7 @@ int PropertSheet(Session* s, PropSheet* sheet)
             return 0;
         }
         std::string row = VarGetValue(s, "PropSheet.List.Reply.1");
-        Property* p = Find(sheet, row.substr(0, row.find(' ')).c_str());
+        Property* p = PropSheetFind(sheet, row.substr(0, row.find(' ')).c_str());
         if (p == nullptr)
             return 0;
         switch (p->type) {
@@ -323,17 +146,7 @@ void PsNumberEdit(Session* s, PropSheet* sheet, Property* p)
     if (!RunEditor(s, sheet, p, "psnumber"))
         return;
     std::string text = VarGetValue(s, "PsNumber.Value");
-    const char* refusal = nullptr;
-    if (text.size() > PROP_VALUE_MAX)
-        refusal = "Property '%s' value too long.";
-    else if (text.empty())
-        refusal = "Property '%s' may not be null.";
-    else if (!AllDigits(text))
-        refusal = "Property '%s' must be an integer number.";
-    else if (text.size() > 18 || strtoll(text.c_str(), nullptr, 10) > p->maximum)
-        refusal = "Property '%s' greater than maximum allowed.";
-    else if (strtoll(text.c_str(), nullptr, 10) < p->minimum)
-        refusal = "Property '%s' less than minimum allowed.";
+    const char* refusal = PropNumberRefusal(p, text);
     if (refusal != nullptr) {
         MsgOutFmt(s, 1, BEEP_ASTERISK, refusal, p->name.c_str());
         return;
@@ -388,35 +201,3 @@ void PsBoolEdit(Session* s, PropSheet* sheet, Property* p)
     p->changed = 1;
 }
 
-void PropSheetChangedList(Session*, PropSheet* sheet, char* buffer, size_t size)
-{
-    std::string list;
-    int n = 0;
-    for (Property* p = First(sheet); p != nullptr; p = Next(p)) {
-        n++;
-        if (p->changed)
-            list += std::to_string(n) + " ";
-    }
-    TextCopyBounded(buffer, size, list.c_str());
-}
-
-void PropSheetGetItem(Session*, PropSheet* sheet, char* buffer, size_t size, int n)
-{
-    int i = 0;
-    for (Property* p = First(sheet); p != nullptr; p = Next(p)) {
-        if (++i == n) {
-            snprintf(buffer, size, "%s=%s", p->name.c_str(), p->value.c_str());
-            return;
-        }
-    }
-    TextCopyBounded(buffer, size, "");
-}
-
-void PropSheetFree(Session*, PropSheet* sheet)
-{
-    if (sheet == nullptr)
-        return;
-    while (void* p = SListPop(&sheet->properties))
-        MemFree(p);
-    MemFree(sheet);
-}

@@ -217,15 +217,12 @@ void CommandFieldFocus(Session* session)
 
 void DialogSetBool(Session* session, const char* variable, const char* value)
 {
-    bool on = value != nullptr && strcmp(value, "TRUE") == 0;
-    VarSetValue(session, variable, on ? SessBoolTrueText(session) : SessBoolFalseText(session));
+    VarSetBoolField(session, variable, value);
 }
 
 const char* DialogGetBool(Session* session, const char* variable)
 {
-    std::string value = Upper(Var(session, variable));
-    SetVar(session, variable, value);
-    return value == SessBoolTrueText(session) ? "TRUE" : "FALSE";
+    return VarGetBoolField(session, variable);
 }
 
 // --- Runner ---

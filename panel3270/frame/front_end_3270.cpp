@@ -3,6 +3,8 @@
 #include "front_end_3270.h"
 
 #include "panel3270/frame/convert_panels.h"
+#include "panel3270/frame/file_panels_3270.h"
+#include "panel3270/frame/prop_sheet_3270.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/edit_panels_3270.h"
 
@@ -148,6 +150,8 @@ FrontEnd3270::FrontEnd3270()
     CommandRoute3270Install();
     EditPanels3270Install();
     ConvertPanelsInstall();
+    FilePanels3270Install();
+    PropSheet3270Install();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)
@@ -326,6 +330,13 @@ void FrontEnd3270::InvalidateRuler(Session* session)
 void FrontEnd3270::WaitCursor(Session*, bool on)
 {
     SetCursor(LoadCursorA(nullptr, on ? IDC_WAIT : IDC_ARROW));
+}
+
+// COPYL, CREATE, REPLACE and SAVEAS without a name show their panels;
+// EXPORT has neither a panel nor a file dialog here.
+int FrontEnd3270::MissingFileName(Session* session, const char* command)
+{
+    return MissingFileName3270(session, command);
 }
 
 } // namespace r3270

@@ -73,6 +73,7 @@ public:
     void InvalidateEditArea(Session* session, int left, int top, int right, int bottom, int erase) override;
     void InvalidateRuler(Session* session) override;
     void WaitCursor(Session* session, bool on) override;
+    int MissingFileName(Session* session, const char* command) override;
 };
 
 } // namespace r3270

@@ -19,6 +19,7 @@
 #include "edit/command_processor.h"
 #include "filelist/file_ops.h"
 #include "panel3270/frame/context_3270.h"
+#include "panel3270/frame/file_panels_3270.h"
 #include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/main_profile_3270.h"
 #include "panel3270/frame/menu_panels.h"
@@ -526,6 +527,12 @@ void RunEditCommand(const Cmd& cmd)
         EditCommandRun(cmd.session, cmd.parsed->operandText);
 }
 
+// The COD... commands: the browse button of a panel.
+void RunBrowseButton(const Cmd& cmd)
+{
+    BrowseButtonRun(cmd.session, cmd.name);
+}
+
 // What each command does: its own logic, the panel it starts by name, or,
 // for work that belongs to a panel or service still to come, what to tell
 // the user.
@@ -537,8 +544,6 @@ struct Action3270 {
     const char* notYet;
 };
 
-constexpr const char* kCompareCod = "the browse button of the compare panel is not available yet.";
-constexpr const char* kConvertCod = "the browse buttons of the convert panels are not available yet.";
 constexpr Action3270 kActions[] = {
     {G3CMD_ABOUT, false, nullptr, "ABOUT", nullptr},
     {G3CMD_ALIASCMD, false, nullptr, "ALIASCMD", nullptr},
@@ -546,17 +551,17 @@ constexpr Action3270 kActions[] = {
     {G3CMD_BACKUP, false, RunBackup, nullptr, nullptr},
     {G3CMD_BROWSE, false, RunEditOrBrowse, nullptr, nullptr},
     {G3CMD_CLOSEALL, true, RunCloseAll, nullptr, nullptr},
-    {G3CMD_CODCMPFNEW, false, nullptr, nullptr, kCompareCod},
-    {G3CMD_CODCMPFOLD, false, nullptr, nullptr, kCompareCod},
-    {G3CMD_CODCNVCHAR, false, nullptr, nullptr, kConvertCod},
-    {G3CMD_CODCNVFTOF, false, nullptr, nullptr, kConvertCod},
-    {G3CMD_CODCNVFTOV, false, nullptr, nullptr, kConvertCod},
-    {G3CMD_CODCNVVTOF, false, nullptr, nullptr, kConvertCod},
-    {G3CMD_CODCNVVTOV, false, nullptr, nullptr, kConvertCod},
-    {G3CMD_CODCOPYL, false, nullptr, nullptr, "the browse button of the COPYL panel is not available yet."},
-    {G3CMD_CODCREATE, false, nullptr, nullptr, "the browse button of the CREATE panel is not available yet."},
+    {G3CMD_CODCMPFNEW, false, RunBrowseButton, nullptr, nullptr},
+    {G3CMD_CODCMPFOLD, false, RunBrowseButton, nullptr, nullptr},
+    {G3CMD_CODCNVCHAR, false, RunBrowseButton, nullptr, nullptr},
+    {G3CMD_CODCNVFTOF, false, RunBrowseButton, nullptr, nullptr},
+    {G3CMD_CODCNVFTOV, false, RunBrowseButton, nullptr, nullptr},
+    {G3CMD_CODCNVVTOF, false, RunBrowseButton, nullptr, nullptr},
+    {G3CMD_CODCNVVTOV, false, RunBrowseButton, nullptr, nullptr},
+    {G3CMD_CODCOPYL, false, RunBrowseButton, nullptr, nullptr},
+    {G3CMD_CODCREATE, false, RunBrowseButton, nullptr, nullptr},
     {G3CMD_CODFILESCAN, false, nullptr, nullptr, "the browse button of the file scan panel is not available yet."},
-    {G3CMD_CODREPLACE, false, nullptr, nullptr, "the browse button of the REPLACE panel is not available yet."},
+    {G3CMD_CODREPLACE, false, RunBrowseButton, nullptr, nullptr},
     {G3CMD_COLORS, false, nullptr, "COLORLIST", nullptr},
     {G3CMD_COMPARE, false, nullptr, "COMPARE", nullptr},
     {G3CMD_COMPAREDIR, false, nullptr, "COMPDIR", nullptr},

@@ -212,4 +212,29 @@ TEST_F(VarTest, IntAndBooleanHelpers)
     EXPECT_FALSE(VarIsTrue(session, "ZFLAG"));
 }
 
+// Boolean panel fields and settings cross only through these: the display
+// texts one way, TRUE and FALSE the other, whatever the case typed.
+TEST_F(VarTest, BooleanFieldsCrossWithTheDisplayTexts)
+{
+    SessSetBoolTexts(session, "X", " ");
+    const struct {
+        const char* setting;
+        const char* shown;
+    } toField[] = {{"TRUE", "X"}, {"FALSE", " "}, {"true", " "}, {"", " "}};
+    for (const auto& c : toField) {
+        VarSetBoolField(session, "Panel.Flag", c.setting);
+        EXPECT_EQ(std::string(VarGetValue(session, "Panel.Flag")), c.shown) << c.setting;
+    }
+    const struct {
+        const char* typed;
+        const char* setting;
+        const char* kept;
+    } fromField[] = {{"X", "TRUE", "X"}, {"x", "TRUE", "X"}, {" ", "FALSE", " "}, {"", "FALSE", ""}, {"Y", "FALSE", "Y"}};
+    for (const auto& c : fromField) {
+        VarSetValue(session, "Panel.Flag", c.typed);
+        EXPECT_STREQ(VarGetBoolField(session, "Panel.Flag"), c.setting) << c.typed;
+        EXPECT_EQ(std::string(VarGetValue(session, "Panel.Flag")), c.kept) << c.typed;
+    }
+}
+
 } // namespace

@@ -375,9 +375,11 @@ TEST_F(CommandProcessorTest, CommandsNotYetAvailableSaySo)
         {false, "import x.txt", 0, "", "IMPORT x.txt\n"},
         {false, "tagfind x", 0, "[1,2] TAGFIND: this command is not available yet.\n", ""},
         {false, "hexin 41", 0, "[1,2] HEXIN cursor must in data portion of text line.\n", ""},
-        // ryx3270's own panels for these are not there yet.
+        // Without a file name the front end decides; this one has no panels
+        // of its own, so the core goes on: COPYL wants its destination and
+        // EXPORT's file dialog is cancelled.
         {false, "copyl", 0, "[1,2] Use A or B line command to set destination for COPYL.\n", ""},
-        {false, "export", 0, "[1,2] EXPORT: the file panel is not available yet.\n", ""},
+        {false, "export", 0, "", ""},
     };
     for (const auto& c : cases) {
         CloseAll();

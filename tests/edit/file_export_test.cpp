@@ -173,4 +173,37 @@ TEST_F(FileExportTest, WithoutANameTheDialogIsCancelled)
     EXPECT_FALSE(TaskHasSelection(task));
 }
 
+// A front end with panels of its own: CREATE and REPLACE without a name
+// show the panel and nothing else happens; the block stays for the
+// panel's command.
+TEST_F(FileExportTest, WithoutANameAPanelOfTheFrontEndTakesOver)
+{
+    Fresh();
+    fe.missingNameRoute = NAME_PANEL_SHOWN;
+    Run({TypePrefix(1, "cc"), TypePrefix(2, "cc"), PressEnter()});
+    fe.Clear();
+    for (const char* word : {"create", "replace"}) {
+        SCOPED_TRACE(word);
+        Run(word);
+        EXPECT_EQ(Messages(), "");
+        EXPECT_EQ(task->writeWaiting, 0) << "no waiting for a block";
+    }
+    EXPECT_EQ(fe.missingNames, (std::vector<std::string>{"CREATE", "REPLACE"}));
+    const std::string target = dir.Join("FROM PANEL.TXT");
+    Run("create \"" + target + "\"");
+    EXPECT_EQ(ReadFileBytes(target), "one\r\ntwo\r\n") << Messages();
+}
+
+// A front end without a panel and without a file dialog: EXPORT goes on
+// with the file's folder, which it refuses.
+TEST_F(FileExportTest, WithoutANameOrADialogExportRefusesTheFolder)
+{
+    Fresh();
+    fe.missingNameRoute = NAME_NO_DIALOG;
+    Run({Cmd("select all"), Cmd("export")});
+    EXPECT_EQ(Messages(), "[1,2] Can not export to directory.\n");
+    EXPECT_EQ(fe.missingNames, std::vector<std::string>{"EXPORT"});
+    EXPECT_FALSE(TaskHasSelection(task));
+}
+
 } // namespace

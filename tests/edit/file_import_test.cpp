@@ -152,6 +152,20 @@ TEST_F(FileImportTest, CopyLUsesTheAOrBLine)
     }
 }
 
+// A front end with a COPYL panel: COPYL without operands shows it before
+// anything else, and the A line stays for the panel's command.
+TEST_F(FileImportTest, CopyLWithoutOperandsLeavesTheDestinationToThePanel)
+{
+    Fresh();
+    fe.missingNameRoute = NAME_PANEL_SHOWN;
+    Run({TypePrefix(1, "a"), PressEnter(), Cmd("copyl")});
+    EXPECT_EQ(fe.missingNames, std::vector<std::string>{"COPYL"});
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(Layout(), ">T|one|two|B");
+    Run("copyl \"" + source + "\" 4");
+    EXPECT_EQ(Layout(), ">T|one|r4|r5|two|B");
+}
+
 TEST_F(FileImportTest, TabsBecomeBlanksToTheNextStop)
 {
     dir.Write("TABS.TXT", "a\tb\r\n");

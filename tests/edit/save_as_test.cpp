@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/edit_task.h"
 #include "core/line_record.h"
@@ -111,6 +112,30 @@ TEST_F(SaveAsTest, TheTasksOwnNameIsASave)
     Run({CursorAt(2, 7), Cmd("stoupper"), Cmd("saveas FIRST.TXT")});
     EXPECT_TRUE(fe.questions.empty());
     EXPECT_EQ(ReadFileBytes(original), "ALPHA\r\nbeta\r\n");
+}
+
+// The programs differ in where a relative name goes: ryxgui takes a name
+// with a backslash as it stands, ryx3270 puts every name that is not
+// absolute into the file's folder.
+TEST_F(SaveAsTest, ARelativeNameWithAFolderGoesIntoTheFilesFolderInRyx3270)
+{
+    dir.MakeDir("SUB");
+    Use3270();
+    Fresh();
+    Run("saveas SUB\\THIRD.TXT");
+    EXPECT_EQ(ReadFileBytes(dir.Join("SUB\\THIRD.TXT")), "alpha\r\nbeta\r\n") << Messages();
+    EXPECT_EQ(std::string(task->fileName), dir.Join("SUB\\THIRD.TXT"));
+}
+
+// Without a name the front end's own panel asks; the task stays as it is.
+TEST_F(SaveAsTest, WithoutANameThePanelOfTheFrontEndAsks)
+{
+    Fresh();
+    fe.missingNameRoute = NAME_PANEL_SHOWN;
+    Run("saveas");
+    EXPECT_EQ(fe.missingNames, std::vector<std::string>{"SAVEAS"});
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(std::string(task->fileName), original);
 }
 
 } // namespace

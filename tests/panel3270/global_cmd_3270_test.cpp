@@ -850,7 +850,7 @@ TEST_F(GlobalCmd3270Test, UserCommandsRunThroughTheSharedRunner)
 
 TEST_F(GlobalCmd3270Test, CommandsStillToComeSaySo)
 {
-    for (const char* word : {"HELP", "SYSTEM", "POPUP", "EDITOPTIONS", "CODCOPYL", "PCMDFILELIST"}) {
+    for (const char* word : {"HELP", "SYSTEM", "POPUP", "EDITOPTIONS", "CODFILESCAN", "PCMDFILELIST"}) {
         Forget();
         EXPECT_EQ(Run(word), 0) << word;
         std::string status = StatusText();

@@ -3,6 +3,8 @@
 // the real reader (the lint of the shipped panels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -198,6 +200,9 @@ TEST_F(TextDialogReadTest, EveryShippedPanelReadsWithoutAMessage)
 {
     std::string folder = ShippedDistFolder("ryx3270/dialogs");
     VarSetValue(session, "ZPATH.DIALOGS", folder.c_str());
+    // The property editors take their choices from their launcher.
+    VarSetValue(session, "ZPROPCHOICES", "Fixed,Variable");
+    VarSetValue(session, "ZPROPRANGE", "1,64000");
     std::vector<std::string> names;
     for (const fs::directory_entry& e : fs::directory_iterator(folder))
         if (e.path().extension() == ".dlg")
@@ -210,6 +215,44 @@ TEST_F(TextDialogReadTest, EveryShippedPanelReadsWithoutAMessage)
         ASSERT_NE(d, nullptr) << StatusText();
         EXPECT_EQ(StatusText(), "");
         EXPECT_FALSE(d->title.empty());
+    }
+}
+
+// The panels of this program's commits: each has its definition, and its
+// objects bind the variables the launcher fills and the commit reads.
+TEST_F(TextDialogReadTest, EachLandedPanelBindsTheVariablesItsCodeUses)
+{
+    VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
+    VarSetValue(session, "ZPROPCHOICES", "Fixed,Variable");
+    const struct {
+        const char* panel;
+        std::vector<std::string> variables; // upper case
+    } cases[] = {
+        {"COPYL", {"COPYL.FILESPEC", "COPYL.FROMLINENUMBER", "COPYL.TOLINENUMBER", "COPYL.ASNOTES"}},
+        {"CREATE", {"CREATE.FILESPEC"}},
+        {"REPLACE", {"REPLACE.FILESPEC"}},
+        {"SAVEAS", {"SAVEAS.FILENAME"}},
+        {"TEMPLATE", {"TEMPLATE.LIST"}},
+        {"LOCATE", {"LOCATE.LINENUMBER"}},
+        {"PSLIST", {"PSLIST.HEADER", "PSLIST.LIST"}},
+        {"PSBOOL", {"ZPROPNAME", "PSBOOL.VALUE"}},
+        {"PSCHOICE", {"PSCHOICE.NAME", "PSCHOICE.VALUE"}},
+        {"PSNUMBER", {"PSNUMBER.NAME", "PSNUMBER.VALUE", "ZPROPRANGE"}},
+        {"PSSTRING", {"PSSTRING.NAME", "PSSTRING.VALUE"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        TextDlgDef* d = DialogRead(session, c.panel);
+        ASSERT_NE(d, nullptr) << StatusText();
+        std::vector<std::string> bound;
+        for (const TextDlgObj& o : d->objects) {
+            std::string v = o.var;
+            for (char& ch : v)
+                ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+            bound.push_back(v);
+        }
+        for (const std::string& v : c.variables)
+            EXPECT_NE(std::find(bound.begin(), bound.end(), v), bound.end()) << v;
     }
 }
 

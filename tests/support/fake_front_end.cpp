@@ -139,6 +139,7 @@ void FakeFrontEnd::Clear()
     processes.clear();
     titles.clear();
     frames.clear();
+    missingNames.clear();
 }
 
 void SessionTest::SetUp()
@@ -167,4 +168,10 @@ void FakeFrontEnd::ContextDirectory(Session* session, char* out, size_t outSize)
         return;
     }
     snprintf(out, outSize, "%s", contextDirectory.c_str());
+}
+
+int FakeFrontEnd::MissingFileName(Session*, const char* command)
+{
+    missingNames.emplace_back(command != nullptr ? command : "");
+    return missingNameRoute;
 }

@@ -53,6 +53,10 @@ public:
     bool clipboardHasText = false;
     // The clipboard refuses new text (as when another program holds it).
     bool clipboardFails = false;
+    // The answer for an edit command without its file name (NameRoute),
+    // and the commands that asked.
+    int missingNameRoute = NAME_ASK_HERE;
+    std::vector<std::string> missingNames;
 
     void MsgOut(Session* session, const char* text, int popup, int beep) override;
     void MsgOutPopup(Session* session, const char* text) override;
@@ -72,6 +76,7 @@ public:
     void EditViewChanged(EditTask* task) override;
     void MessageLineClear(Session* session) override;
     void ContextDirectory(Session* session, char* out, size_t outSize) override;
+    int MissingFileName(Session* session, const char* command) override;
 
     // The text of the last message, "" when there is none.
     std::string LastMessage() const;
