@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Copy from the file list in the real window: C on a file's row opens the
+# Copy dialog titled "Copy File or Directory"; a new name typed into its To
+# field and Enter copy the file beside itself, byte for byte, and the row is
+# marked Copied. DIALOG FILESCAN opens the open-file box, which ESC leaves.
+source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
+
+folder="$work/files"
+mkdir -p "$folder"
+printf 'copy me\r\nsecond line\r\n' >"$folder/a_src.txt"
+printf 'other\r\n' >"$folder/z_other.txt"
+caption_part="File List ($(winpath "$folder"))"
+title="Copy File or Directory"
+
+dialog_open() { [ -n "$(inspect "$1" | head -1)" ]; }
+dialog_closes() {
+  local end=$((SECONDS + 10))
+  while [ $SECONDS -lt $end ]; do
+    dialog_open "$1" || return 0
+    sleep 0.3
+  done
+  return 1
+}
+# The Action pane text of row n (0-based) holds the info text; it is the
+# second static after the row's line-command field (control id 7 + n).
+row_info() {
+  inspect "$1" | awk -v id="$((7 + $2))" 'found == 2 { sub(/^[^"]*"/, ""); sub(/"[^"]*$/, ""); print; exit } found { found++ } $2 == id && $3 == "Edit" { found = 1 }'
+}
+
+start_ryxgui "$(winpath "$folder")"
+pid=$started_pid
+main=$(wait_window "$pid" ".*$(regex_quote "$caption_part").*") || { fail "no file-list window"; finish; }
+sleep 1
+
+# Row 0 is a_src.txt (no folders in the list).
+keys_to "$main" Home Down
+type_to "$main" "c"
+keys_to "$main" Return
+if dialog=$(wait_window "$pid" "$(regex_quote "$title")" 20); then
+  sleep 1
+  import -window root "$work/copy_dialog.png" 2>/dev/null || true
+  # The To field has the focus with its text selected: typing replaces it.
+  type_to "$dialog" "b_copy.txt"
+  keys_to "$dialog" Return
+  dialog_closes "$title" || { fail "Enter did not close the Copy dialog"; keys_to "$dialog" Escape; }
+else
+  fail "C on a row opened no Copy dialog"
+fi
+sleep 1
+import -window root "$work/after_copy.png" 2>/dev/null || true
+if [ -e "$folder/b_copy.txt" ]; then
+  cmp -s "$folder/a_src.txt" "$folder/b_copy.txt" || fail "the copy differs from its source"
+else
+  fail "b_copy.txt was not made"
+fi
+[ -e "$folder/a_src.txt" ] || fail "the source went away on a copy"
+info=$(row_info "$caption_part" 0)
+case "$info" in
+  *Copied*) ;;
+  *) fail "row 0 not marked Copied: '$info'" ;;
+esac
+
+# FILESCAN from the command field: the open-file box; ESC leaves it.
+keys_to "$main" Home
+type_to "$main" "filescan"
+keys_to "$main" Return
+if box=$(wait_window "$pid" "$(regex_quote "Navigate to directory, select file to SCAN (ESC to cancel)")" 20); then
+  sleep 1
+  keys_to "$box" Escape
+  for _ in $(seq 20); do window_gone "$pid" "Navigate.*" && break; sleep 0.3; done
+else
+  fail "FILESCAN opened no file box"
+fi
+kill -0 "$pid" 2>/dev/null || fail "the program ended during FILESCAN"
+
+keys_to "$main" Home
+type_to "$main" "end"
+keys_to "$main" Return
+wait_exit "$pid" 60
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after END"
+
+finish
