@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Copy from the file list in the real window: C on a file's row opens the
 # Copy dialog titled "Copy File or Directory"; a new name typed into its To
-# field and Enter copy the file beside itself, byte for byte, and the row is
-# marked Copied. DIALOG FILESCAN opens the open-file box, which ESC leaves.
+# field and Enter copy the file beside itself, byte for byte, and the list,
+# shown again, lists the copy. DIALOG FILESCAN opens the open-file box, which ESC leaves.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
 
 folder="$work/files"
@@ -20,11 +20,6 @@ dialog_closes() {
     sleep 0.3
   done
   return 1
-}
-# The Action pane text of row n (0-based) holds the info text; it is the
-# second static after the row's line-command field (control id 7 + n).
-row_info() {
-  inspect "$1" | awk -v id="$((7 + $2))" 'found == 2 { sub(/^[^"]*"/, ""); sub(/"[^"]*$/, ""); print; exit } found { found++ } $2 == id && $3 == "Edit" { found = 1 }'
 }
 
 start_ryxgui "$(winpath "$folder")"
@@ -46,19 +41,18 @@ if dialog=$(wait_window "$pid" "$(regex_quote "$title")" 20); then
 else
   fail "C on a row opened no Copy dialog"
 fi
+for _ in $(seq 50); do [ -e "$folder/b_copy.txt" ] && break; sleep 0.2; done
 sleep 1
 import -window root "$work/after_copy.png" 2>/dev/null || true
+inspect "$caption_part" >"$work/inspect_after_copy.txt" || true
 if [ -e "$folder/b_copy.txt" ]; then
   cmp -s "$folder/a_src.txt" "$folder/b_copy.txt" || fail "the copy differs from its source"
 else
   fail "b_copy.txt was not made"
 fi
 [ -e "$folder/a_src.txt" ] || fail "the source went away on a copy"
-info=$(row_info "$caption_part" 0)
-case "$info" in
-  *Copied*) ;;
-  *) fail "row 0 not marked Copied: '$info'" ;;
-esac
+# The new file lies in the listed folder: the list read itself again.
+grep -q '"b_copy  txt"' "$work/inspect_after_copy.txt" || fail "the list does not show the copy"
 
 # FILESCAN from the command field: the open-file box; ESC leaves it.
 keys_to "$main" Home
