@@ -1,6 +1,6 @@
 // Figures for the file utilities that walk many files: the file list's
 // SEARCH and FIND over every file of a folder, and the copy of the folder as
-// a tree, each for two folder sizes so that the growth shows (the time per
+// a tree, each for three folder sizes so that the growth shows (the time per
 // file should stay about the same).
 #include <cstdio>
 #include <string>
@@ -23,11 +23,9 @@ std::string MakeFolder(const std::string& name, int files)
     PlatMakeDirectory(folder.c_str());
     std::string body;
     for (int line = 0; line < 40; line++)
-        body += "a line of text that holds no needle at all, number " + std::to_string(line) + "\r\n";
+        body += "a line of plain text, number " + std::to_string(line) + "\r\n";
     for (int i = 0; i < files; i++) {
         std::string path = folder + "\\file" + std::to_string(i) + ".txt";
-        if (PlatFileExists(path.c_str()))
-            continue;
         FILE* f = fopen(path.c_str(), "wb");
         if (f == nullptr)
             continue;
@@ -70,6 +68,18 @@ void Run(Session* session, int files)
     double ms = Millis(t);
     printf("tree copy of %5d files: %8.1f ms (%.3f ms a file), result %d\n", files, ms, ms / files, result);
     RemoveTree(copy);
+    // The same copies made by the platform call alone, file after file: what
+    // the system itself costs as the target folder fills.
+    PlatMakeDirectory(copy.c_str());
+    t = BenchClock::now();
+    for (int i = 0; i < files; i++) {
+        std::string name = "\\file" + std::to_string(i) + ".txt";
+        PlatFileCopy((folder + name).c_str(), (copy + name).c_str(), true);
+    }
+    ms = Millis(t);
+    printf("plain copies of %5d files: %8.1f ms (%.3f ms a file)\n", files, ms, ms / files);
+    RemoveTree(copy);
+    RemoveTree(folder);
 }
 
 } // namespace
@@ -86,7 +96,7 @@ int main()
     };
     for (auto& s : settings)
         VarSetValue(session, s[0], s[1]);
-    for (int files : {1000, 2000})
+    for (int files : {1000, 2000, 4000})
         Run(session, files);
     return 0;
 }

@@ -226,6 +226,8 @@ int RunOverList(Session* session, MultiKind kind, const char* operand)
     }
     if (fe != nullptr)
         fe->ProgressHide(session);
+    // A profile changed between two commands is read anew.
+    FileSearchProfileRelease();
     if (kind == MultiKind::Change) {
         VarSetValue(session, "ZPROMPTONEXIT", saved.promptOnExit.c_str());
         SessSetUndoEnabled(session, saved.undo);
@@ -291,7 +293,6 @@ bool LoadReshapedRecords(const EditTask* task)
 // --- The cached profile of SEARCH ------------------------------------------------
 
 struct SearchProfileCache {
-    Session* session = nullptr;
     FileProfile* profile = nullptr;
     char name[PROF_NAME_MAX + 1] = "";
 };
@@ -302,13 +303,10 @@ const FileProfile* SearchProfileFor(Session* session, const char* path)
 {
     char name[PROF_NAME_MAX + 1];
     FileProfileNameForFile(session, path, name);
-    if (g_searchProfile.profile != nullptr && g_searchProfile.session == session &&
-        strcmp(g_searchProfile.name, name) == 0)
+    if (g_searchProfile.profile != nullptr && strcmp(g_searchProfile.name, name) == 0)
         return g_searchProfile.profile;
-    if (g_searchProfile.profile != nullptr)
-        FileProfileFree(g_searchProfile.session, g_searchProfile.profile);
+    FileSearchProfileRelease();
     g_searchProfile.profile = FileProfileLoad(session, name);
-    g_searchProfile.session = session;
     TextCopyBounded(g_searchProfile.name, sizeof g_searchProfile.name, name);
     return g_searchProfile.profile;
 }
@@ -368,6 +366,14 @@ bool BlockSearcher::Feed(const unsigned char* bytes, int64_t count)
     if (window_.size() >= m)
         window_.erase(0, window_.size() - (m - 1));
     return false;
+}
+
+void FileSearchProfileRelease()
+{
+    if (g_searchProfile.profile != nullptr)
+        FileProfileFree(nullptr, g_searchProfile.profile);
+    g_searchProfile.profile = nullptr;
+    g_searchProfile.name[0] = '\0';
 }
 
 int FileListFind(Session* session, const char* operand)

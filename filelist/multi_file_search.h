@@ -24,6 +24,10 @@ int FileChangeAllQuiet(Session* session, const char* path, const char* text);
 // list.
 int FileSearchText(Session* session, const char* path, const char* text);
 
+// SEARCH keeps the profile of the last file's type for the next file of the
+// same type; this lets it go (at the end of every multi-file command).
+void FileSearchProfileRelease();
+
 // The plain search over blocks: the string matches where each byte equals
 // the byte of its upper-case or its lower-case copy. The last bytes of a
 // block are kept, so that a match across two blocks is found.

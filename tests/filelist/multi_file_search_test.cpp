@@ -63,6 +63,7 @@ protected:
 
     void TearDown() override
     {
+        FileSearchProfileRelease();
         FileListsDestroyAll(session);
         while (EditTask* task = SessCurrentTask(session))
             TaskDestroy(task);
@@ -212,6 +213,20 @@ TEST_F(MultiFileTest, SearchFindsAMatchAcrossTheBoundaryOfItsReadBlocks)
         EXPECT_EQ(FileSearchText(session, path.c_str(), "needle"), 1);
         EXPECT_EQ(FileSearchText(session, path.c_str(), "needles"), 0);
     }
+}
+
+TEST_F(MultiFileTest, SearchOfAnEbcdicFileLooksForTheEbcdicForm)
+{
+    dir.Write("HOSTE.fp", "CharsetFile=EBCDIC\nCharsetDisplay=ASCII-ISO8859\n");
+    // "Hello" in EBCDIC (code page 037): H e l l o.
+    std::string path = dir.Write("host.ebc", std::string("\x40\xc8\x85\x93\x93\x96\x40"));
+    std::string ascii = dir.Write("plain.txt", "Hello");
+    VarSetValue(session, "ZPROFILE", "HOSTE");
+    EXPECT_EQ(FileSearchText(session, path.c_str(), "hello"), 1);
+    EXPECT_EQ(FileSearchText(session, ascii.c_str(), "hello"), 0);
+    VarSetValue(session, "ZPROFILE", "");
+    EXPECT_EQ(FileSearchText(session, path.c_str(), "hello"), 0);
+    EXPECT_EQ(FileSearchText(session, ascii.c_str(), "hello"), 1);
 }
 
 TEST(BlockSearcherTest, MatchSplitOverSeveralFeeds)
