@@ -242,7 +242,14 @@ void DlgProjOpenReply(Session* session)
     std::string name = Trimmed(VarGetValue(session, "ProjOpen.List.Reply.1"));
     switch (letter) {
     case 'O':
-    case 'S': ProjOpen(session, name.c_str()); return;
+    case 'S':
+        // A heading row or a file gone since the list was made: say so and
+        // show the list again, rather than leave no view at all.
+        if (ProjOpen(session, name.c_str()) != 0) {
+            MsgOutFmt(session, 1, 1, "Project %s could not be opened.", name.c_str());
+            Again(session, "PROJOPEN");
+        }
+        return;
     case 'C':
         VarSetValue(session, "ZCOPYOBJ.TITLE", "Copy Project");
         VarSetValue(session, "COPYOBJ.FROM", name.c_str());

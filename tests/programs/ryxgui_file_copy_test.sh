@@ -2,7 +2,8 @@
 # Copy from the file list in the real window: C on a file's row opens the
 # Copy dialog titled "Copy File or Directory"; a new name typed into its To
 # field and Enter copy the file beside itself, byte for byte, and the list,
-# shown again, lists the copy. DIALOG FILESCAN opens the open-file box, which ESC leaves.
+# shown again, lists the copy. FILESCAN opens the open-file box, which ESC
+# leaves. PROJECTLIST lists the projects and opens one.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
 
 folder="$work/files"
@@ -66,6 +67,51 @@ else
   fail "FILESCAN opened no file box"
 fi
 kill -0 "$pid" 2>/dev/null || fail "the program ended during FILESCAN"
+
+# PROJECTLIST: the list of projects (one, DEMO, in the user folder); Open
+# on it shows the project's files under its own title; ESC closes the
+# project and brings the list back, and ESC again leaves it.
+printf 'File=%s\r\n' "$(winpath "$folder/a_src.txt")" >"$work/ryxgui/user/DEMO.prj"
+keys_to "$main" Home
+type_to "$main" "projectlist"
+keys_to "$main" Return
+if list=$(wait_window "$pid" "Projects" 20); then
+  sleep 1
+  import -window root "$work/projects.png" 2>/dev/null || true
+  inspect "Projects" >"$work/inspect_projects.txt" || true
+  # Two project folders: a heading row, then DEMO. A click on the second
+  # row chooses it, a click on Open opens it.
+  read -r lx ly lw lh < <(awk '$3 == "ListBox" { print $4, $5, $6, $7; exit }' "$work/inspect_projects.txt") || true
+  read -r bx by bw bh < <(awk '$3 == "Button" && $NF == "\"&Open\"" { print $4, $5, $6, $7; exit }' "$work/inspect_projects.txt") || true
+  [ -n "${lx:-}" ] && [ -n "${bx:-}" ] || { fail "no list or Open button in the Projects dialog"; lx=0 ly=0 bx=0 by=0 bw=0 bh=0; }
+  read -r ox oy <<<"$(client_origin "$list" "Projects")"
+  xdotool mousemove --sync $((ox + lx + 20)) $((oy + ly + 20)) click 1
+  sleep 0.5
+  xdotool mousemove --sync $((ox + bx + bw / 2)) $((oy + by + bh / 2)) click 1
+  sleep 1
+  if box=$(wait_window "$pid" "RYX/QF" 2 2>/dev/null); then
+    import -window root "$work/project_message.png" 2>/dev/null || true
+    fail "a message instead of the project: see project_message.png"
+    keys_to "$box" Return
+  fi
+  if files=$(wait_window "$pid" "File List for DEMO" 20); then
+    sleep 1
+    import -window root "$work/project_files.png" 2>/dev/null || true
+    keys_to "$files" Escape
+    dialog_closes "File List for DEMO" || fail "ESC did not close the project's files"
+  else
+    fail "Open on DEMO did not show the project's files"
+  fi
+  if list=$(wait_window "$pid" "Projects" 20); then
+    keys_to "$list" Escape
+    dialog_closes "Projects" || fail "ESC did not close the list of projects"
+  else
+    fail "the list of projects did not come back"
+  fi
+else
+  fail "PROJECTLIST showed no list of projects"
+fi
+kill -0 "$pid" 2>/dev/null || fail "the program ended in the project dialogs"
 
 keys_to "$main" Home
 type_to "$main" "end"

@@ -147,6 +147,15 @@ TEST_F(ProjectDialogsTest, SelectOpensTheProjectAndDeleteRemovesItsFile)
     EXPECT_EQ(fe.commands.back().text, "DIALOG PROJECT");
     EXPECT_EQ(StackKinds(), "dialog");
 
+    // A heading row names no project: said, and the list comes back.
+    fe.Clear();
+    DlgStkPush(session, FRAME_DIALOG, "ProjOpen");
+    Set("ProjOpen.List.Reply.1", "<In: " + first.path() + ">");
+    DlgProjOpenReply(session);
+    EXPECT_EQ(fe.LastMessage(), "Project <In: " + first.path() + "> could not be opened.");
+    EXPECT_EQ(Posted(), "DIALOG PROJOPEN");
+    EXPECT_EQ(StackKinds(), "dialog");
+
     Set("ProjOpen.Popup.Reply", "Delete");
     Set("ProjOpen.List.0", "2");
     Set("ProjOpen.List.Reply.1", "TWO");
