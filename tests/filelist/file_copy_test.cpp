@@ -113,15 +113,16 @@ TEST_F(FileCopyTest, CopyOfAFileByTargetKindAndOverwrite)
         std::string source = dir.Write("a\\b\\src.txt", "source");
         dir.Write("a\\b\\old.txt", "old");
         EXPECT_EQ(Run('C', source, c.to, c.overwrite), c.result);
-        if (!c.target.empty())
+        if (!c.target.empty()) {
             EXPECT_EQ(ReadFileBytes(dir.Join(c.target)), "source");
+        }
         EXPECT_EQ(ReadFileBytes(source), "source");
-        if (c.message.empty())
+        if (c.message.empty()) {
             EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
-        else
+        } else {
             ASSERT_FALSE(fe.messages.empty()) << c.message;
-        if (!c.message.empty())
             EXPECT_EQ(fe.messages[0].text, c.message);
+        }
         EXPECT_EQ(DialogRuns("Copy"), c.dialogs);
         EXPECT_TRUE(fe.stack.empty()) << fe.StackKinds();
         EXPECT_EQ(Var("ZCOPY.TITLE"), "Copy File or Directory");
