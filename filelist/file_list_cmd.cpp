@@ -16,6 +16,7 @@
 #include "filelist/file_list.h"
 #include "filelist/file_list_lcmd.h"
 #include "filelist/file_ops.h"
+#include "filelist/multi_file_search.h"
 
 enum FileListCmdId : int32_t {
     FLCMD_ALLLOWER = 1,
@@ -416,21 +417,16 @@ void Select(Session* session, const std::string& operand)
     RunGlobal(session, command.c_str(), 0);
 }
 
-void NotYet(Session* session, const char* word)
-{
-    MsgOutFmt(session, 1, 2, "%s: the multi-file %s of the file list is not available yet.", word, word);
-}
-
 void Dispatch(Session* session, FileListRec* rec, int32_t id, const std::string& operand)
 {
     switch (id) {
     case FLCMD_ALLLOWER: RenameCase(session, rec, "LOWCASE"); break;
     case FLCMD_ALLUPPER: RenameCase(session, rec, "UPCASE"); break;
     case FLCMD_BOTTOM: Bottom(session, rec); break;
-    case FLCMD_CHANGE: NotYet(session, "CHANGE"); break;
+    case FLCMD_CHANGE: FileListChange(session, operand.c_str()); break;
     case FLCMD_CONFIRM: Confirm(session, operand); break;
     case FLCMD_DOWN: UpDown(session, rec, operand, false); break;
-    case FLCMD_FIND: NotYet(session, "FIND"); break;
+    case FLCMD_FIND: FileListFind(session, operand.c_str()); break;
     case FLCMD_IMACRO: VarSetValue(session, "ZIMACRO", operand.c_str()); break;
     case FLCMD_LEFT: LeftRight(session, operand, true); break;
     case FLCMD_LISTTOFILE: ListToFile(session, rec, operand); break;
@@ -443,7 +439,7 @@ void Dispatch(Session* session, FileListRec* rec, int32_t id, const std::string&
     case FLCMD_REFRESH: Reload(session, rec); break;
     case FLCMD_RESET: Reset(session, rec); break;
     case FLCMD_RIGHT: LeftRight(session, operand, false); break;
-    case FLCMD_SEARCH: NotYet(session, "SEARCH"); break;
+    case FLCMD_SEARCH: FileListSearch(session, operand.c_str()); break;
     case FLCMD_SORT: Sort(session, rec, operand); break;
     case FLCMD_TOP: Top(session, rec); break;
     case FLCMD_UP: UpDown(session, rec, operand, true); break;

@@ -75,3 +75,19 @@ void FileListNoteRenamed(Session* session, const char* oldPath, const char* newP
     if (DirEntry* e = FileListFindEntry(session, oldPath))
         FileListRemoveEntry(session, e);
 }
+
+void FileListNoteCopied(Session* session, const char* source, const char* target, bool made)
+{
+    FileListRec* rec = FileListStackTop(session);
+    if (rec == nullptr || source == nullptr || target == nullptr)
+        return;
+    MarkAction(session, source, ACTION_COPIED);
+    if (rec->locked || !made)
+        return;
+    auto holder = [](const char* path) {
+        const char* slash = strrchr(path, '\\');
+        return slash != nullptr ? std::string(path, static_cast<size_t>(slash - path)) : std::string();
+    };
+    if (_stricmp(holder(source).c_str(), holder(target).c_str()) == 0)
+        rec->refreshOnResume = 1;
+}

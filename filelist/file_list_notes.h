@@ -28,6 +28,10 @@ void FileListNoteAction(Session* session, const char* fullPath, FileListAction a
 void FileListNoteInfoApplied(Session* session, const char* fullPath);
 // The path was deleted: its entry leaves the list at once, locked or not.
 void FileListNoteDeleted(Session* session, const char* fullPath);
+// A copy was made: a listed source is marked Copied; when a new file or
+// folder appeared in the folder that holds the source, an unlocked list
+// re-reads itself when shown again.
+void FileListNoteCopied(Session* session, const char* source, const char* target, bool made);
 // The path was renamed: an unlocked list re-reads itself when shown again;
 // a locked one drops the old name's entry.
 void FileListNoteRenamed(Session* session, const char* oldPath, const char* newPath);

@@ -16,6 +16,7 @@
 #include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "file_copy.h"
 #include "file_list_notes.h"
 #include "print_source.h"
 #include "tree_delete_ops.h"
@@ -435,20 +436,6 @@ bool SameWordIgnoringCase(const char* a, const char* b)
 
 // --- Dispatch ---------------------------------------------------------------
 
-// Copy and move arrive with the copy dialog; until then the letters answer
-// that they are not there.
-int CopyNotAvailable(Session* session, const char*)
-{
-    MsgOut(session, "COPY: copying files is not available yet.", 1, 2);
-    return -1;
-}
-
-int MoveNotAvailable(Session* session, const char*)
-{
-    MsgOut(session, "MOVE: moving files is not available yet.", 1, 2);
-    return -1;
-}
-
 struct FileOpRow {
     char letter;
     const char* copyTitle; // ZCOPY.TITLE set before the operation, or null
@@ -457,11 +444,11 @@ struct FileOpRow {
 
 constexpr FileOpRow kFileOps[] = {
     {'B', nullptr, FileBrowseOpen},
-    {'C', "Copy File or Directory", CopyNotAvailable},
+    {'C', "Copy File or Directory", FileOpCopy},
     {'D', nullptr, FileOpDelete},
     {'E', nullptr, FileEditOpen},
     {'I', nullptr, FileOpInfo},
-    {'M', "Move File or Directory", MoveNotAvailable},
+    {'M', "Move File or Directory", FileOpMove},
     {'P', nullptr, FileOpPrint},
     {'R', nullptr, FileOpRename},
     {'U', nullptr, FileOpUserCmd},

@@ -17,12 +17,15 @@
 #include "edit/command_processor.h"
 #include "edit/find_dialogs.h"
 #include "edit/locate.h"
+#include "filelist/file_copy.h"
 #include "filelist/file_list.h"
 #include "filelist/file_list_cmd.h"
 #include "filelist/file_list_lcmd.h"
 #include "filelist/file_ops.h"
 #include "gui/dialogs/edit_dialogs.h"
+#include "gui/dialogs/file_scan_dialog.h"
 #include "gui/dialogs/help_dialogs.h"
+#include "gui/dialogs/project_dialogs.h"
 #include "shell/editor_commands.h"
 #include "shell/frame_stack.h"
 #include "shell/frame_view.h"
@@ -95,16 +98,16 @@ constexpr DialogChainRow DialogNameChain[] = {
     {"COMPARE", nullptr},  {"COMPDIR", nullptr},  {"CONVERT1", nullptr}, {"CONVERT2", nullptr},
     {"CONVERT3", nullptr}, {"CONVV1", nullptr},   {"CONVV2", nullptr},   {"CONVF1", nullptr},
     {"CONVF2", nullptr},   {"CONVF3", nullptr},   {"CONVF4", nullptr},   {"CONVC1", nullptr},
-    {"COPY", nullptr},     {"COPYOBJ", nullptr},  {"DLGTEST", nullptr},  {"DRIVLIST", nullptr},
-    {"EDOPT", nullptr},    {"EDOPTGEN", nullptr}, {"FILEOPEN", nullptr}, {"FILESCAN", nullptr},
+    {"COPY", DlgCopy},     {"COPYOBJ", nullptr},  {"DLGTEST", nullptr},  {"DRIVLIST", nullptr},
+    {"EDOPT", nullptr},    {"EDOPTGEN", nullptr}, {"FILEOPEN", nullptr}, {"FILESCAN", DlgFileScan},
     {"FILTERS", nullptr},  {"FILTERS2", nullptr}, {"FIND", DlgFind},     {"FLISTOPT", nullptr},
     {"FLSTOPEN", nullptr}, {"FONT", nullptr},     {"FONTMENU", nullptr}, {"FPNEW", nullptr},
     {"FPTYPE", nullptr},   {"FPRECFMF", nullptr}, {"FPRECFMV", nullptr}, {"GENOPT", nullptr},
     {"HELPIX", DlgHelpIx},   {"HELPTOC", DlgHelpToc},  {"IMPORT", DlgImport},   {"KEYS", nullptr},
     {"KEYSALT", nullptr},  {"KEYSATOZ", nullptr}, {"KEYSBASE", nullptr}, {"KEYSCTRL", nullptr},
     {"KEYSRCTL", nullptr}, {"KEYSSHFT", nullptr}, {"LOCATE", DlgLocate},   {"MULTOPEN", nullptr},
-    {"PATHS", nullptr},    {"PRNSETUP", nullptr}, {"PRNSTYLE", nullptr}, {"PROJECT", nullptr},
-    {"PROJNEW", nullptr},  {"PROJOPEN", nullptr}, {"QRFELCMD", DlgQrfELcmd}, {"QRFEPCMD", DlgQrfEPcmd},
+    {"PATHS", nullptr},    {"PRNSETUP", nullptr}, {"PRNSTYLE", nullptr}, {"PROJECT", DlgProject},
+    {"PROJNEW", DlgProjNew},  {"PROJOPEN", DlgProjOpen}, {"QRFELCMD", DlgQrfELcmd}, {"QRFEPCMD", DlgQrfEPcmd},
     {"QRFFLCMD", DlgQrfFLcmd}, {"QRFFPCMD", DlgQrfFPcmd}, {"QRFGPCMD", DlgQrfGPcmd}, {"RECENT", nullptr},
     {"RENAMEOBJ", nullptr}, {"TEMPLATE", DlgTemplate}, {"USERCMD", nullptr}, {"VARS", nullptr},
     {"VARS2", nullptr},    {"USERCMD2", nullptr}, {"WORDNEW", nullptr},  {"WORDS", nullptr},

@@ -274,6 +274,13 @@ bool PlatFileCopy(const char* from, const char* to, bool overwrite)
 {
     if (!PathGiven(from) || !PathGiven(to))
         return Refuse();
+    // A read-only target is never replaced, as Windows itself refuses it
+    // (not every system the program runs on does).
+    DWORD existing = GetFileAttributesA(to);
+    if (overwrite && existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     return CopyFileA(from, to, overwrite ? FALSE : TRUE) != 0;
 }
 

@@ -1157,8 +1157,9 @@ TEST_F(FileOpsTest, DispatchByLetter)
         const char* message;   // null: no message
     };
     const Case cases[] = {
-        {'C', -1, "Copy File or Directory", "COPY: copying files is not available yet."},
-        {'M', -1, "Move File or Directory", "MOVE: moving files is not available yet."},
+        // The Copy dialog is cancelled (the fake's default answer).
+        {'C', -1, "Copy File or Directory", nullptr},
+        {'M', -1, "Move File or Directory", nullptr},
         {'X', -1, nullptr, nullptr},
         {'Z', -1, nullptr, nullptr},
         {'\0', -1, nullptr, nullptr},

@@ -345,6 +345,19 @@ TEST(PlatformFile, CopyHonoursTheOverwriteFlag)
     EXPECT_FALSE(PlatFileCopy(dir.Join("missing").c_str(), dir.Join("to").c_str(), true));
 }
 
+TEST(PlatformFile, CopyNeverReplacesAReadOnlyTarget)
+{
+    ScratchDir dir;
+    std::string from = dir.Write("from.txt", "source");
+    std::string to = dir.Write("to.txt", "old");
+    ASSERT_TRUE(PlatSetAttributes(to.c_str(), PLAT_ATTR_READONLY));
+    EXPECT_FALSE(PlatFileCopy(from.c_str(), to.c_str(), true));
+    EXPECT_EQ(ReadFileBytes(to), "old");
+    PlatSetAttributes(to.c_str(), 0);
+    EXPECT_TRUE(PlatFileCopy(from.c_str(), to.c_str(), true));
+    EXPECT_EQ(ReadFileBytes(to), "source");
+}
+
 TEST(PlatformFile, MoveRenamesButNeverReplaces)
 {
     ScratchDir dir;

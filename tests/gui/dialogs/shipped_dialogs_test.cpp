@@ -75,7 +75,8 @@ TEST_F(ShippedDialogsTest, TheDialogsOfTheEditCommandsAndTheSheetsShip)
 {
     std::vector<std::string> names = Names();
     for (const char* wanted : {"FIND", "CHANGE", "LOCATE", "IMPORT", "TEMPLATE", "RENAME", "PROPERTY", "PROPSHEET",
-                               "PSNUMBER", "PSSTRING", "PSCHOICE", "PSBOOL"})
+                               "PSNUMBER", "PSSTRING", "PSCHOICE", "PSBOOL", "COPY", "FILESCAN", "PROJOPEN", "PROJECT",
+                               "PROJNEW", "PROJADD"})
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
 }
 
