@@ -180,6 +180,8 @@ TEST_F(ShippedDialogsTest, LintOfEveryDefinition)
         int defaults = 0;
         bool commitList = false;
         bool wayOut = false;
+        bool takesInput = false; // a dialog that only shows results may end with any button
+        int buttons = 0;
         std::string letters;
         std::vector<std::string> popups;
         for (auto* o = static_cast<DlgObj*>(SListNext(&d->objects)); o != nullptr;
@@ -190,8 +192,11 @@ TEST_F(ShippedDialogsTest, LintOfEveryDefinition)
             }
             if (o->type == DLG_LIST && o->commit)
                 commitList = true;
+            if (o->type != DLG_BUTTON && o->type != DLG_STATIC && o->type != DLG_OUTPUT && o->type != DLG_SEPARATOR)
+                takesInput = true;
             if (o->type != DLG_BUTTON)
                 continue;
+            buttons++;
             std::string text = o->text != nullptr ? o->text : "";
             if (!text.empty() && text[0] == '&')
                 text.erase(0, 1);
@@ -205,7 +210,7 @@ TEST_F(ShippedDialogsTest, LintOfEveryDefinition)
         if (commitList) {
             EXPECT_EQ(defaults, 1) << "a COMMIT list needs a DEFAULT button";
         }
-        EXPECT_TRUE(wayOut) << "no cancel button";
+        EXPECT_TRUE(wayOut || (!takesInput && buttons > 0)) << "no cancel button";
         if (promise == nullptr)
             continue;
         ASSERT_EQ(popups.size(), 1u);
