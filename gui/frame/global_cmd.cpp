@@ -21,6 +21,8 @@
 #include "filelist/file_list_cmd.h"
 #include "filelist/file_list_lcmd.h"
 #include "filelist/file_ops.h"
+#include "gui/dialogs/compare_dialogs.h"
+#include "gui/dialogs/convert_dialogs.h"
 #include "gui/dialogs/edit_dialogs.h"
 #include "shell/editor_commands.h"
 #include "shell/frame_stack.h"
@@ -89,9 +91,9 @@ constexpr DialogChainRow DialogNameChain[] = {
     {"ALIASPRF", nullptr}, {"AEDITPRF", nullptr}, {"BACKUP", nullptr},   {"CHANGE", DlgChange},
     {"CLRFIELD", nullptr}, {"CLRMODE", nullptr},  {"CLRNEW", nullptr},   {"CLRPALETTE", nullptr},
     {"CLRTYPE", nullptr},  {"CLRWORD", nullptr},  {"COD", nullptr},      {"COLORS", nullptr},
-    {"COMPARE", nullptr},  {"COMPDIR", nullptr},  {"CONVERT1", nullptr}, {"CONVERT2", nullptr},
-    {"CONVERT3", nullptr}, {"CONVV1", nullptr},   {"CONVV2", nullptr},   {"CONVF1", nullptr},
-    {"CONVF2", nullptr},   {"CONVF3", nullptr},   {"CONVF4", nullptr},   {"CONVC1", nullptr},
+    {"COMPARE", DlgCompare}, {"COMPDIR", DlgCompDir}, {"CONVERT1", DlgConvert1}, {"CONVERT2", DlgConvert2},
+    {"CONVERT3", DlgConvert3}, {"CONVV1", DlgConvv1}, {"CONVV2", DlgConvv2}, {"CONVF1", DlgConvf1},
+    {"CONVF2", DlgConvf2}, {"CONVF3", DlgConvf3}, {"CONVF4", DlgConvf4}, {"CONVC1", DlgConvc1},
     {"COPY", nullptr},     {"COPYOBJ", nullptr},  {"DLGTEST", nullptr},  {"DRIVLIST", nullptr},
     {"EDOPT", nullptr},    {"EDOPTGEN", nullptr}, {"FILEOPEN", nullptr}, {"FILESCAN", nullptr},
     {"FILTERS", nullptr},  {"FILTERS2", nullptr}, {"FIND", DlgFind},     {"FLISTOPT", nullptr},
@@ -402,6 +404,12 @@ void RunPcmdEdit(const GlobalCmdArgs& args)
         FrameEditCommand(args.session, args.parsed->operandText);
 }
 
+// CONVERT starts the dialog chain afresh; DIALOG CONVERT1 keeps the answers.
+void RunConvert(const GlobalCmdArgs& args)
+{
+    ConvertOpen(args.session);
+}
+
 // What each command does: its own logic, or the dialog it opens by name;
 // neither means its work belongs to a module that fills it in later.
 struct GlobalCmdAction {
@@ -421,7 +429,7 @@ constexpr GlobalCmdAction kActions[] = {
     {GCMD_COLORS, false, nullptr, "COLORS"},
     {GCMD_COMPARE, false, nullptr, "COMPARE"},
     {GCMD_COMPAREDIR, false, nullptr, "COMPDIR"},
-    {GCMD_CONVERT, false, nullptr, "CONVERT1"},
+    {GCMD_CONVERT, false, RunConvert, nullptr},
     {GCMD_DEFAULTS, false, RunDefaults, nullptr},
     {GCMD_DIALOG, false, RunDialog, nullptr},
     {GCMD_DIALOGTEST, false, nullptr, "DLGTEST"},
