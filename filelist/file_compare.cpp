@@ -122,9 +122,9 @@ bool ReadRecords(Session* session, const CompareState& state, const char* path, 
         }
         size_t done = 0;
         do {
-            const size_t piece = std::min(length - done, static_cast<size_t>(maxRecord));
-            list.Append(MakeRecord(state, bytes.data() + pos + done, piece, ++number));
-            done += piece;
+            const size_t chunk = std::min(length - done, static_cast<size_t>(maxRecord));
+            list.Append(MakeRecord(state, bytes.data() + pos + done, chunk, ++number));
+            done += chunk;
         } while (done < length);
         pos = end == std::string::npos ? bytes.size() : end + 1;
     }

@@ -22,7 +22,7 @@ constexpr int COMPARE_IGNORE_MAX = 1023;
 // Characters of a record shown in a D or I line of the report.
 constexpr int COMPARE_REPORT_TEXT_MAX = 256;
 
-// One line (or, without terminators, one piece of a long line) of a file:
+// One line (or, without terminators, one chunk of a long line) of a file:
 // its first c2 characters blank-padded to c2.
 struct CompareRecord {
     std::string text;
