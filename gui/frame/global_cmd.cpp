@@ -22,6 +22,8 @@
 #include "filelist/file_list_cmd.h"
 #include "filelist/file_list_lcmd.h"
 #include "filelist/file_ops.h"
+#include "gui/dialogs/compare_dialogs.h"
+#include "gui/dialogs/convert_dialogs.h"
 #include "gui/dialogs/edit_dialogs.h"
 #include "gui/dialogs/file_scan_dialog.h"
 #include "gui/dialogs/help_dialogs.h"
@@ -95,9 +97,9 @@ constexpr DialogChainRow DialogNameChain[] = {
     {"ALIASPRF", nullptr}, {"AEDITPRF", nullptr}, {"BACKUP", nullptr},   {"CHANGE", DlgChange},
     {"CLRFIELD", nullptr}, {"CLRMODE", nullptr},  {"CLRNEW", nullptr},   {"CLRPALETTE", nullptr},
     {"CLRTYPE", nullptr},  {"CLRWORD", nullptr},  {"COD", nullptr},      {"COLORS", nullptr},
-    {"COMPARE", nullptr},  {"COMPDIR", nullptr},  {"CONVERT1", nullptr}, {"CONVERT2", nullptr},
-    {"CONVERT3", nullptr}, {"CONVV1", nullptr},   {"CONVV2", nullptr},   {"CONVF1", nullptr},
-    {"CONVF2", nullptr},   {"CONVF3", nullptr},   {"CONVF4", nullptr},   {"CONVC1", nullptr},
+    {"COMPARE", DlgCompare}, {"COMPDIR", DlgCompDir}, {"CONVERT1", DlgConvert1}, {"CONVERT2", DlgConvert2},
+    {"CONVERT3", DlgConvert3}, {"CONVV1", DlgConvv1}, {"CONVV2", DlgConvv2}, {"CONVF1", DlgConvf1},
+    {"CONVF2", DlgConvf2}, {"CONVF3", DlgConvf3}, {"CONVF4", DlgConvf4}, {"CONVC1", DlgConvc1},
     {"COPY", DlgCopy},     {"COPYOBJ", nullptr},  {"DLGTEST", nullptr},  {"DRIVLIST", nullptr},
     {"EDOPT", nullptr},    {"EDOPTGEN", nullptr}, {"FILEOPEN", nullptr}, {"FILESCAN", DlgFileScan},
     {"FILTERS", nullptr},  {"FILTERS2", nullptr}, {"FIND", DlgFind},     {"FLISTOPT", nullptr},
@@ -440,6 +442,12 @@ void RunArrange(const GlobalCmdArgs& args)
         ArrangeWindowsRun(args.session, command, kArrangeProgram);
 }
 
+// CONVERT starts the dialog chain afresh; DIALOG CONVERT1 keeps the answers.
+void RunConvert(const GlobalCmdArgs& args)
+{
+    ConvertOpen(args.session);
+}
+
 // What each command does: its own logic, or the dialog it opens by name;
 // neither means its work belongs to a module that fills it in later.
 struct GlobalCmdAction {
@@ -459,7 +467,7 @@ constexpr GlobalCmdAction kActions[] = {
     {GCMD_COLORS, false, nullptr, "COLORS"},
     {GCMD_COMPARE, false, nullptr, "COMPARE"},
     {GCMD_COMPAREDIR, false, nullptr, "COMPDIR"},
-    {GCMD_CONVERT, false, nullptr, "CONVERT1"},
+    {GCMD_CONVERT, false, RunConvert, nullptr},
     {GCMD_DEFAULTS, false, RunDefaults, nullptr},
     {GCMD_DIALOG, false, RunDialog, nullptr},
     {GCMD_DIALOGTEST, false, nullptr, "DLGTEST"},

@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/code_pages.h"
 #include "core/messages.h"
+#include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "filelist/convert.h"
+#include "filelist/file_compare.h"
+#include "filelist/file_ops.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "shell/frame_stack.h"
@@ -23,8 +26,6 @@ namespace r3270 {
 
 namespace {
 
-constexpr size_t kChunk = 4096;
-
 // A file name with a drive and a folder: a ':' with a '\' after it.
 bool FullyQualified(const std::string& name)
 {
@@ -32,90 +33,23 @@ bool FullyQualified(const std::string& name)
     return colon != std::string::npos && name.find('\\', colon) != std::string::npos;
 }
 
-std::string Normalised(const std::string& path)
+// The checks on the two names common to every panel; a new name without a
+// drive and folder goes beside the old file. False after the message.
+bool Names(Session* session, const char* oldFile, const char* newFile, const char* oldLabel, std::string& oldPath,
+           std::string& newPath)
 {
-    char full[MAX_PATH * 2];
-    DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    std::string s = n > 0 && n < sizeof full ? std::string(full, n) : path;
-    for (char& c : s)
-        c = c == '/' ? '\\' : static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The two open files of one conversion; closes them on every way out.
-struct Conversion {
-    Session* session;
-    std::string oldPath, newPath;
-    FILE* in = nullptr;
-    FILE* out = nullptr;
-    bool readFailed = false, writeFailed = false;
-
-    ~Conversion()
-    {
-        if (in != nullptr)
-            fclose(in);
-        if (out != nullptr)
-            fclose(out);
-    }
-
-    void Write(const char* bytes, size_t n)
-    {
-        if (n > 0 && !writeFailed && fwrite(bytes, 1, n, out) != n)
-            writeFailed = true;
-    }
-    size_t Read(char* buffer, size_t n)
-    {
-        size_t got = fread(buffer, 1, n, in);
-        if (got < n && ferror(in))
-            readFailed = true;
-        return got;
-    }
-    // Closes both files; false after the read or write message.
-    bool Close()
-    {
-        fclose(in);
-        in = nullptr;
-        if (fclose(out) != 0)
-            writeFailed = true;
-        out = nullptr;
-        if (readFailed)
-            MsgOutFmt(session, 0, BEEP_EXCLAMATION, "Error reading %s", oldPath.c_str());
-        else if (writeFailed)
-            MsgOutFmt(session, 0, BEEP_EXCLAMATION, "Error writing %s", newPath.c_str());
-        return !readFailed && !writeFailed;
-    }
-};
-
-// The checks and the opening common to every converter.
-bool Open(Conversion& c, const char* oldFile, const char* newFile, const char* oldLabel)
-{
-    c.oldPath = oldFile != nullptr ? oldFile : "";
-    c.newPath = newFile != nullptr ? newFile : "";
-    if (!FullyQualified(c.oldPath)) {
-        MsgOutFmt(c.session, 0, BEEP_EXCLAMATION, "'%s' must be fully qualified file name", oldLabel);
+    oldPath = oldFile != nullptr ? oldFile : "";
+    newPath = newFile != nullptr ? newFile : "";
+    if (!FullyQualified(oldPath)) {
+        MsgOutFmt(session, 0, BEEP_EXCLAMATION, "'%s' must be fully qualified file name", oldLabel);
         return false;
     }
-    if (c.newPath.empty()) {
-        MsgOut(c.session, "'New file' requires a file name", 0, BEEP_EXCLAMATION);
+    if (newPath.empty()) {
+        MsgOut(session, "'New file' requires a file name", 0, BEEP_EXCLAMATION);
         return false;
     }
-    if (!FullyQualified(c.newPath))
-        c.newPath = c.oldPath.substr(0, c.oldPath.rfind('\\') + 1) + c.newPath;
-    // Writing the new file over the old one would destroy the input.
-    if (Normalised(c.oldPath) == Normalised(c.newPath)) {
-        MsgOut(c.session, "New file must be different than old file", 0, BEEP_EXCLAMATION);
-        return false;
-    }
-    c.in = fopen(c.oldPath.c_str(), "rb");
-    if (c.in == nullptr) {
-        MsgOutFmt(c.session, 0, BEEP_EXCLAMATION, "Unable to open %s for READ", c.oldPath.c_str());
-        return false;
-    }
-    c.out = fopen(c.newPath.c_str(), "wb");
-    if (c.out == nullptr) {
-        MsgOutFmt(c.session, 0, BEEP_EXCLAMATION, "Unable to open %s for WRITE", c.newPath.c_str());
-        return false;
-    }
+    if (!FullyQualified(newPath))
+        newPath = oldPath.substr(0, oldPath.rfind('\\') + 1) + newPath;
     return true;
 }
 
@@ -132,52 +66,6 @@ bool IsCrLf(const char* text)
     return text != nullptr && strcmp(text, "CR/LF") == 0;
 }
 
-void CopyLfToCrLf(Conversion& c)
-{
-    std::vector<char> buffer(kChunk);
-    std::string out;
-    size_t n;
-    while ((n = c.Read(buffer.data(), kChunk)) > 0) {
-        for (size_t i = 0; i < n; i++) {
-            if (buffer[i] == '\n')
-                out += "\r\n";
-            else
-                out += buffer[i];
-        }
-        c.Write(out.data(), out.size());
-        out.clear();
-    }
-}
-
-void CopyCrLfToLf(Conversion& c)
-{
-    std::vector<char> buffer(kChunk);
-    std::string out;
-    bool pendingCr = false; // a CR whose next byte decides (also across chunks)
-    size_t n;
-    while ((n = c.Read(buffer.data(), kChunk)) > 0) {
-        for (size_t i = 0; i < n; i++) {
-            char b = buffer[i];
-            if (pendingCr) {
-                pendingCr = false;
-                if (b == '\n') {
-                    out += '\n';
-                    continue;
-                }
-                out += '\r'; // a lone CR is data
-            }
-            if (b == '\r')
-                pendingCr = true;
-            else
-                out += b;
-        }
-        c.Write(out.data(), out.size());
-        out.clear();
-    }
-    if (pendingCr) // a CR as the last byte ends the last record
-        c.Write("\n", 1);
-}
-
 const char* CharsetName(int set)
 {
     switch (set) {
@@ -190,27 +78,22 @@ const char* CharsetName(int set)
     }
 }
 
-const char* XlateName(int set)
-{
-    switch (set) {
-    case CONV_EBCDIC:
-        return XLATE_CHARSET_EBCDIC;
-    case CONV_ASCII_PC:
-        return XLATE_CHARSET_PC;
-    default:
-        return XLATE_CHARSET_ISO;
-    }
-}
+// The shared converters' direction for a pair of panel sets.
+struct DirectionRow {
+    int from, to, direction;
+};
+constexpr DirectionRow kDirections[] = {
+    {CONV_EBCDIC, CONV_ASCII_PC, CONV_EBCDIC_TO_PC},   {CONV_ASCII_PC, CONV_EBCDIC, CONV_PC_TO_EBCDIC},
+    {CONV_EBCDIC, CONV_ASCII_ISO, CONV_EBCDIC_TO_ISO}, {CONV_ASCII_ISO, CONV_EBCDIC, CONV_ISO_TO_EBCDIC},
+    {CONV_ASCII_PC, CONV_ASCII_ISO, CONV_PC_TO_ISO},   {CONV_ASCII_ISO, CONV_ASCII_PC, CONV_ISO_TO_PC},
+};
 
-using XlateFn = int (*)(Session*, const unsigned char*, unsigned char*, int);
-
-XlateFn XlateFor(int from, int to)
+int DirectionOf(int from, int to)
 {
-    if (from == CONV_EBCDIC)
-        return to == CONV_ASCII_PC ? static_cast<XlateFn>(XlateEbcdicToPc) : static_cast<XlateFn>(XlateEbcdicToIso);
-    if (from == CONV_ASCII_PC)
-        return to == CONV_EBCDIC ? static_cast<XlateFn>(XlatePcToEbcdic) : static_cast<XlateFn>(XlatePcToIso);
-    return to == CONV_EBCDIC ? static_cast<XlateFn>(XlateIsoToEbcdic) : static_cast<XlateFn>(XlateIsoToPc);
+    for (const DirectionRow& row : kDirections)
+        if (row.from == from && row.to == to)
+            return row.direction;
+    return 0;
 }
 
 } // namespace
@@ -223,14 +106,15 @@ int ConvertTerminator(Session* session, const char* oldFile, const char* newFile
         MsgOut(session, "New terminator must be different than old terminator", 0, BEEP_EXCLAMATION);
         return -1;
     }
-    Conversion c{session};
-    if (!Open(c, oldFile, newFile, "Old file"))
+    std::string oldPath, newPath;
+    if (!Names(session, oldFile, newFile, "Old file", oldPath, newPath))
         return -1;
-    fromCrLf ? CopyCrLfToLf(c) : CopyLfToCrLf(c);
-    if (!c.Close())
+    const int result = fromCrLf ? ConvCrlfToLf(session, oldPath.c_str(), newPath.c_str(), 0, kConvRulesPanel)
+                                : ConvLfToCrlf(session, oldPath.c_str(), newPath.c_str(), 0, kConvRulesPanel);
+    if (result != 0)
         return -1;
     MsgOutFmt(session, 0, BEEP_NONE, fromCrLf ? "Converted CR/LF to LF, new file '%s'" : "Converted LF to CR/LF, new file '%s'",
-              c.newPath.c_str());
+              newPath.c_str());
     return 0;
 }
 
@@ -238,46 +122,12 @@ int ConvertVarToFixed(Session* session, const char* oldFile, const char* newFile
 {
     if (!LengthUsable(session, recordLength))
         return -1;
-    Conversion c{session};
-    if (!Open(c, oldFile, newFile, "RECFM=V file"))
+    std::string oldPath, newPath;
+    if (!Names(session, oldFile, newFile, "RECFM=V file", oldPath, newPath))
         return -1;
-    const size_t length = static_cast<size_t>(recordLength);
-    std::vector<char> buffer(kChunk);
-    std::string line;
-    bool tooLong = false;
-    auto emit = [&](std::string& text) {
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        if (text.size() > length) {
-            tooLong = true;
-            return;
-        }
-        text.resize(length, ' ');
-        c.Write(text.data(), text.size());
-        text.clear();
-    };
-    size_t n;
-    while (!tooLong && (n = c.Read(buffer.data(), kChunk)) > 0) {
-        for (size_t i = 0; i < n && !tooLong; i++) {
-            if (buffer[i] == '\n')
-                emit(line);
-            else if (line.size() > length + 1)
-                tooLong = true; // no record of this length can hold it
-            else
-                line += buffer[i];
-        }
-    }
-    if (!tooLong && !line.empty())
-        emit(line);
-    bool ok = c.Close();
-    if (tooLong || !ok) {
-        remove(c.newPath.c_str());
-        if (tooLong)
-            MsgOut(session, "RECFM=V record longer than specified output record length, can not continue.", 0,
-                   BEEP_EXCLAMATION);
+    if (ConvVariableToFixed(session, oldPath.c_str(), newPath.c_str(), 0, recordLength, kConvRulesPanel) != 0)
         return -1;
-    }
-    MsgOutFmt(session, 0, BEEP_NONE, "Converted RECFM=V to RECFM=F, new file '%s'", c.newPath.c_str());
+    MsgOutFmt(session, 0, BEEP_NONE, "Converted RECFM=V to RECFM=F, new file '%s'", newPath.c_str());
     return 0;
 }
 
@@ -285,20 +135,13 @@ int ConvertFixedToVar(Session* session, const char* oldFile, const char* newFile
 {
     if (!LengthUsable(session, recordLength))
         return -1;
-    Conversion c{session};
-    if (!Open(c, oldFile, newFile, "RECFM=F file"))
+    std::string oldPath, newPath;
+    if (!Names(session, oldFile, newFile, "RECFM=F file", oldPath, newPath))
         return -1;
-    std::vector<char> record(static_cast<size_t>(recordLength));
-    size_t n;
-    while ((n = c.Read(record.data(), record.size())) > 0) {
-        while (n > 0 && record[n - 1] == ' ')
-            n--;
-        c.Write(record.data(), n);
-        c.Write("\r\n", 2);
-    }
-    if (!c.Close())
+    if (ConvFixedToVariable(session, oldPath.c_str(), newPath.c_str(), "\r\n", recordLength, true,
+                            kConvRulesPanel) != 0)
         return -1;
-    MsgOutFmt(session, 0, BEEP_NONE, "Converted RECFM=F to RECFM=V, new file '%s'", c.newPath.c_str());
+    MsgOutFmt(session, 0, BEEP_NONE, "Converted RECFM=F to RECFM=V, new file '%s'", newPath.c_str());
     return 0;
 }
 
@@ -310,20 +153,13 @@ int ConvertFixedLength(Session* session, const char* oldFile, const char* newFil
     }
     if (!LengthUsable(session, oldLength) || !LengthUsable(session, newLength))
         return -1;
-    Conversion c{session};
-    if (!Open(c, oldFile, newFile, "Old file"))
+    std::string oldPath, newPath;
+    if (!Names(session, oldFile, newFile, "Old file", oldPath, newPath))
         return -1;
-    std::vector<char> record(static_cast<size_t>(std::max(oldLength, newLength)));
-    size_t n;
-    while ((n = c.Read(record.data(), static_cast<size_t>(oldLength))) > 0) {
-        // A short last record is padded with blanks like a shorter length.
-        std::fill(record.begin() + static_cast<long>(n), record.end(), ' ');
-        c.Write(record.data(), static_cast<size_t>(newLength));
-    }
-    if (!c.Close())
+    if (ConvFixedLength(session, oldPath.c_str(), newPath.c_str(), oldLength, newLength, kConvRulesPanel) != 0)
         return -1;
     MsgOutFmt(session, 0, BEEP_NONE, "Converted fixed reclen %d to %d, new file '%s'", oldLength, newLength,
-              c.newPath.c_str());
+              newPath.c_str());
     return 0;
 }
 
@@ -333,24 +169,13 @@ int ConvertCharset(Session* session, const char* oldFile, const char* newFile, i
         MsgOut(session, "New charset must be different than old charset", 0, BEEP_EXCLAMATION);
         return -1;
     }
-    Conversion c{session};
-    if (!Open(c, oldFile, newFile, "Old file"))
+    std::string oldPath, newPath;
+    if (!Names(session, oldFile, newFile, "Old file", oldPath, newPath))
         return -1;
-    XlateFn xlate = XlateFor(oldSet, newSet);
-    std::vector<unsigned char> buffer(kChunk);
-    bool warned = false;
-    size_t n;
-    while ((n = c.Read(reinterpret_cast<char*>(buffer.data()), kChunk)) > 0) {
-        if (xlate(session, buffer.data(), buffer.data(), static_cast<int>(n)) < 0 && !warned) {
-            XlateWarnOnce(session, c.oldPath.c_str(), XlateName(oldSet), XlateName(newSet));
-            warned = true;
-        }
-        c.Write(reinterpret_cast<const char*>(buffer.data()), n);
-    }
-    if (!c.Close())
+    if (ConvCharset(session, oldPath.c_str(), newPath.c_str(), DirectionOf(oldSet, newSet), kConvRulesPanel) != 0)
         return -1;
     MsgOutFmt(session, 0, BEEP_NONE, "Converted %s to %s, new file '%s'", CharsetName(oldSet), CharsetName(newSet),
-              c.newPath.c_str());
+              newPath.c_str());
     return 0;
 }
 
@@ -412,6 +237,25 @@ bool CompareFileUsable(Session* session, const char* name, const char* which)
     return true;
 }
 
+// Runs the compare and browses its report on top of the panel; false when
+// the panel is to be shown again (the compare or the lookup has reported).
+// Mode Quick answers in a message and writes no report, so no report is
+// browsed then: an older one would not be its result.
+bool CompareAndBrowse(Session* session, int from, int to)
+{
+    std::string report;
+    if (FileCompare(session, Get(session, "Compare.SpecOld"), Get(session, "Compare.SpecNew"), from, to, &report) != 0)
+        return false;
+    if (CompareModeOf(Get(session, "ZCOMP.MODE")) == COMPARE_QUICK)
+        return false;
+    if (report.empty() || !PlatFileExists(report.c_str())) {
+        MsgOut(session, "COMPARE: unable to find 'compare.txt' report file.", 0, BEEP_EXCLAMATION);
+        return false;
+    }
+    FileBrowseOpen(session, report.c_str());
+    return true;
+}
+
 } // namespace
 
 void DlgCompare(Session* session)
@@ -439,10 +283,8 @@ void DlgCompareCommit(Session* session)
         MsgOut(session, "COMPARE: 'From' column must be equal or grater than 1.", 0, BEEP_EXCLAMATION);
     } else if (to < from) {
         MsgOut(session, "COMPARE: 'To' column must be equal or grater than 'From' column.", 0, BEEP_EXCLAMATION);
-    } else {
-        // The file compare belongs to the file utilities, which have not
-        // landed in this program yet.
-        MsgOut(session, "COMPARE: the file compare utility is not available yet.", 0, BEEP_EXCLAMATION);
+    } else if (CompareAndBrowse(session, from, to)) {
+        return;
     }
     DialogShowAgain(session, "COMPARE");
 }

@@ -1,7 +1,9 @@
-// The compare and convert panels of ryx3270 and the converters behind the
-// convert panels: a whole file into a new file, by bytes and records,
-// without the edit model. Each converter reports its outcome itself on the
-// STATUS row and returns 0 or -1; the old file is never changed.
+// The compare and convert panels of ryx3270. The compare panel runs the
+// shared file compare and browses its report; each convert panel checks its
+// names and runs the shared converter with this program's rules (a lone CR
+// stays data, records of any length pass, no questions), then reports its
+// outcome on the STATUS row. Each returns 0 or -1; the old file is never
+// changed.
 #pragma once
 
 struct Session;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,20 @@ public:
 class GuiFakeFrontEnd : public FakeFrontEnd {
 public:
     bool runCommands = false;
+    // The open-file box: the titles, folders and masks it was shown with,
+    // and its scripted answer (1 with openPath chosen, 0 cancelled).
+    std::vector<std::string> openCalls;
+    int openResult = 0;
+    std::string openPath;
+
+    int CommonOpenDialog(Session*, const char* title, const char* directory, const char* initial, char* result,
+                         size_t resultSize, int) override
+    {
+        openCalls.push_back(std::string(title) + "|" + directory + "|" + initial);
+        if (openResult == 1)
+            snprintf(result, resultSize, "%s", openPath.c_str());
+        return openResult;
+    }
 
     int RunCommand(Session* session, const char* command, int post) override
     {

@@ -212,7 +212,7 @@ TEST_F(GlobalCmdTest, DialogCommandsOpenTheirDialog)
         const char* dialog;
     };
     const Case cases[] = {
-        {"COMPAREDIR", "COMPDIR"}, {"DRIVELIST", "DRIVLIST"}, {"PROFILES", "FPTYPE"},
+        {"PATHS", "PATHS"},        {"DRIVELIST", "DRIVLIST"}, {"PROFILES", "FPTYPE"},
         {"REDIT", "RECENT"},       {"PRINTSETUP", "PRNSETUP"}, {"MULTILIST", "MULTOPEN"},
     };
     for (const Case& c : cases) {
@@ -220,6 +220,14 @@ TEST_F(GlobalCmdTest, DialogCommandsOpenTheirDialog)
         ASSERT_GE(DialogChainIndex(c.dialog), 0);
         GlobalCmdRun(session, c.command);
         EXPECT_EQ(fe.LastMessage(), std::string("Dialog ") + c.dialog + " is not available yet.");
+    }
+    // The file utilities' dialogs have landed: they look for their
+    // definitions (none along an empty dialog path here).
+    const Case landed[] = {{"COMPARE", "COMPARE"}, {"COMPAREDIR", "COMPDIR"}, {"CONVERT", "CONVERT1"}};
+    for (const Case& c : landed) {
+        SCOPED_TRACE(c.command);
+        GlobalCmdRun(session, c.command);
+        EXPECT_EQ(fe.LastMessage(), std::string("Dialog definition '") + c.dialog + ".dlg' not found.");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/edit_task.h"
 #include "core/platform.h"
 #include "core/variables.h"
 #include "panel3270/frame/convert_panels.h"
@@ -178,7 +179,6 @@ TEST_F(ConvertPanelsTest, TheComparePanelChecksItsFieldsAndStoresTheSettings)
         {{dir.Join("none.txt"), b}, "COMPARE: old file does not exist or has size 0."},
         {{a, "b.txt"}, "COMPARE: new file must be fully qualified name."},
         {{a, b, "80", "10", "5"}, "COMPARE: 'To' column must be equal or grater than 'From' column."},
-        {{a, b, "80", "1", "72"}, "COMPARE: the file compare utility is not available yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -190,6 +190,37 @@ TEST_F(ConvertPanelsTest, TheComparePanelChecksItsFieldsAndStoresTheSettings)
         DlgStkPopAll(session);
     }
     EXPECT_EQ(std::string(VarGetValue(session, "ZCOMP.IGNORE.CASE")), "TRUE");
+}
+
+TEST_F(ConvertPanelsTest, TheComparePanelBrowsesTheReportOfTheFileCompare)
+{
+    VarSetValue(session, "ZPATH.FILEPROFILES", dir.path().c_str());
+    VarSetValue(session, "ZCOMP.MODE", "Full");
+    std::string a = dir.Write("a.txt", "one\r\ntwo\r\n");
+    std::string b = dir.Write("b.txt", "one\r\ntwo\r\nthree\r\n");
+    Commit("COMPARE", {a, b, "80", "1", "8"});
+    const std::string report = ReadFileBytes(dir.Join("compare.txt"));
+    EXPECT_NE(report.find("I 000003 'three   '\n"), std::string::npos) << report;
+    EditTask* task = SessCurrentTask(session);
+    ASSERT_NE(task, nullptr) << StatusText();
+    EXPECT_TRUE(TaskIsBrowse(task));
+    EXPECT_EQ(std::string(task->fileName), dir.Join("compare.txt"));
+}
+
+TEST_F(ConvertPanelsTest, AComparePanelWhoseReportCannotBeWrittenBrowsesNothing)
+{
+    dir.Write("compare.txt", "an older report\n");
+    VarSetValue(session, "ZPATH.FILEPROFILES", (dir.Join("missing") + ";" + dir.path()).c_str());
+    VarSetValue(session, "ZCOMP.MODE", "Summary");
+    std::string a = dir.Write("a.txt", "one\r\n");
+    std::string b = dir.Write("b.txt", "two\r\n");
+    posted.clear();
+    Commit("COMPARE", {a, b, "80", "1", "8"});
+    EXPECT_EQ(SessCurrentTask(session), nullptr);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Unable to open compare report file COMPARE.TXT");
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), "DIALOG COMPARE") << "the panel is shown again";
 }
 
 } // namespace
