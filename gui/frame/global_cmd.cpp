@@ -17,6 +17,7 @@
 #include "edit/command_processor.h"
 #include "edit/find_dialogs.h"
 #include "edit/locate.h"
+#include "filelist/external_cmd.h"
 #include "filelist/file_list.h"
 #include "filelist/file_list_cmd.h"
 #include "filelist/file_list_lcmd.h"
@@ -26,6 +27,7 @@
 #include "shell/frame_stack.h"
 #include "shell/frame_view.h"
 #include "shell/posted_cmds.h"
+#include "shell/printer_setup.h"
 
 constexpr CmdTableRow GlobalCmdTable[GLOBAL_CMD_ROWS + 1] = {
     {"ABOUT", GCMD_ABOUT, 1},
@@ -84,6 +86,15 @@ constexpr CmdTableRow GlobalCmdTable[GLOBAL_CMD_ROWS + 1] = {
     {"", 0, 0},
 };
 
+// The system's print box for the session's printer setup; afterwards the
+// view below shows again.
+static void DlgPrnSetup(Session* session)
+{
+    PrinterSetupRun(session);
+    DlgStkPush(session, FRAME_DIALOG, "prnsetup");
+    DlgStkResume(session);
+}
+
 constexpr DialogChainRow DialogNameChain[] = {
     {"ABOUT", nullptr},    {"ADDPATH", nullptr},  {"ALIASCMD", nullptr}, {"AEDITCMD", nullptr},
     {"ALIASPRF", nullptr}, {"AEDITPRF", nullptr}, {"BACKUP", nullptr},   {"CHANGE", DlgChange},
@@ -100,7 +111,7 @@ constexpr DialogChainRow DialogNameChain[] = {
     {"HELPIX", nullptr},   {"HELPTOC", nullptr},  {"IMPORT", DlgImport},   {"KEYS", nullptr},
     {"KEYSALT", nullptr},  {"KEYSATOZ", nullptr}, {"KEYSBASE", nullptr}, {"KEYSCTRL", nullptr},
     {"KEYSRCTL", nullptr}, {"KEYSSHFT", nullptr}, {"LOCATE", DlgLocate},   {"MULTOPEN", nullptr},
-    {"PATHS", nullptr},    {"PRNSETUP", nullptr}, {"PRNSTYLE", nullptr}, {"PROJECT", nullptr},
+    {"PATHS", nullptr},    {"PRNSETUP", DlgPrnSetup}, {"PRNSTYLE", nullptr}, {"PROJECT", nullptr},
     {"PROJNEW", nullptr},  {"PROJOPEN", nullptr}, {"QRFELCMD", nullptr}, {"QRFEPCMD", nullptr},
     {"QRFFLCMD", nullptr}, {"QRFFPCMD", nullptr}, {"QRFGPCMD", nullptr}, {"RECENT", nullptr},
     {"RENAMEOBJ", nullptr}, {"TEMPLATE", DlgTemplate}, {"USERCMD", nullptr}, {"VARS", nullptr},
@@ -360,6 +371,11 @@ void RunSwapBack(const GlobalCmdArgs& args)
     FrameViewGet()->SwapSession(args.session, false);
 }
 
+void RunSystem(const GlobalCmdArgs& args)
+{
+    CmdXcmd(args.session, args.parsed->operandText);
+}
+
 void RunDialog(const GlobalCmdArgs& args)
 {
     DialogShowByName(args.session, args.parsed->firstOperand);
@@ -457,7 +473,7 @@ constexpr GlobalCmdAction kActions[] = {
     {GCMD_SPLITV, true, RunSplitV, nullptr},
     {GCMD_SWAP, true, RunSwap, nullptr},
     {GCMD_SWAPBACK, true, RunSwapBack, nullptr},
-    {GCMD_SYSTEM, false, nullptr, nullptr},
+    {GCMD_SYSTEM, false, RunSystem, nullptr},
     {GCMD_WINOVERLAY, true, nullptr, nullptr},
     {GCMD_WINOVERLAYFULL, true, nullptr, nullptr},
     {GCMD_WINSTEPH, true, nullptr, nullptr},
