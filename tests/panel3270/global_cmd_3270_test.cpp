@@ -796,9 +796,17 @@ TEST_F(GlobalCmd3270Test, RetrieveFillsTheCommandField)
     SharedBlockRelease(shared);
 }
 
+TEST_F(GlobalCmd3270Test, SystemRunsTheExternalCommand)
+{
+    // A command that cannot start is refused with the runner's message.
+    Forget();
+    Run("SYSTEM nointerp nostop Z:\\no\\such\\program.exe");
+    EXPECT_TRUE(Told("Unable to create process for external command.")) << StatusText();
+}
+
 TEST_F(GlobalCmd3270Test, CommandsStillToComeSaySo)
 {
-    for (const char* word : {"HELP", "SYSTEM", "USERCMD", "POPUP", "EDITOPTIONS", "CODCOPYL", "PCMDFILELIST"}) {
+    for (const char* word : {"HELP", "USERCMD", "POPUP", "EDITOPTIONS", "CODCOPYL", "PCMDFILELIST"}) {
         Forget();
         EXPECT_EQ(Run(word), 0) << word;
         std::string status = StatusText();

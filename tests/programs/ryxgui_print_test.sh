@@ -31,7 +31,6 @@ out=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | tail -1)
 out=${out:-'${HOME}/PDF'}
 out=${out//\$\{HOME\}/$HOME}
 mkdir -p "$out"
-before=$(ls "$out"/*.pdf 2>/dev/null | wc -l)
 stamp="$work/stamp"
 touch "$stamp"
 
