@@ -419,7 +419,7 @@ void PrintDateTimeTexts(Session* session, char* date, size_t dateSize, char* tim
         }
     }
     MsgOut(session, "Unknown date form.", 1, BEEP_EXCLAMATION);
-    TextCopyBounded(date, dateSize, "??/??/????");
+    TextCopyBounded(date, dateSize, "?\?/?\?/????");
     TextCopyBounded(time, timeSize, "??:??:??");
 }
 

@@ -146,7 +146,7 @@ TEST_F(PrintFileTest, DefaultHeaderAndFooterTexts)
     // spread header has the file at the left and date and time at the right.
     const std::vector<std::string> expected = {
         "",
-        " C:\\SCENARIO\\TEST.TXT" + std::string(19, ' ') + "??/??/???? ??:??:??",
+        " C:\\SCENARIO\\TEST.TXT" + std::string(19, ' ') + "?\?/?\?/???? ??:??:??",
         "",
         " one",
         " two",
