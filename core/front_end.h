@@ -8,6 +8,7 @@
 
 struct Session;
 struct EditTask;
+class PrintDevice;
 
 // Beep kinds of a message: 0 none, 1 asterisk, 2 exclamation, 3 hand, 4 question.
 enum MsgBeep : int {
@@ -95,6 +96,10 @@ struct FrontEnd {
     // The length of the clipboard's text, -1 when it holds none (so that a
     // reader can make room for all of it).
     virtual int ClipboardSize(Session* session) { return -1; }
+
+    // A device for the printer of the session's printer setup, owned by the
+    // caller; null when the session has no printer setup.
+    virtual PrintDevice* PrinterOpen(Session* session) { return nullptr; }
 
     // Starts another program (a new session of this one, an outside
     // command); does not wait. Returns 0 on success.

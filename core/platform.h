@@ -123,6 +123,9 @@ bool PlatTempDirectory(char* buf, size_t bufSize);
 struct PlatProcess; // opaque
 // Starts a command line; the directory may be null. Null on failure.
 PlatProcess* PlatProcessStart(const char* commandLine, const char* directory, bool hidden);
+// Starts a command line in a console of its own, in a new process group,
+// with the default error mode, inheriting nothing. Null on failure.
+PlatProcess* PlatProcessStartConsole(const char* commandLine);
 // True while the process runs (exitCode untouched); otherwise stores its
 // exit code. False for a null process.
 bool PlatProcessRunning(PlatProcess* process, uint32_t* exitCode);

@@ -13,6 +13,7 @@
 #include "core/file_profile.h"
 #include "core/front_end.h"
 #include "core/line_record.h"
+#include "core/print_file.h"
 #include "core/session.h"
 #include "edit/cols_commands.h"
 #include "edit/command_processor.h"
@@ -537,23 +538,33 @@ int CmdPrint(EditTask* task, const char* operands)
 {
     if (task == nullptr)
         return -1;
-    if (operands != nullptr) {
-        std::string op(operands);
-        for (char& c : op)
-            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-        while (!op.empty() && op.back() == ' ')
-            op.pop_back();
-        if (op == "PART") {
-            Refuse(task, "To print part of file, use mouse or ZZ line command to select lines to be printed, then "
-                         "invoke PRINT command.");
-            return -1;
-        }
+    std::string op(operands != nullptr ? operands : "");
+    for (char& c : op)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    while (!op.empty() && op.back() == ' ')
+        op.pop_back();
+    while (!op.empty() && op.front() == ' ')
+        op.erase(op.begin());
+    if (op == "PART") {
+        Refuse(task, "To print part of file, use mouse or ZZ line command to select lines to be printed, then "
+                     "invoke PRINT command.");
+        return -1;
     }
-    // Printing comes with its own part of the editor; until then the hand-over
-    // answers for it.
+    const int mode = op == "X" ? PRINT_EXCLUDED : op == "NX" ? PRINT_NOT_EXCLUDED : PRINT_ALL;
+    LineRecord* first = nullptr;
+    LineRecord* last = nullptr;
+    if (TaskHasSelection(task)) {
+        first = TaskSelection(task);
+        last = SelectionLastLine(task);
+    } else {
+        EditFileReadMore(task);
+        first = TaskFirstLine(task);
+        last = TaskLastLine(task);
+    }
     SelectionReset(task);
-    Refuse(task, "PRINT: printing is not available yet.");
-    return -1;
+    TaskSetRepaint(task, 1);
+    PrintFile(task->session, first, last, task->fileName, mode);
+    return 0;
 }
 
 namespace {

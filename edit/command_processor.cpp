@@ -37,6 +37,7 @@
 #include "edit/templates.h"
 #include "edit/typed_lines.h"
 #include "edit/scrolling.h"
+#include "edit/tag_find.h"
 #include "edit/typing.h"
 #include "core/undo_journal.h"
 
@@ -221,7 +222,7 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* STOLOWER   */ {RunStoLower, kTaskAlone},
     /* STOUPPER   */ {RunStoUpper, kTaskAlone},
     /* SXCLUDE    */ {RunSxclude, kTaskAlone},
-    /* TAGFIND    */ {nullptr, kOperands},
+    /* TAGFIND    */ {CmdTagFind, kOperands},
     /* TEMPLATE   */ {CmdTemplate, kOperands},
     /* TABS       */ {CmdTabs, kOperands},
     /* TOP        */ {RunTop, kTaskAlone},

@@ -19,6 +19,7 @@
 #include "core/line_record.h"
 #include "core/memory.h"
 #include "core/messages.h"
+#include "core/ruler_text.h"
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
@@ -1392,18 +1393,7 @@ int32_t ColsRulerText(Session* session, char* buffer, int32_t width)
         }
         width = COLS_RULER_MAX;
     }
-    width = std::max(width, 0);
-    for (int32_t k = 1; k <= width; k++)
-        buffer[k - 1] = k % 5 == 0 ? '+' : '-';
-    // Every tenth column carries its number when four more columns follow.
-    for (int32_t k = 10; k + 4 <= width; k += 10) {
-        char digits[12];
-        const int n = snprintf(digits, sizeof digits, "%d", k);
-        for (int i = 0; i < n && k + i <= width; i++)
-            buffer[k - 1 + i] = digits[i];
-    }
-    buffer[width] = '\0';
-    return width;
+    return RulerTextBuild(buffer, width);
 }
 
 void LineApplyMask(EditTask* task, LineRecord* line, int32_t count)

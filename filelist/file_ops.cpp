@@ -14,6 +14,7 @@
 #include "core/fixed_text.h"
 #include "core/messages.h"
 #include "core/platform.h"
+#include "core/print_file.h"
 #include "core/session.h"
 #include "core/variables.h"
 #include "file_copy.h"
@@ -777,9 +778,8 @@ int FileOpPrint(Session* session, const char* path)
     return 0;
 }
 
-// Printing the lines arrives with the print styles; the file is read and
-// its lines built already, so the reading is exercised and its messages
-// stand as they will.
+// The file is read into lines of its own, through its profile, and printed
+// whole under its full path.
 void FilePrint(Session* session, const char* path)
 {
     if (session == nullptr || path == nullptr)
@@ -787,7 +787,7 @@ void FilePrint(Session* session, const char* path)
     EditTask* holder = PrintSourceLoad(session, path);
     if (holder == nullptr)
         return;
-    MsgOut(session, "PRINT: printing is not available yet.", 1, 2);
+    PrintFile(session, TaskFirstLine(holder), TaskLastLine(holder), path, PRINT_ALL);
     PrintSourceFree(holder);
 }
 

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-apps
   googletest zip unzip
   libz-mingw-w64-dev
+  cups cups-bsd printer-driver-cups-pdf poppler-utils libcups2
 )
 
 missing=()

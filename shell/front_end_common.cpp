@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "shell/context_directory.h"
 #include "shell/frame_stack.h"
+#include "shell/printer_setup.h"
 #include "shell/session_windows.h"
 #include "shell/shared_block.h"
 
@@ -97,6 +98,8 @@ int ShellFrontEnd::StartProcess(Session* session, const char* commandLine)
     CloseHandle(process.hProcess);
     return 0;
 }
+
+PrintDevice* ShellFrontEnd::PrinterOpen(Session* session) { return PrinterDeviceOpen(session); }
 
 const char* ShellFrontEnd::SharedFindString(Session* session)
 {

@@ -23,6 +23,7 @@ public:
     bool ClipboardSet(Session* session, const char* text) override;
     int ClipboardSize(Session* session) override;
     int StartProcess(Session* session, const char* commandLine) override;
+    PrintDevice* PrinterOpen(Session* session) override;
     const char* SharedFindString(Session* session) override;
     void SetSharedFindString(Session* session, const char* text) override;
     int CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,

@@ -69,37 +69,11 @@ void ObjectDialog(Session* session, const char* kind, const char* title, const s
 
 // --- Printer set-up ------------------------------------------------------------
 
-void* PrintSetupRecordNew(void* owner)
-{
-    auto* pd = static_cast<PRINTDLGA*>(MemAlloc(sizeof(PRINTDLGA)));
-    if (pd == nullptr)
-        return nullptr;
-    pd->lStructSize = sizeof(PRINTDLGA);
-    pd->hwndOwner = static_cast<HWND>(owner);
-    pd->Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
-    pd->nCopies = 1;
-    return pd;
-}
-
 void DlgPrnSetup(Session* session)
 {
     if (session == nullptr)
         return;
-    auto* pd = static_cast<PRINTDLGA*>(SessPrintSetup(session));
-    bool fresh = pd == nullptr;
-    if (fresh) {
-        pd = static_cast<PRINTDLGA*>(PrintSetupRecordNew(MainWindowOf(session)));
-        if (pd == nullptr) {
-            MsgOut(session, "Out of memory for the printer set-up.", 1, BEEP_HAND);
-            return;
-        }
-        SessSetPrintSetup(session, pd);
-    }
-    pd->hwndOwner = MainWindowOf(session);
-    if (!PrintDlgA(pd) && fresh) {
-        SessSetPrintSetup(session, nullptr);
-        MemFree(pd);
-    }
+    PrinterSetupRun(session);
     DlgStkPush(session, FRAME_DIALOG, "prnsetup");
     DlgStkResume(session);
 }

@@ -12,10 +12,6 @@ struct PropSheet;
 struct Session;
 
 void DlgPrnSetup(Session* session);
-// The set-up record of a new session: the structure's size on this
-// platform, the owner, a device context returned, no page numbers, no
-// selection, print-to-file hidden, one copy. MemFree frees it.
-void* PrintSetupRecordNew(void* owner);
 
 void DlgPrnStyle(Session* session);
 void DlgPrnStyleReply(Session* session);

@@ -17,6 +17,7 @@
 #include "edit/command_processor.h"
 #include "edit/find_dialogs.h"
 #include "edit/locate.h"
+#include "filelist/external_cmd.h"
 #include "filelist/file_copy.h"
 #include "filelist/file_list.h"
 #include "filelist/file_list_cmd.h"
@@ -27,6 +28,7 @@
 #include "gui/dialogs/edit_dialogs.h"
 #include "gui/dialogs/file_scan_dialog.h"
 #include "gui/dialogs/help_dialogs.h"
+#include "gui/dialogs/print_style_dialogs.h"
 #include "gui/dialogs/project_dialogs.h"
 #include "shell/editor_commands.h"
 #include "shell/frame_stack.h"
@@ -108,7 +110,7 @@ constexpr DialogChainRow DialogNameChain[] = {
     {"HELPIX", DlgHelpIx},   {"HELPTOC", DlgHelpToc},  {"IMPORT", DlgImport},   {"KEYS", nullptr},
     {"KEYSALT", nullptr},  {"KEYSATOZ", nullptr}, {"KEYSBASE", nullptr}, {"KEYSCTRL", nullptr},
     {"KEYSRCTL", nullptr}, {"KEYSSHFT", nullptr}, {"LOCATE", DlgLocate},   {"MULTOPEN", nullptr},
-    {"PATHS", nullptr},    {"PRNSETUP", nullptr}, {"PRNSTYLE", nullptr}, {"PROJECT", DlgProject},
+    {"PATHS", nullptr},    {"PRNSETUP", DlgPrnSetup}, {"PRNSTYLE", nullptr}, {"PROJECT", DlgProject},
     {"PROJNEW", DlgProjNew},  {"PROJOPEN", DlgProjOpen}, {"QRFELCMD", DlgQrfELcmd}, {"QRFEPCMD", DlgQrfEPcmd},
     {"QRFFLCMD", DlgQrfFLcmd}, {"QRFFPCMD", DlgQrfFPcmd}, {"QRFGPCMD", DlgQrfGPcmd}, {"RECENT", nullptr},
     {"RENAMEOBJ", nullptr}, {"TEMPLATE", DlgTemplate}, {"USERCMD", nullptr}, {"VARS", nullptr},
@@ -368,6 +370,11 @@ void RunSwapBack(const GlobalCmdArgs& args)
     FrameViewGet()->SwapSession(args.session, false);
 }
 
+void RunSystem(const GlobalCmdArgs& args)
+{
+    CmdXcmd(args.session, args.parsed->operandText);
+}
+
 void RunDialog(const GlobalCmdArgs& args)
 {
     DialogShowByName(args.session, args.parsed->firstOperand);
@@ -503,7 +510,7 @@ constexpr GlobalCmdAction kActions[] = {
     {GCMD_SPLITV, true, RunSplitV, nullptr},
     {GCMD_SWAP, true, RunSwap, nullptr},
     {GCMD_SWAPBACK, true, RunSwapBack, nullptr},
-    {GCMD_SYSTEM, false, nullptr, nullptr},
+    {GCMD_SYSTEM, false, RunSystem, nullptr},
     {GCMD_WINOVERLAY, true, RunArrange, nullptr},
     {GCMD_WINOVERLAYFULL, true, RunArrange, nullptr},
     {GCMD_WINSTEPH, true, RunArrange, nullptr},

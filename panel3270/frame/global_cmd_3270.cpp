@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "filelist/external_cmd.h"
 #include "filelist/file_ops.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/file_panels_3270.h"
@@ -120,6 +121,11 @@ bool HasWildCard(const char* path)
 // --- The commands --------------------------------------------------------------------
 
 void RunNothing(const Cmd&) {}
+
+void RunSystem(const Cmd& cmd)
+{
+    CmdXcmd(cmd.session, cmd.parsed->operandText);
+}
 
 void RunBackup(const Cmd& cmd)
 {
@@ -609,7 +615,7 @@ constexpr Action3270 kActions[] = {
     {G3CMD_SPLITV, true, RunSplitHV, nullptr, nullptr},
     {G3CMD_SWAP, false, RunSwap, nullptr, nullptr}, // its own cooperation test
     {G3CMD_SWAPBACK, true, RunSwapBack, nullptr, nullptr},
-    {G3CMD_SYSTEM, false, nullptr, nullptr, "external commands are not available yet."},
+    {G3CMD_SYSTEM, false, RunSystem, nullptr, nullptr},
     {G3CMD_WINDOW, false, RunWindow, nullptr, nullptr}, // its own cooperation test
     {G3CMD_WINOVERLAY, true, RunArrange, nullptr, nullptr},
     {G3CMD_WINOVERLAYFULL, true, RunArrange, nullptr, nullptr},

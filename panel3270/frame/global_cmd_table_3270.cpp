@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "shell/printer_setup.h"
+
 namespace r3270 {
 
 constexpr CmdTableRow GlobalCmdTable3270[GLOBAL_CMD_3270_ROWS + 1] = {
@@ -112,7 +114,7 @@ constexpr DialogChain3270Row DialogNameChain3270[DIALOG_CHAIN_3270_NAMES + 1] = 
     {"LOCATE", nullptr},
     {"MENUSTYLE", nullptr}, {"MULTOPEN", nullptr},
     {"NEWCMDNAME", nullptr}, {"NEWSCHEME", nullptr}, {"NORECORD", nullptr},
-    {"PATHS", nullptr}, {"PRNSETUP", nullptr}, {"PROJECT", nullptr}, {"PROJADD", nullptr}, {"PROJNEW", nullptr},
+    {"PATHS", nullptr}, {"PRNSETUP", PrinterSetupRun}, {"PROJECT", nullptr}, {"PROJADD", nullptr}, {"PROJNEW", nullptr},
     {"PROJLIST", nullptr}, {"PSBOOL", nullptr}, {"PSCHOICE", nullptr}, {"PSLIST", nullptr}, {"PSNUMBER", nullptr},
     {"PSSTRING", nullptr}, {"PSTLLIST", nullptr}, {"PSTLNEW", nullptr},
     {"QRFELCMD", nullptr}, {"QRFEPCMD", nullptr}, {"QRFFLCMD", nullptr}, {"QRFFPCMD", nullptr},

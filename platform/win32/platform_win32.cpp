@@ -503,6 +503,30 @@ PlatProcess* PlatProcessStart(const char* commandLine, const char* directory, bo
     return process;
 }
 
+PlatProcess* PlatProcessStartConsole(const char* commandLine)
+{
+    if (!PathGiven(commandLine)) {
+        Refuse();
+        return nullptr;
+    }
+    std::vector<char> line(commandLine, commandLine + strlen(commandLine) + 1);
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info;
+    memset(&info, 0, sizeof info);
+    const DWORD flags = CREATE_NEW_CONSOLE | CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup, &info))
+        return nullptr;
+    CloseHandle(info.hThread);
+    auto* process = new (std::nothrow) PlatProcess{info.hProcess};
+    if (process == nullptr) {
+        CloseHandle(info.hProcess);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    return process;
+}
+
 bool PlatProcessRunning(PlatProcess* process, uint32_t* exitCode)
 {
     if (process == nullptr)

@@ -13,7 +13,10 @@
 #include "core/line_record.h"
 #include "core/session.h"
 #include "core/undo_journal.h"
+#include "core/variables.h"
 #include "edit/selection.h"
+#include "support/recording_printer.h"
+#include "support/test_files.h"
 #include "support/edit_scenario.h"
 
 namespace {
@@ -322,16 +325,46 @@ TEST_F(ClipboardTest, StoUpperTakesTheCursorLineByDefault)
 
 // --- PRINT ---------------------------------------------------------------------
 
-TEST_F(ClipboardTest, PrintHandsOverToPrinting)
+TEST_F(ClipboardTest, PrintPartOnlyExplains)
 {
     Open({"one"});
     Run("print part");
     EXPECT_EQ(Messages(), "[1,2] To print part of file, use mouse or ZZ line command to select lines to be printed, "
                           "then invoke PRINT command.\n");
-    fe.Clear();
-    Run({Cmd("select all"), Cmd("print")});
-    EXPECT_EQ(Messages(), "[1,2] PRINT: printing is not available yet.\n");
-    EXPECT_FALSE(TaskHasSelection(task));
+}
+
+TEST_F(ClipboardTest, PrintTakesTheSelectionOrTheModeLines)
+{
+    ScratchDir dir;
+    dir.Write("T.pstl", "TopMarg=0\nLeftMarg=0\n");
+    struct Case {
+        const char* select;
+        const char* print;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {nullptr, "print", {"one", "two", "three"}},
+        {"select wholeline 2 1 3 1", "print", {"two", "three"}},
+        {"select stream 1 2 2 2", "print nx", {"one", "two"}},
+        {nullptr, "print x", {"two"}},
+        {nullptr, "PRINT NX", {"one", "three"}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        RecordedPrint record;
+        fe.printRecord = &record;
+        fe.printerReady = true;
+        VarSetValue(session, "ZPATH.PRINTSTYLES", dir.path().c_str());
+        VarSetValue(session, "ZPRNSTYLE", "T");
+        Open(c.select == nullptr ? std::vector<std::string>{"one", "x|two", "three"}
+                                 : std::vector<std::string>{"one", "two", "three"});
+        if (c.select != nullptr)
+            Run(c.select);
+        Run(c.print);
+        ASSERT_EQ(record.pages.size(), 1u) << c.print << Messages();
+        EXPECT_EQ(record.pages[0], c.rows) << c.print;
+        EXPECT_FALSE(TaskHasSelection(task));
+    }
 }
 
 } // namespace

@@ -366,14 +366,14 @@ TEST_F(CommandProcessorTest, CommandsNotYetAvailableSaySo)
         const char* messages;
         const char* commands;
     } cases[] = {
-        {true, "tagfind x", 0, "[1,2] TAGFIND: this command is not available yet.\n", ""},
+        {true, "tagfind x", 0, "[1,1] TAGFIND: variable ZCTAGSACTION must be set to 'browse' or 'edit' before using TAGFIND.\n", ""},
         // COPY, CUT and DELETE without operands need a selection or the cursor.
         {true, "copy", 0, "[1,2] No selection\n", ""},
         {true, "cut", 0, "[1,2] No selection\n", ""},
         {true, "del", 0, "[1,2] No selection\n", ""},
         // ryx3270 has no IMPORT; its later rows keep their own commands.
         {false, "import x.txt", 0, "", "IMPORT x.txt\n"},
-        {false, "tagfind x", 0, "[1,2] TAGFIND: this command is not available yet.\n", ""},
+        {false, "tagfind x", 0, "[1,1] TAGFIND: variable ZCTAGSACTION must be set to 'browse' or 'edit' before using TAGFIND.\n", ""},
         {false, "hexin 41", 0, "[1,2] HEXIN cursor must in data portion of text line.\n", ""},
         // Without a file name the front end decides; this one has no panels
         // of its own, so the core goes on: COPYL wants its destination and

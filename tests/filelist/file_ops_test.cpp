@@ -17,6 +17,7 @@
 #include "core/variables.h"
 #include "filelist/print_source.h"
 #include "filelist/tree_delete_ops.h"
+#include "support/recording_printer.h"
 #include "support/file_ops_front_end.h"
 #include "support/test_files.h"
 
@@ -1076,7 +1077,6 @@ TEST_F(FileOpsTest, TimeFormatIsCutToTheOutput)
 TEST_F(FileOpsTest, PrintAnswers)
 {
     std::string empty = dir.Write("empty.txt", "");
-    std::string full = dir.Write("full.txt", "line\r\n");
     std::string missing = dir.Join("missing.txt");
     struct Case {
         std::string path;
@@ -1086,7 +1086,6 @@ TEST_F(FileOpsTest, PrintAnswers)
     const Case cases[] = {
         {missing, -1, missing + " does not exist."},
         {empty, 0, "'" + empty + "' has no records to print."},
-        {full, 0, "PRINT: printing is not available yet."},
     };
     for (const Case& c : cases) {
         fe.Clear();
@@ -1094,6 +1093,22 @@ TEST_F(FileOpsTest, PrintAnswers)
         ASSERT_EQ(fe.messages.size(), 1u) << c.path;
         EXPECT_TRUE(MessageIs(0, c.message, 1, 2)) << fe.LastMessage();
     }
+}
+
+TEST_F(FileOpsTest, PrintPrintsTheWholeFileUnderItsPath)
+{
+    std::string full = dir.Write("full.txt", "line one\r\nline two\r\n");
+    dir.Write("T.pstl", "HdrShow=TRUE\nHdrText=&f\nHdrAlign=LEFT\nHdrSpace=0\nTopMarg=0\nLeftMarg=0\n");
+    Set("ZPATH.PRINTSTYLES", dir.path().c_str());
+    Set("ZPRNSTYLE", "T");
+    RecordedPrint record;
+    fe.printRecord = &record;
+    fe.printerReady = true;
+    fe.Clear();
+    EXPECT_EQ(FileOpPrint(session, full.c_str()), 0);
+    EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
+    ASSERT_EQ(record.pages.size(), 1u);
+    EXPECT_EQ(record.pages[0], (std::vector<std::string>{full, "line one", "line two"}));
 }
 
 TEST_F(FileOpsTest, PrintOfAFileThatDoesNotOpen)
@@ -1198,8 +1213,14 @@ TEST_F(FileOpsTest, DispatchReachesTheOperations)
     EXPECT_FALSE(TaskIsBrowse(SessCurrentTask(session)));
 
     fe.Clear();
+    dir.Write("T.pstl", "TopMarg=0\n");
+    Set("ZPATH.PRINTSTYLES", dir.path().c_str());
+    Set("ZPRNSTYLE", "T");
+    RecordedPrint record;
+    fe.printRecord = &record;
+    fe.printerReady = true;
     EXPECT_EQ(FileOpDispatch(session, toEdit.c_str(), 'P'), 0);
-    EXPECT_EQ(fe.LastMessage(), "PRINT: printing is not available yet.");
+    EXPECT_EQ(record.Count("doc"), 1) << fe.LastMessage();
 }
 
 TEST_F(FileOpsTest, UserCommandOnAFile)

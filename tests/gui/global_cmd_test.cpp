@@ -213,7 +213,7 @@ TEST_F(GlobalCmdTest, DialogCommandsOpenTheirDialog)
     };
     const Case cases[] = {
         {"PATHS", "PATHS"},        {"DRIVELIST", "DRIVLIST"}, {"PROFILES", "FPTYPE"},
-        {"REDIT", "RECENT"},       {"PRINTSETUP", "PRNSETUP"}, {"MULTILIST", "MULTOPEN"},
+        {"REDIT", "RECENT"},       {"PRINTSTYLE", "PRNSTYLE"}, {"MULTILIST", "MULTOPEN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -231,10 +231,30 @@ TEST_F(GlobalCmdTest, DialogCommandsOpenTheirDialog)
     }
 }
 
+TEST_F(GlobalCmdTest, PrintSetupShowsThePrinterSetup)
+{
+    // The chain's own show runs the system's print box; a stand-in keeps
+    // this test free of a modal box.
+    const int i = DialogChainIndex("PRNSETUP");
+    ASSERT_GE(i, 0);
+    EXPECT_NE(DialogNameChain[i].show, nullptr);
+    static int shown;
+    shown = 0;
+    ASSERT_TRUE(DialogChainSetShow("PRNSETUP", [](Session*) { shown++; }));
+    GlobalCmdRun(session, "PRINTSETUP");
+    GlobalCmdRun(session, "DIALOG PRNSETUP");
+    EXPECT_EQ(shown, 2);
+    DialogChainSetShow("PRNSETUP", nullptr);
+}
+
 TEST_F(GlobalCmdTest, CommandsNotYetFilledInSaySoOrRunTheirHandler)
 {
+    // SYSTEM without a command asks for its dialog.
+    fe.commands.clear();
     GlobalCmdRun(session, "SYSTEM");
-    EXPECT_EQ(fe.LastMessage(), "SYSTEM: this command is not available yet.");
+    ASSERT_FALSE(fe.commands.empty());
+    EXPECT_EQ(fe.commands.back().text, "DIALOG XCMD");
+    EXPECT_EQ(fe.commands.back().post, 1);
 
     static std::string seen;
     seen.clear();

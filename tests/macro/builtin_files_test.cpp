@@ -2,6 +2,7 @@
 
 #include "builtin_fixture.h"
 #include "core/platform.h"
+#include "support/recording_printer.h"
 
 namespace {
 
@@ -158,10 +159,17 @@ TEST_F(BuiltinTest, FilecopyOfAFileIntoAFolderAndOfAWildcardSet)
 TEST_F(BuiltinTest, FileprintNeverRunsTheNameAsCommands)
 {
     Write("P.TXT", "print me\n");
+    Write("T.pstl", "TopMarg=0\nLeftMarg=0\n");
+    VarSetValue(session, "ZPATH.PRINTSTYLES", dir.path().c_str());
+    VarSetValue(session, "ZPRNSTYLE", "T");
+    RecordedPrint record;
+    fe.printRecord = &record;
+    fe.printerReady = true;
     BuiltinOutcome o = RunBody("fileprint(\"P.TXT;end;exit\");\nfileprint(\"P.TXT\");");
     ASSERT_EQ(o.status, 0) << o.error;
     EXPECT_TRUE(fe.commands.empty()) << "no command line was built";
-    EXPECT_TRUE(fe.HasMessage("PRINT: printing is not available yet.")) << fe.LastMessage();
+    ASSERT_EQ(record.pages.size(), 1u) << fe.LastMessage();
+    EXPECT_EQ(record.pages[0], std::vector<std::string>{"print me"});
     EXPECT_EQ(ReadFileBytes(dir.Join("P.TXT")), "print me\n");
 }
 

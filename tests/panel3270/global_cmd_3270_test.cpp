@@ -848,9 +848,17 @@ TEST_F(GlobalCmd3270Test, UserCommandsRunThroughTheSharedRunner)
     r3270::GlobalCmdSetMacroRunner3270(nullptr);
 }
 
+TEST_F(GlobalCmd3270Test, SystemRunsTheExternalCommand)
+{
+    // A command that cannot start is refused with the runner's message.
+    Forget();
+    Run("SYSTEM nointerp nostop Z:\\no\\such\\program.exe");
+    EXPECT_TRUE(Told("Unable to create process for external command.")) << StatusText();
+}
+
 TEST_F(GlobalCmd3270Test, CommandsStillToComeSaySo)
 {
-    for (const char* word : {"HELP", "SYSTEM", "POPUP", "EDITOPTIONS", "CODFILESCAN", "PCMDFILELIST"}) {
+    for (const char* word : {"HELP", "POPUP", "EDITOPTIONS", "CODFILESCAN", "PCMDFILELIST"}) {
         Forget();
         EXPECT_EQ(Run(word), 0) << word;
         std::string status = StatusText();

@@ -54,14 +54,17 @@ if [ -s "$printfile" ]; then
 else
   fail "no screen print of the panel"
 fi
-# Printing itself is answered with a message box.
-box=""
-for _ in $(seq 25); do
-  box=$(other_window "$started_pid" "RYX3270" "$main")
-  [ -n "$box" ] && break
-  sleep 0.2
-done
-[ -n "$box" ] && keys_to "$box" Return
+# The screen print then goes to the printer: the system's print box of the
+# first print is cancelled, so nothing is printed.
+if box=$(wait_window "$started_pid" "Print" 30); then
+  keys_to "$box" Escape
+  for _ in $(seq 25); do
+    window_gone "$started_pid" "Print" && break
+    sleep 0.2
+  done
+else
+  fail "no print box for the screen print"
+fi
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 sleep 0.5
 

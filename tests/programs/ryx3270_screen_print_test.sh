@@ -2,8 +2,9 @@
 # PRINT on a menu panel writes the screen print: the rows shown, as text,
 # into TEMP\$RYXDLMPR.TXT on the drive of the installation. The test gives
 # the installation a drive of its own (R:, the test's output folder), so the
-# file lands in the output folder; printing it is not part of the editor
-# yet and is answered with a message box.
+# file lands in the output folder. The file then goes to the printer: the
+# first print of the session brings up the system's print box, which the
+# test cancels, so nothing is printed.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
 drive="${WINEPREFIX:?}/dosdevices/r:"
@@ -50,17 +51,16 @@ else
   fail "no screen print file $printfile"
 fi
 
-# The message that printing is not available yet stands in a box.
-box=""
-for _ in $(seq 25); do
-  box=$(other_window "$started_pid" "RYX3270" "$main")
-  [ -n "$box" ] && break
-  sleep 0.2
-done
-if [ -n "$box" ]; then
-  keys_to "$box" Return
+# The printer setup box of the first print; cancelled, it prints nothing.
+if box=$(wait_window "$started_pid" "Print" 30); then
+  keys_to "$box" Escape
+  for _ in $(seq 25); do
+    window_gone "$started_pid" "Print" && break
+    sleep 0.2
+  done
+  window_gone "$started_pid" "Print" || fail "the print box did not close on Escape"
 else
-  fail "no message that printing is not available yet"
+  fail "no print box for the screen print"
 fi
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
 sleep 0.5

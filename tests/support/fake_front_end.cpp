@@ -1,5 +1,7 @@
 #include "support/fake_front_end.h"
 
+#include "support/recording_printer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +31,8 @@ void FakeFrontEnd::StatusLineUpdate(Session*)
 int FakeFrontEnd::RunCommand(Session*, const char* command, int post)
 {
     commands.push_back({command, post});
+    if (printerAfterSetup && std::string(command) == "DIALOG PRNSETUP")
+        printerReady = true;
     return 0;
 }
 
@@ -104,7 +108,14 @@ bool FakeFrontEnd::ClipboardSet(Session*, const char* text)
 int FakeFrontEnd::StartProcess(Session*, const char* commandLine)
 {
     processes.push_back(commandLine);
-    return 0;
+    return processResult;
+}
+
+PrintDevice* FakeFrontEnd::PrinterOpen(Session*)
+{
+    if (printRecord == nullptr || !printerReady)
+        return nullptr;
+    return new RecordingPrintDevice(printRecord, printerRows, printerColumns, printerCopies);
 }
 
 void FakeFrontEnd::EditViewChanged(EditTask*)

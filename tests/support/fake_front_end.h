@@ -21,6 +21,8 @@ struct RecordedCommand {
     int post;
 };
 
+struct RecordedPrint;
+
 struct RecordedFrame {
     std::string op; // "push", "pop" or "resume"
     std::string kind;
@@ -57,6 +59,17 @@ public:
     // and the commands that asked.
     int missingNameRoute = NAME_ASK_HERE;
     std::vector<std::string> missingNames;
+    // A printer setup: PrinterOpen hands out a recording device of this
+    // page size (rows and columns of cells) into *printRecord; without a
+    // record the session has no printer setup. A run of "DIALOG PRNSETUP"
+    // sets up the printer when printerAfterSetup is true.
+    RecordedPrint* printRecord = nullptr;
+    bool printerReady = false;
+    bool printerAfterSetup = false;
+    int printerRows = 66;
+    int printerColumns = 80;
+    int printerCopies = 1;
+    int processResult = 0;
 
     void MsgOut(Session* session, const char* text, int popup, int beep) override;
     void MsgOutPopup(Session* session, const char* text) override;
@@ -73,6 +86,7 @@ public:
     bool ClipboardSet(Session* session, const char* text) override;
     int ClipboardSize(Session* session) override;
     int StartProcess(Session* session, const char* commandLine) override;
+    PrintDevice* PrinterOpen(Session* session) override;
     void EditViewChanged(EditTask* task) override;
     void MessageLineClear(Session* session) override;
     void ContextDirectory(Session* session, char* out, size_t outSize) override;

@@ -141,13 +141,13 @@ TEST_F(PrintStyleDialogsTest, CommitChecksWritesAndActivates)
 
 TEST_F(PrintStyleDialogsTest, ThePrinterSetUpRecordHasThisPlatformsSize)
 {
-    auto* pd = static_cast<PRINTDLGA*>(PrintSetupRecordNew(nullptr));
+    auto* pd = static_cast<PRINTDLGA*>(PrinterSetupRecordNew(nullptr));
     ASSERT_NE(pd, nullptr);
     EXPECT_EQ(pd->lStructSize, sizeof(PRINTDLGA));
     EXPECT_EQ(pd->Flags, static_cast<DWORD>(PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE));
     EXPECT_EQ(pd->nCopies, 1);
     EXPECT_EQ(pd->hDevMode, nullptr);
-    MemFree(pd);
+    PrinterSetupRecordFree(pd);
 }
 
 } // namespace
