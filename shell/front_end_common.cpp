@@ -1,6 +1,8 @@
 // The front-end services both programs share.
 #include "shell/front_end_common.h"
 
+#include "shell/common_open.h"
+
 #include <commdlg.h>
 
 #include <cstring>
@@ -113,34 +115,23 @@ void ShellFrontEnd::SetSharedFindString(Session* session, const char* text)
 int ShellFrontEnd::CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
                                   char* result, size_t resultSize, int multiSelect)
 {
-    if (result == nullptr || resultSize < 2)
-        return 0;
-    TextCopyBounded(result, resultSize, initial != nullptr ? initial : "");
-    static const char kFilter[] = "All files (*.*)\0*.*\0";
-    OPENFILENAMEA box = {};
-    box.lStructSize = sizeof box;
-    box.hwndOwner = MainWindowOf(session);
-    box.lpstrFilter = kFilter;
-    box.nFilterIndex = 1;
-    box.lpstrFile = result;
-    box.nMaxFile = static_cast<DWORD>(resultSize > 0xFFFF ? 0xFFFF : resultSize);
-    box.lpstrInitialDir = directory != nullptr && directory[0] != '\0' ? directory : nullptr;
-    box.lpstrTitle = title;
-    box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (multiSelect ? OFN_ALLOWMULTISELECT : 0);
+    CodRequest request;
+    request.title = title;
+    request.directory = directory;
+    request.initialName = initial;
+    request.file = result;
+    request.fileSize = resultSize;
+    request.multiSelect = multiSelect != 0;
+    int answer = CommonOpenDialogFull(session, &request);
+    return answer < 0 ? 0 : answer;
+}
+
+int ShellFrontEnd::CommonOpenDialogFull(Session* session, CodRequest* request)
+{
     ModalBegin(session);
-    BOOL picked = GetOpenFileNameA(&box);
+    int answer = CodShow(session, request);
     ModalEnd(session);
-    if (!picked) {
-        result[0] = '\0';
-        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-            MsgOut(session, "Too many files selected, choose fewer files.", 1, BEEP_EXCLAMATION);
-        return 0;
-    }
-    // Several files come as the folder, a NUL, and the names each ended by
-    // a NUL: the name offset then lies beyond the folder's end.
-    if (multiSelect && box.nFileOffset > strlen(result))
-        return 2;
-    return 1;
+    return answer;
 }
 
 const char* ShellFrontEnd::TopFrameKind(Session* session)

@@ -11,6 +11,7 @@
 #include "core/front_end.h"
 
 struct Session;
+struct CodRequest;
 
 // The creation flags of a started process: a new console, a new process
 // group and the default error mode.
@@ -27,6 +28,9 @@ public:
     void SetSharedFindString(Session* session, const char* text) override;
     int CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
                          char* result, size_t resultSize, int multiSelect) override;
+    // The box with the user's filters, the filter index and the read-only
+    // box (common_open.h); a CodResult.
+    int CommonOpenDialogFull(Session* session, CodRequest* request);
     const char* TopFrameKind(Session* session) override;
     const char* PrevFrameKind(Session* session) override;
     void ContextDirectory(Session* session, char* out, size_t outSize) override;

@@ -21,7 +21,16 @@
 #include "filelist/file_list_cmd.h"
 #include "filelist/file_list_lcmd.h"
 #include "filelist/file_ops.h"
+#include "gui/dialogs/colour_dialogs.h"
+#include "gui/dialogs/common_open_dialog.h"
+#include "gui/dialogs/drive_list_dialog.h"
 #include "gui/dialogs/edit_dialogs.h"
+#include "gui/dialogs/editor_options_dialogs.h"
+#include "gui/dialogs/file_profile_dialogs.h"
+#include "gui/dialogs/flist_open_dialog.h"
+#include "gui/dialogs/font_dialogs.h"
+#include "gui/dialogs/object_dialogs.h"
+#include "gui/dialogs/settings_dialogs.h"
 #include "shell/editor_commands.h"
 #include "shell/frame_stack.h"
 #include "shell/frame_view.h"
@@ -85,26 +94,26 @@ constexpr CmdTableRow GlobalCmdTable[GLOBAL_CMD_ROWS + 1] = {
 };
 
 constexpr DialogChainRow DialogNameChain[] = {
-    {"ABOUT", nullptr},    {"ADDPATH", nullptr},  {"ALIASCMD", nullptr}, {"AEDITCMD", nullptr},
-    {"ALIASPRF", nullptr}, {"AEDITPRF", nullptr}, {"BACKUP", nullptr},   {"CHANGE", DlgChange},
-    {"CLRFIELD", nullptr}, {"CLRMODE", nullptr},  {"CLRNEW", nullptr},   {"CLRPALETTE", nullptr},
-    {"CLRTYPE", nullptr},  {"CLRWORD", nullptr},  {"COD", nullptr},      {"COLORS", nullptr},
+    {"ABOUT", DlgAbout},    {"ADDPATH", DlgAddPath},  {"ALIASCMD", DlgAliasCmd}, {"AEDITCMD", DlgAEditCmd},
+    {"ALIASPRF", DlgAliasPrf}, {"AEDITPRF", DlgAEditPrf}, {"BACKUP", DlgBackup},   {"CHANGE", DlgChange},
+    {"CLRFIELD", DlgClrField}, {"CLRMODE", DlgClrMode},  {"CLRNEW", DlgClrNew},   {"CLRPALETTE", DlgClrPalette},
+    {"CLRTYPE", DlgClrType},  {"CLRWORD", DlgClrWord},  {"COD", OpenWithCommonDialog},      {"COLORS", nullptr},
     {"COMPARE", nullptr},  {"COMPDIR", nullptr},  {"CONVERT1", nullptr}, {"CONVERT2", nullptr},
     {"CONVERT3", nullptr}, {"CONVV1", nullptr},   {"CONVV2", nullptr},   {"CONVF1", nullptr},
     {"CONVF2", nullptr},   {"CONVF3", nullptr},   {"CONVF4", nullptr},   {"CONVC1", nullptr},
-    {"COPY", nullptr},     {"COPYOBJ", nullptr},  {"DLGTEST", nullptr},  {"DRIVLIST", nullptr},
-    {"EDOPT", nullptr},    {"EDOPTGEN", nullptr}, {"FILEOPEN", nullptr}, {"FILESCAN", nullptr},
+    {"COPY", nullptr},     {"COPYOBJ", DlgCopyObj},  {"DLGTEST", nullptr},  {"DRIVLIST", DlgDrivList},
+    {"EDOPT", DlgEdOpt},    {"EDOPTGEN", DlgEdOptGen}, {"FILEOPEN", nullptr}, {"FILESCAN", nullptr},
     {"FILTERS", nullptr},  {"FILTERS2", nullptr}, {"FIND", DlgFind},     {"FLISTOPT", nullptr},
-    {"FLSTOPEN", nullptr}, {"FONT", nullptr},     {"FONTMENU", nullptr}, {"FPNEW", nullptr},
-    {"FPTYPE", nullptr},   {"FPRECFMF", nullptr}, {"FPRECFMV", nullptr}, {"GENOPT", nullptr},
+    {"FLSTOPEN", DlgFlstOpen}, {"FONT", DlgFont},     {"FONTMENU", DlgFontMenu}, {"FPNEW", DlgFPNew},
+    {"FPTYPE", DlgFPType},   {"FPRECFMF", DlgFPRecfmF}, {"FPRECFMV", DlgFPRecfmV}, {"GENOPT", nullptr},
     {"HELPIX", nullptr},   {"HELPTOC", nullptr},  {"IMPORT", DlgImport},   {"KEYS", nullptr},
     {"KEYSALT", nullptr},  {"KEYSATOZ", nullptr}, {"KEYSBASE", nullptr}, {"KEYSCTRL", nullptr},
     {"KEYSRCTL", nullptr}, {"KEYSSHFT", nullptr}, {"LOCATE", DlgLocate},   {"MULTOPEN", nullptr},
     {"PATHS", nullptr},    {"PRNSETUP", nullptr}, {"PRNSTYLE", nullptr}, {"PROJECT", nullptr},
     {"PROJNEW", nullptr},  {"PROJOPEN", nullptr}, {"QRFELCMD", nullptr}, {"QRFEPCMD", nullptr},
     {"QRFFLCMD", nullptr}, {"QRFFPCMD", nullptr}, {"QRFGPCMD", nullptr}, {"RECENT", nullptr},
-    {"RENAMEOBJ", nullptr}, {"TEMPLATE", DlgTemplate}, {"USERCMD", nullptr}, {"VARS", nullptr},
-    {"VARS2", nullptr},    {"USERCMD2", nullptr}, {"WORDNEW", nullptr},  {"WORDS", nullptr},
+    {"RENAMEOBJ", DlgRenameObj}, {"TEMPLATE", DlgTemplate}, {"USERCMD", nullptr}, {"VARS", nullptr},
+    {"VARS2", nullptr},    {"USERCMD2", nullptr}, {"WORDNEW", DlgWordNew},  {"WORDS", DlgWords},
     {"XCMD", nullptr},     {"XKEYBRD", nullptr},  {"", nullptr},
 };
 
