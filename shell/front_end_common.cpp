@@ -1,6 +1,8 @@
 // The front-end services both programs share.
 #include "shell/front_end_common.h"
 
+#include "shell/common_open.h"
+
 #include <commdlg.h>
 
 #include <cstring>
@@ -116,8 +118,15 @@ void ShellFrontEnd::SetSharedFindString(Session* session, const char* text)
 int ShellFrontEnd::CommonOpenDialog(Session* session, const char* title, const char* directory, const char* initial,
                                   char* result, size_t resultSize, int multiSelect)
 {
-    static const char kFilter[] = "All files (*.*)\0*.*\0";
-    return OpenFileBox(session, title, directory, initial, kFilter, result, resultSize, multiSelect);
+    CodRequest request;
+    request.title = title;
+    request.directory = directory;
+    request.initialName = initial;
+    request.file = result;
+    request.fileSize = resultSize;
+    request.multiSelect = multiSelect != 0;
+    int answer = CommonOpenDialogFull(session, &request);
+    return answer < 0 ? 0 : answer;
 }
 
 int ShellFrontEnd::OpenFileBox(Session* session, const char* title, const char* directory, const char* initial,
@@ -150,6 +159,14 @@ int ShellFrontEnd::OpenFileBox(Session* session, const char* title, const char* 
     if (multiSelect && box.nFileOffset > strlen(result))
         return 2;
     return 1;
+}
+
+int ShellFrontEnd::CommonOpenDialogFull(Session* session, CodRequest* request)
+{
+    ModalBegin(session);
+    int answer = CodShow(session, request);
+    ModalEnd(session);
+    return answer;
 }
 
 const char* ShellFrontEnd::TopFrameKind(Session* session)

@@ -11,6 +11,7 @@
 #include "core/front_end.h"
 
 struct Session;
+struct CodRequest;
 
 // The creation flags of a started process: a new console, a new process
 // group and the default error mode.
@@ -33,6 +34,9 @@ public:
     // cancelled or failed (result then empty), 1 one file, 2 several.
     int OpenFileBox(Session* session, const char* title, const char* directory, const char* initial,
                     const char* filter, char* result, size_t resultSize, int multiSelect);
+    // The box with the user's filters, the filter index and the read-only
+    // box (common_open.h); a CodResult.
+    int CommonOpenDialogFull(Session* session, CodRequest* request);
     const char* TopFrameKind(Session* session) override;
     const char* PrevFrameKind(Session* session) override;
     void ContextDirectory(Session* session, char* out, size_t outSize) override;

@@ -238,6 +238,23 @@ void OnSetFocus(Session* session)
 
 // --- Creation ----------------------------------------------------------------------------
 
+void ClientEditFontApply(Session* session)
+{
+    HWND client = GuiHwnd(SessClientWindow(session));
+    if (client == nullptr)
+        return;
+    HFONT editFont = GuiHfont(SessEditFont(session));
+    for (const PaneRow& row : kPanes) {
+        if (!row.editFont)
+            continue;
+        HWND pane = GetDlgItem(ParentOf(session, row.parent), row.id);
+        if (pane != nullptr) {
+            FontSet(pane, editFont);
+            InvalidateRect(pane, nullptr, TRUE);
+        }
+    }
+}
+
 int ClientWindowsCreate(Session* session)
 {
     if (session == nullptr)

@@ -46,6 +46,9 @@ int ClientWindowsCreate(Session* session);
 // window's client size; a window too small for one column or row leaves the
 // previous grid.
 void ClientBarsApply(Session* session);
+// Gives the edit font, made anew, to the panes that show text in it (the
+// command label and field, the COLS field, the message and status panes).
+void ClientEditFontApply(Session* session);
 
 // Moves the client window over the main window's client area and places
 // every pane; empties the command field.

@@ -23,13 +23,22 @@
 #include "filelist/file_list_cmd.h"
 #include "filelist/file_list_lcmd.h"
 #include "filelist/file_ops.h"
+#include "gui/dialogs/colour_dialogs.h"
+#include "gui/dialogs/common_open_dialog.h"
 #include "gui/dialogs/compare_dialogs.h"
 #include "gui/dialogs/convert_dialogs.h"
+#include "gui/dialogs/drive_list_dialog.h"
 #include "gui/dialogs/edit_dialogs.h"
+#include "gui/dialogs/editor_options_dialogs.h"
+#include "gui/dialogs/file_profile_dialogs.h"
 #include "gui/dialogs/file_scan_dialog.h"
+#include "gui/dialogs/flist_open_dialog.h"
+#include "gui/dialogs/font_dialogs.h"
 #include "gui/dialogs/help_dialogs.h"
+#include "gui/dialogs/object_dialogs.h"
 #include "gui/dialogs/print_style_dialogs.h"
 #include "gui/dialogs/project_dialogs.h"
+#include "gui/dialogs/settings_dialogs.h"
 #include "shell/editor_commands.h"
 #include "shell/frame_stack.h"
 #include "shell/frame_view.h"
@@ -95,26 +104,26 @@ constexpr CmdTableRow GlobalCmdTable[GLOBAL_CMD_ROWS + 1] = {
 };
 
 constexpr DialogChainRow DialogNameChain[] = {
-    {"ABOUT", nullptr},    {"ADDPATH", nullptr},  {"ALIASCMD", nullptr}, {"AEDITCMD", nullptr},
-    {"ALIASPRF", nullptr}, {"AEDITPRF", nullptr}, {"BACKUP", nullptr},   {"CHANGE", DlgChange},
-    {"CLRFIELD", nullptr}, {"CLRMODE", nullptr},  {"CLRNEW", nullptr},   {"CLRPALETTE", nullptr},
-    {"CLRTYPE", nullptr},  {"CLRWORD", nullptr},  {"COD", nullptr},      {"COLORS", nullptr},
+    {"ABOUT", DlgAbout},    {"ADDPATH", DlgAddPath},  {"ALIASCMD", DlgAliasCmd}, {"AEDITCMD", DlgAEditCmd},
+    {"ALIASPRF", DlgAliasPrf}, {"AEDITPRF", DlgAEditPrf}, {"BACKUP", DlgBackup},   {"CHANGE", DlgChange},
+    {"CLRFIELD", DlgClrField}, {"CLRMODE", DlgClrMode},  {"CLRNEW", DlgClrNew},   {"CLRPALETTE", DlgClrPalette},
+    {"CLRTYPE", DlgClrType},  {"CLRWORD", DlgClrWord},  {"COD", OpenWithCommonDialog},      {"COLORS", nullptr},
     {"COMPARE", DlgCompare}, {"COMPDIR", DlgCompDir}, {"CONVERT1", DlgConvert1}, {"CONVERT2", DlgConvert2},
     {"CONVERT3", DlgConvert3}, {"CONVV1", DlgConvv1}, {"CONVV2", DlgConvv2}, {"CONVF1", DlgConvf1},
     {"CONVF2", DlgConvf2}, {"CONVF3", DlgConvf3}, {"CONVF4", DlgConvf4}, {"CONVC1", DlgConvc1},
-    {"COPY", DlgCopy},     {"COPYOBJ", nullptr},  {"DLGTEST", nullptr},  {"DRIVLIST", nullptr},
-    {"EDOPT", nullptr},    {"EDOPTGEN", nullptr}, {"FILEOPEN", nullptr}, {"FILESCAN", DlgFileScan},
+    {"COPY", DlgCopy},     {"COPYOBJ", DlgCopyObj},  {"DLGTEST", nullptr},  {"DRIVLIST", DlgDrivList},
+    {"EDOPT", DlgEdOpt},    {"EDOPTGEN", DlgEdOptGen}, {"FILEOPEN", nullptr}, {"FILESCAN", DlgFileScan},
     {"FILTERS", nullptr},  {"FILTERS2", nullptr}, {"FIND", DlgFind},     {"FLISTOPT", nullptr},
-    {"FLSTOPEN", nullptr}, {"FONT", nullptr},     {"FONTMENU", nullptr}, {"FPNEW", nullptr},
-    {"FPTYPE", nullptr},   {"FPRECFMF", nullptr}, {"FPRECFMV", nullptr}, {"GENOPT", nullptr},
+    {"FLSTOPEN", DlgFlstOpen}, {"FONT", DlgFont},     {"FONTMENU", DlgFontMenu}, {"FPNEW", DlgFPNew},
+    {"FPTYPE", DlgFPType},   {"FPRECFMF", DlgFPRecfmF}, {"FPRECFMV", DlgFPRecfmV}, {"GENOPT", nullptr},
     {"HELPIX", DlgHelpIx},   {"HELPTOC", DlgHelpToc},  {"IMPORT", DlgImport},   {"KEYS", nullptr},
     {"KEYSALT", nullptr},  {"KEYSATOZ", nullptr}, {"KEYSBASE", nullptr}, {"KEYSCTRL", nullptr},
     {"KEYSRCTL", nullptr}, {"KEYSSHFT", nullptr}, {"LOCATE", DlgLocate},   {"MULTOPEN", nullptr},
     {"PATHS", nullptr},    {"PRNSETUP", DlgPrnSetup}, {"PRNSTYLE", nullptr}, {"PROJECT", DlgProject},
     {"PROJNEW", DlgProjNew},  {"PROJOPEN", DlgProjOpen}, {"QRFELCMD", DlgQrfELcmd}, {"QRFEPCMD", DlgQrfEPcmd},
     {"QRFFLCMD", DlgQrfFLcmd}, {"QRFFPCMD", DlgQrfFPcmd}, {"QRFGPCMD", DlgQrfGPcmd}, {"RECENT", nullptr},
-    {"RENAMEOBJ", nullptr}, {"TEMPLATE", DlgTemplate}, {"USERCMD", nullptr}, {"VARS", nullptr},
-    {"VARS2", nullptr},    {"USERCMD2", nullptr}, {"WORDNEW", nullptr},  {"WORDS", nullptr},
+    {"RENAMEOBJ", DlgRenameObj}, {"TEMPLATE", DlgTemplate}, {"USERCMD", nullptr}, {"VARS", nullptr},
+    {"VARS2", nullptr},    {"USERCMD2", nullptr}, {"WORDNEW", DlgWordNew},  {"WORDS", DlgWords},
     {"XCMD", nullptr},     {"XKEYBRD", nullptr},  {"", nullptr},
 };
 

@@ -12,6 +12,7 @@
 #include "core/variables.h"
 #include "edit/command_processor.h"
 #include "macro/macro_run.h"
+#include "gui/dialogs/file_profile_dialogs.h"
 #include "gui/dialogs/settings_dialog_shows.h"
 #include "gui/frame/client_window.h"
 #include "gui/frame/edit_area.h"
@@ -171,6 +172,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     GuiCommandRouteInstall();
     SettingsDialogShowsRegister();
     EditCommandsInstall();
+    EditSetProfileEditor(FpEditOpen);
     GlobalCmdSetMacroRunner([](Session* s, const char* text) { MacroRun(s, text); });
     GuiMacroServiceInstall();
     FileListWindowInstall();

@@ -185,8 +185,10 @@ void ShowAbout(Session*)
 
 TEST_F(GlobalCmdTest, DialogByName)
 {
+    // The session has no dialog folder: the About box's show runs and its
+    // definition is not found.
     GlobalCmdRun(session, "dialog about");
-    EXPECT_EQ(fe.LastMessage(), "Dialog ABOUT is not available yet.");
+    EXPECT_EQ(fe.LastMessage(), "Dialog definition 'ABOUT.dlg' not found.");
     EXPECT_EQ(fe.messages.back().popup, 1);
 
     fe.Clear();
@@ -218,8 +220,11 @@ TEST_F(GlobalCmdTest, DialogCommandsOpenTheirDialog)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         ASSERT_GE(DialogChainIndex(c.dialog), 0);
+        fe.Clear();
         GlobalCmdRun(session, c.command);
-        EXPECT_EQ(fe.LastMessage(), std::string("Dialog ") + c.dialog + " is not available yet.");
+        // Built dialogs miss their definition in this session, the others
+        // are not available yet: either message names the dialog.
+        EXPECT_NE(fe.LastMessage().find(std::string(c.dialog)), std::string::npos) << fe.LastMessage();
     }
     // The file utilities' dialogs have landed: they look for their
     // definitions (none along an empty dialog path here).
@@ -446,16 +451,31 @@ TEST_F(GlobalCmdTest, OpenChecksItsOperand)
 
     VarSetValue(session, "ZCOD", "TRUE");
     Run("OPEN " + dir.path() + "\\*.txt");
+    // The open-file box took the folder and used the name once to choose a
+    // filter; this session has none.
     EXPECT_EQ(Var("ZLAST.COD.PATH"), dir.path());
-    EXPECT_EQ(Var("ZLAST.COD.NAME"), "*.txt");
-    EXPECT_EQ(fe.LastMessage(), "Dialog COD is not available yet.");
+    EXPECT_EQ(Var("ZLAST.COD.NAME"), "");
+    EXPECT_EQ(fe.LastMessage(), "Common Open Dialog does not have filter for type '*.txt', substituting '*.*'\n\nTo "
+                                "set up a filter, click on menu OPTIONS, item FILTERS.");
 
     Run("OPEN");
     EXPECT_EQ(fe.LastMessage(), "Dialog FILEOPEN is not available yet.");
 }
 
+std::string g_openShown;
+void ShowCod(Session*)
+{
+    g_openShown = "COD";
+}
+void ShowFlstOpen(Session*)
+{
+    g_openShown = "FLSTOPEN";
+}
+
 TEST_F(GlobalCmdTest, EditWithoutANameShowsTheOpenDialog)
 {
+    ASSERT_TRUE(DialogChainSetShow("COD", ShowCod));
+    ASSERT_TRUE(DialogChainSetShow("FLSTOPEN", ShowFlstOpen));
     struct Case {
         const char* text;
         const char* cod;
@@ -472,10 +492,13 @@ TEST_F(GlobalCmdTest, EditWithoutANameShowsTheOpenDialog)
         SCOPED_TRACE(c.text);
         VarSetValue(session, "ZCOD", c.cod);
         VarSetValue(session, "ZBROWSE", "FALSE");
+        g_openShown.clear();
         Run(c.text);
         EXPECT_EQ(Var("ZBROWSE"), c.browse);
-        EXPECT_EQ(fe.LastMessage(), std::string("Dialog ") + c.dialog + " is not available yet.");
+        EXPECT_EQ(g_openShown, c.dialog);
     }
+    DialogChainSetShow("COD", nullptr);
+    DialogChainSetShow("FLSTOPEN", nullptr);
 }
 
 TEST_F(GlobalCmdTest, TooLongPathsAreRefused)

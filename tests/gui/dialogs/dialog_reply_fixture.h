@@ -1,6 +1,7 @@
 // A GUI session for the tests of dialogs' reply halves: a variable store,
-// scratch folders, the frame stack as the dialog left it, and the command
-// texts a reply posted, taken off the queue without running them.
+// scratch folders, a recording front end and view, the real frame stack as
+// the dialog left it, and the command texts a reply posted, taken off the
+// queue without running them.
 #pragma once
 
 #include <string>
@@ -44,6 +45,13 @@ protected:
         GuiCommandRouteInstall();
         return texts;
     }
+    // The first text posted since the last call ("" none); the queue is
+    // emptied.
+    std::string FirstPosted()
+    {
+        std::vector<std::string> texts = Posted();
+        return texts.empty() ? "" : texts.front();
+    }
     std::vector<std::string> Messages() const
     {
         std::vector<std::string> texts;
@@ -51,4 +59,5 @@ protected:
             texts.push_back(m.text);
         return texts;
     }
+    int LastBeep() const { return fe.messages.empty() ? -1 : fe.messages.back().beep; }
 };
