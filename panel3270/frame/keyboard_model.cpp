@@ -603,8 +603,15 @@ void EditAltKeyMapping(Session* session, char* out, size_t outSize, int letter)
 
 void KeySubmitMapped(Session* session, const char* command)
 {
-    if (command == nullptr || !HasFrame())
+    if (command == nullptr)
         return;
+    // No frame: the empty panel of a start that failed or of a primary menu
+    // that could not be shown. The key's command runs as a global command,
+    // so that END, EXIT and the keys mapped to them still end the program.
+    if (!HasFrame()) {
+        g_host->RunCommand(command);
+        return;
+    }
     if (TopIs("task")) {
         char upper[8];
         if (strlen(command) == 5) {
@@ -628,7 +635,7 @@ void PfKeyRun3270(Session* session, int key)
         return;
     char command[kCommandSize];
     g_host->KeyCommand(key, command, sizeof command);
-    if (command[0] == '\0' || !HasFrame())
+    if (command[0] == '\0')
         return;
     DlmScreen* screen = DlmScreenOf(session);
     char word[16];

@@ -204,3 +204,33 @@ client_origin() {
   clientHeight=$(inspect "$caption" | awk '$3 == "top" { print $7; exit }')
   echo "$X $((Y + HEIGHT - clientHeight))"
 }
+
+# answer_boxes PID MAIN_REGEX [SECONDS]: answers the message boxes of a
+# start (small shown windows of the process, each with Return) until the
+# main window, whose whole name matches, stands alone; prints its id. Fails
+# after the time or when the program ended.
+answer_boxes() {
+  local pid="$1" regex="$2" limit="${3:-60}" w main="" boxes
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ] && kill -0 "$pid" 2>/dev/null; do
+    boxes=0
+    main=""
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+      if [ "${WIDTH:-0}" -lt 600 ] && [ "${HEIGHT:-0}" -lt 400 ]; then
+        boxes=$((boxes + 1))
+        keys_to "$w" Return
+      elif xdotool getwindowname "$w" 2>/dev/null | grep -Eq "^${regex}\$"; then
+        main="$w"
+      fi
+    done
+    if [ "$boxes" = 0 ] && [ -n "$main" ]; then
+      echo "$main"
+      return 0
+    fi
+    sleep 0.5
+  done
+  echo "no main window '^${regex}\$' alone; windows: $(window_names "$pid" | tr '\n' '|')" >&2
+  import -window root "$work/timeout_screen.png" 2>/dev/null || true
+  return 1
+}
