@@ -171,6 +171,25 @@ TEST_F(KeyboardModelTest, ArrowsDoNothingWithoutAFrame)
     EXPECT_EQ(Cursor(), std::make_pair(5, 20));
 }
 
+// The empty panel of a start that failed has no frame, but its command
+// field takes a whole typed command, in overtype and insert mode, and
+// backspace takes a character back.
+TEST_F(KeyboardModelTest, TypingWithoutAFrameFillsTheCommandField)
+{
+    host.top = nullptr;
+    for (int insert : {0, 1}) {
+        SCOPED_TRACE(insert);
+        SessSetInsertMode(session, insert);
+        DlmSetCommandField(screen, "");
+        DlmCursorToCommand(screen);
+        for (const char* c = "EXITX"; *c != '\0'; c++)
+            DlmTypeChar(screen, *c);
+        DlmTypeChar(screen, 8);
+        EXPECT_EQ(CommandField(), "EXIT");
+        EXPECT_EQ(Cursor(), std::make_pair(1, 18));
+    }
+}
+
 TEST_F(KeyboardModelTest, ListsScrollUnderTheCursorInsteadOfMovingIt)
 {
     host.top = "dialog";

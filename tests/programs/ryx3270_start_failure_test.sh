@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # ryx3270 never holds the user in its empty panel: after the message of a
-# start that failed (an over-long option, an unknown option, a name that
-# cannot be opened, a folder, whose file-list panel is not there yet) and
-# when its primary menu file is missing or broken, the program ends with
-# END or EXIT typed on the command line and the 3270 ENTER, with F3 and
-# with Alt+F4. Each case is tried with two of the four ways.
+# start that failed (an over-long option, an unknown option, a folder, whose
+# file-list panel is not there yet) and when its primary menu file is
+# missing or broken, the program ends with END or EXIT typed on the command
+# line and the 3270 ENTER, with F3 and with Alt+F4. Each case is tried with
+# two of the four ways. A name that cannot be opened ends the program after
+# its message.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
 long=$(printf 'P%.0s' $(seq 1 400))
@@ -19,8 +20,7 @@ cases=(
   "F3|kept|/P$long"
   "EXIT|kept|/Q"
   "alt+F4|kept|/Q"
-  "F3|kept|$missing"
-  "END|kept|$missing"
+  "self|kept|$missing"
   "alt+F4|kept|$(winpath "$work/folder")"
   "EXIT|kept|$(winpath "$work/folder")"
   "END|missing|"
@@ -44,12 +44,17 @@ for c in "${cases[@]}"; do
   fi
   pid=$started_pid
   if ! main=$(answer_boxes "$pid" '.+' 60); then
-    fail "$what: no window left to end"
-    kill "$pid" 2>/dev/null || true
-    wait_exit "$pid" 10
+    # Only a start that ends by itself may leave no window.
+    wait_exit "$pid" 20
+    [ "$how" = self ] && [ "$exit_code" != 124 ] || fail "$what: no window left to end"
     continue
   fi
-  sleep 1
+  if [ "$how" = self ]; then
+    # It may still be on its way out.
+    wait_exit "$pid" 20
+    [ "$exit_code" != 124 ] || fail "$what: the program did not end after its message"
+    continue
+  fi
   case "$how" in
     END|EXIT)
       keys_slow Home

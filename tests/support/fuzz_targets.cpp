@@ -89,13 +89,19 @@ bool EndsWith(const std::string& text, const std::string& tail)
 }
 
 // Whether the file profile keeps an unchanged file as it is. What it may
-// change by its own rules: the line end a last record lacked, LF-ended
-// records of an ANY file (written with CR LF), trailing blanks it strips,
-// the end-of-file byte it adds or ends the reading at.
+// change by its own rules: TABs it expands (TabsIn), the line end a last
+// record lacked, LF-ended records of an ANY file (written with CR LF),
+// trailing blanks it strips, the end-of-file byte it adds or ends the
+// reading at.
 bool ProfileKeepsBytes(const FileProfile* p, const std::string& input)
 {
     if (p->recfm == RECFM_FIXED && !p->linesSensed)
         return true; // a short last record was padded, and said so
+    // TABs expand on reading (the EBCDIC TAB is 0x05) and stay blanks.
+    const bool tabs = input.find('\t') != std::string::npos ||
+                      (p->charsetFile == CHARSET_EBCDIC && input.find('\x05') != std::string::npos);
+    if (p->tabsIn > 0 && tabs)
+        return false;
     if (p->stripBlanks || p->eofWrite || (p->eofRead && input.find('\x1A') != std::string::npos))
         return false;
     if (input.empty())
@@ -148,8 +154,7 @@ FuzzOutcome EditedFile(FuzzRig& rig, const std::string& input, uint32_t choice)
         const size_t loadMessages = rig.fe.messages.size();
         // The load said nothing (no record padded, folded or cut, no code
         // without a character, no TAB expanded): the file must come back.
-        out.identityClaimed = loadMessages == 0 && !task->reader->tabSeen && TaskLoadState(task) &&
-                              ProfileKeepsBytes(profile, input);
+        out.identityClaimed = loadMessages == 0 && TaskLoadState(task) && ProfileKeepsBytes(profile, input);
         if (EditFileSave(task, 1) == 0 && out.identityClaimed) {
             std::string saved = ReadFileBytes(path);
             out.identical = saved == input;
