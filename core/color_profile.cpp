@@ -10,6 +10,7 @@
 #include "memory.h"
 #include "messages.h"
 #include "path_search.h"
+#include "unreadable_files.h"
 
 namespace {
 
@@ -478,6 +479,7 @@ ColorProfile* ColorProfileRead(Session* session, const char* typeName)
         fclose(f);
         return nullptr;
     }
+    MsgReaderBudget budget(session, r.fileName);
     bool ok = true;
     char buffer[COLOR_FILE_LINE_MAX + 2];
     int status;
@@ -494,10 +496,16 @@ ColorProfile* ColorProfileRead(Session* session, const char* typeName)
         ok = ApplyLine(&r, line);
     }
     fclose(f);
+    // A profile whose reading stopped is kept aside when the colour dialog
+    // writes one of that name (core/unreadable_files.h).
+    char path[PATH_SEARCH_MAX + 1];
+    PathSearchFile(session, kPathVar, r.fileName, path, sizeof path);
     if (!ok) {
+        UnreadableFileNote(path);
         ColorProfileFree(r.profile);
         return nullptr;
     }
+    UnreadableFileForget(path);
     return r.profile;
 }
 

@@ -110,6 +110,7 @@ int PObjRead(Session* session, const char* pathVar, const char* fileName, const 
         return -1;
     }
     int result = 0;
+    MsgReaderBudget budget(session, name);
     char line[POBJ_LINE_MAX + 1];
     for (int i = 0; i < n && ReadLine(file, line); i++) {
         if (!StoreEntry(session, name, line, keywords[i], values[i])) {

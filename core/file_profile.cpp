@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "path_search.h"
 #include "session.h"
+#include "unreadable_files.h"
 #include "variables.h"
 
 const KeywordRow FileProfileKeywordTable[] = {
@@ -776,6 +777,24 @@ const char* FileProfileNameForFile(Session* session, const char* fileName, char*
     return out;
 }
 
+namespace {
+
+// A profile whose reading stopped at a bad line (reported by the reader)
+// holds only part of the user's settings: a later save keeps the file aside
+// instead of writing the part over the whole (core/unreadable_files.h).
+void NoteReadResult(Session* session, const char* fileName, bool clean)
+{
+    char path[PATH_SEARCH_MAX + 1];
+    PathSearchFile(session, kProfilePathVar, fileName, path, sizeof path);
+    if (clean) {
+        UnreadableFileForget(path);
+        return;
+    }
+    UnreadableFileNote(path);
+}
+
+} // namespace
+
 FileProfile* FileProfileLoad(Session* session, const char* name)
 {
     auto* p = static_cast<FileProfile*>(MemAlloc(sizeof(FileProfile)));
@@ -790,13 +809,20 @@ FileProfile* FileProfileLoad(Session* session, const char* name)
     // may be.
     SetBuiltInDefaults(p);
 
-    FILE* file = OpenProfileForReading(session, p->name);
-    if (file == nullptr)
-        file = OpenProfileForReading(session, kDefaultProfileName);
+    const char* readName = p->name;
+    FILE* file = OpenProfileForReading(session, readName);
+    if (file == nullptr) {
+        readName = kDefaultProfileName;
+        file = OpenProfileForReading(session, readName);
+    }
     if (file != nullptr) {
+        char fileName[PROF_NAME_MAX + 8] = "";
+        ProfileFileName(readName, fileName, sizeof fileName);
+        MsgReaderBudget budget(session, fileName);
         ReadState state{};
         bool clean = ReadProfileFile(session, p, &state, file);
         fclose(file);
+        NoteReadResult(session, fileName, clean);
         // Without a Bounds line the bounds span the record, as the built-in
         // ones do.
         if (!state.boundsSeen)

@@ -6,6 +6,7 @@
 #include "fixed_text.h"
 #include "messages.h"
 #include "platform.h"
+#include "unreadable_files.h"
 #include "variables.h"
 
 namespace {
@@ -102,6 +103,9 @@ FILE* FileOpenByPath(Session* session, const char* pathVarName, const char* file
     if (!NextEntry(&cursor, &folder, &length))
         return nullptr;
     if (!ComposePath(folder, length, fileName, path, sizeof path))
+        return nullptr;
+    // A settings file its reader could not read is kept, not overwritten.
+    if (!UnreadableFileKeepAside(session, path))
         return nullptr;
     return PlatFileOpenShared(path, mode);
 }

@@ -14,7 +14,8 @@ constexpr int PATH_SEARCH_MAX = 255;
 // Opens fileName along the folder list in the variable pathVarName. A mode
 // beginning with 'r' or 'R' opens the first folder's file that exists; one
 // beginning with 'w' or 'W' opens the file in the first folder, whether it
-// exists or not. Any other mode is reported. Null when there is no stream;
+// exists or not; a file there that its reader could not read is first kept
+// aside (core/unreadable_files.h). Any other mode is reported. Null when there is no stream;
 // failures to open are left to the caller to report.
 FILE* FileOpenByPath(Session* session, const char* pathVarName, const char* fileName, const char* mode);
 

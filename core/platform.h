@@ -110,6 +110,25 @@ PlatDirScan* PlatDirFirst(const char* pattern, PlatDirEntry* entry);
 bool PlatDirNext(PlatDirScan* scan, PlatDirEntry* entry);
 void PlatDirClose(PlatDirScan* scan);
 
+// --- Names the ANSI code page cannot hold ---------------------------------
+
+// A character of a name (a file on the command line, an entry of a folder)
+// that the ANSI code page has no code for stands as this byte, never as the
+// '?' Windows would put there, which a wild card would take for itself. No
+// Windows file name holds a control character, so the byte names no file.
+constexpr char PLAT_UNREPRESENTABLE = '\x01';
+// True when a name holds such a character.
+bool PlatNameUnrepresentable(const char* name);
+// The name with each such character shown as '?', for a message.
+void PlatNameShown(const char* name, char* out, size_t outSize);
+// Converts a UTF-16 text into the ANSI code page with every character the
+// code page cannot hold as PLAT_UNREPRESENTABLE (no best-fit guesses); cut
+// to outSize. False when it did not fit.
+bool PlatWideToAnsi(const wchar_t* text, char* out, size_t outSize);
+// The arguments of the program's command line (after the program's own
+// name) in the ANSI code page, marked as above; "" when there are none.
+void PlatCommandArguments(char* out, size_t outSize);
+
 // Current directory; false when it does not fit in bufSize.
 bool PlatCurrentDirectory(char* buf, size_t bufSize);
 bool PlatSetCurrentDirectory(const char* path);

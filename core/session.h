@@ -52,6 +52,7 @@ struct Session {
     VarStore* varStore;
     void* curDialog;
     void* curMacro;
+    void* msgBudget;       // the MsgReaderBudget of the reader now running
 
     // The program around the core.
     FrontEnd* frontEnd;

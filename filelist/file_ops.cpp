@@ -519,6 +519,14 @@ int FileOpenTaskOrSession(Session* session, const char* fileName, int browse)
         MsgOutFmt(session, 1, 2, "%s requires a file name.", browse ? "BROWSE" : "EDIT");
         return -1;
     }
+    // A name from a folder listing that the code page cannot hold names no
+    // file this program can reach (see PLAT_UNREPRESENTABLE).
+    if (PlatNameUnrepresentable(fileName)) {
+        char shown[kPathBuffer];
+        PlatNameShown(fileName, shown, sizeof shown);
+        MsgOutFmt(session, 1, 2, "File name '%s' cannot be represented in this system's character set.", shown);
+        return -1;
+    }
     char fullPath[kPathBuffer];
     const char* shortName = fileName;
     if (PathIsAbsolute(fileName)) {

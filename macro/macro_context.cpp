@@ -208,6 +208,9 @@ void MacroError(MacroCtx* ctx, const char* file, int line, int column, const cha
         return;
     ctx->status = -1;
     ctx->lastError.Set(text);
+    // A batch run (/S) whose macro failed does not end as a success.
+    if (Session* session = MacroSession(ctx); session != nullptr && SessBatchRun(session))
+        SessSetBatchFailed(session, 1);
     bool opened = false;
     if (ctx->errorFile == nullptr) {
         ctx->errorFile = OpenErrorFile(ctx);

@@ -102,6 +102,9 @@ MacroCtx* MacroCompile(Session* session, MacroState* state, const char* name, co
     for (char* p = fileName; *p != '\0'; p++)
         *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
     FindSource(session, ctx, fileName);
+    // Errors go to the error file; only when it cannot be made do they come
+    // as boxes, and then a broken source gives a few and a count.
+    MsgReaderBudget budget(session, fileName);
     if (MacroInclude(ctx, fileName) != 0) {
         ctx->status = -1;
         return ctx;

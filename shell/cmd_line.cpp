@@ -299,6 +299,12 @@ int OpenNames(Session* session, const CmdLineItems& items)
         char full[PATH_TEXT_MAX + 1];
         if (!FullName(session, items.names[i].c_str(), full, sizeof full))
             return -1;
+        if (PlatNameUnrepresentable(full)) {
+            char shown[PATH_TEXT_MAX + 1];
+            PlatNameShown(full, shown, sizeof shown);
+            MsgOutFmt(session, 1, 2, "File name '%s' cannot be represented in this system's character set.", shown);
+            return -1;
+        }
         if (strpbrk(full, "*?") != nullptr || PlatIsDirectory(full)) {
             VarSetValue(session, "ZBROWSE", items.browse ? "TRUE" : "FALSE");
             char command[PATH_TEXT_MAX + 8];

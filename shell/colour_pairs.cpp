@@ -88,24 +88,71 @@ bool ColourPairCheck(Session* session, const char* name, int32_t foreground, int
     return true;
 }
 
-void ColourPairSplit(const char* text, int32_t* foreground, int32_t* background)
+namespace {
+
+// A field of a pair: blanks, an optional sign, at least one digit, blanks,
+// up to the end or the comma.
+bool IsNumberField(const char* p, const char* end)
+{
+    while (p < end && *p == ' ')
+        p++;
+    if (p < end && (*p == '-' || *p == '+'))
+        p++;
+    const char* digits = p;
+    while (p < end && *p >= '0' && *p <= '9')
+        p++;
+    if (p == digits)
+        return false;
+    while (p < end && *p == ' ')
+        p++;
+    return p == end;
+}
+
+} // namespace
+
+bool ColourPairSplit(const char* text, int32_t* foreground, int32_t* background)
 {
     const char* p = text != nullptr ? text : "";
     while (*p == ' ')
         p++;
     *foreground = LeadingInt(p);
     const char* comma = strchr(p, ',');
+    bool numbers = IsNumberField(p, comma != nullptr ? comma : p + strlen(p));
     // Without a comma the background is read from the end of the text: 0.
     p = comma != nullptr ? comma + 1 : p + strlen(p);
+    if (comma != nullptr)
+        numbers = numbers && IsNumberField(p, p + strlen(p));
     while (*p == ' ')
         p++;
     *background = LeadingInt(p);
+    return numbers;
+}
+
+bool ColourPairNumbers(Session* session, const char* name, const char* text, ColourPairReport report)
+{
+    int32_t fg = 0;
+    int32_t bg = 0;
+    if (ColourPairSplit(text, &fg, &bg))
+        return true;
+    char message[MSG_TEXT_MAX + 1];
+    snprintf(message, sizeof message, "'%s' color value '%.64s' is not a number.", name,
+             text != nullptr ? text : "");
+    if (report == PAIR_REPORT_BOX)
+        MsgOutPopup(session, message);
+    else
+        MsgOut(session, message, 1, 1);
+    return false;
 }
 
 int ColorPairParse(Session* session, int colourClass, const char* text)
 {
+    if (session == nullptr)
+        return -1;
     int32_t fg = 0;
     int32_t bg = 0;
     ColourPairSplit(text, &fg, &bg);
+    if (colourClass >= 0 && colourClass < COLOUR_CLASS_COUNT &&
+        !ColourPairNumbers(session, kClassNames[colourClass], text, PAIR_REPORT_BEEP))
+        return -1;
     return ColorPairSet(session, colourClass, fg, bg);
 }

@@ -30,7 +30,13 @@ enum ColourPairReport : int {
 bool ColourPairCheck(Session* session, const char* name, int32_t foreground, int32_t background,
                      ColourPairReport report);
 // Splits "fg,bg" (leading blanks allowed; without a comma the background
-// is 0). Numbers follow the C library's rule, clamped to 32 bits.
-void ColourPairSplit(const char* text, int32_t* foreground, int32_t* background);
-// Parses "fg,bg" into a colour class; the result of ColorPairSet.
+// is 0). Numbers follow the C library's rule, clamped to 32 bits. False when
+// a field is not a number (blanks, a sign and digits), such as "abc", "",
+// "2,x" or "1,": the numbers are then of no use.
+bool ColourPairSplit(const char* text, int32_t* foreground, int32_t* background);
+// Checks that "fg,bg" holds numbers; otherwise reports "'<name>' color
+// value '<text>' is not a number." and answers false.
+bool ColourPairNumbers(Session* session, const char* name, const char* text, ColourPairReport report);
+// Parses "fg,bg" into a colour class; the result of ColorPairSet, or -1
+// after the message when the text is not two numbers.
 int ColorPairParse(Session* session, int colourClass, const char* text);

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/platform.h"
 #include "core/session.h"
+#include "core/unreadable_files.h"
 #include "core/variables.h"
 #include "shell/settings.h"
 #include "shell/shared_block.h"
@@ -47,29 +48,16 @@ bool ReadWholeLine(FILE* file, std::string* line)
     return !line->empty();
 }
 
-// The profile whose file was there but could not be read: its settings were
-// not taken, so the next write keeps the file aside instead of overwriting
-// it with defaults.
-std::string g_unreadableProfile;
-
-// Keeps the unreadable profile beside the one about to be written, as
-// <name>.OLD (or .OLD2, .OLD3 ... when that is taken). False when it could
-// not be kept: the write must not go ahead then.
+// Keeps a profile that could not be read beside the one about to be
+// written (see core/unreadable_files.h). False when it could not be kept:
+// the write must not go ahead then.
 bool KeepUnreadableProfile(Session* session, const char* path)
 {
-    if (g_unreadableProfile != path || !PlatFileExists(path))
+    if (!UnreadableFileNoted(path) || !PlatFileExists(path))
         return true;
-    for (int n = 1; n <= 99; n++) {
-        char kept[kPathMax + 8];
-        if (n == 1)
-            snprintf(kept, sizeof kept, "%s.OLD", path);
-        else
-            snprintf(kept, sizeof kept, "%s.OLD%d", path, n);
-        if (PlatFileExists(kept))
-            continue;
-        if (!PlatFileMove(path, kept))
-            break;
-        g_unreadableProfile.clear();
+    char kept[kPathMax + 8];
+    if (UnreadableFileKeptName(path, kept, sizeof kept) && PlatFileMove(path, kept)) {
+        UnreadableFileForget(path);
         return true;
     }
     MsgOutFmt(session, 1, 3, "Unable to keep the unreadable profile '%s', settings not written.", path);
@@ -303,6 +291,9 @@ int MainProfileReadFile(Session* session, const MainProfileFormat& format, const
     int result = -1;
     char path[kPathMax] = {};
     bool fits = MainProfileFilePath(format, folder, path, sizeof path);
+    // Every message of the profile's lines and settings counts against one
+    // budget: a broken profile gives a few boxes and a count.
+    MsgReaderBudget budget(session, path);
     FILE* file = fits ? PlatFileOpenShared(path, "r") : nullptr;
     if (file != nullptr) {
         std::string line;
@@ -320,16 +311,16 @@ int MainProfileReadFile(Session* session, const MainProfileFormat& format, const
         // Text without a single setting (another encoding, a damaged file)
         // is as unreadable as a read error.
         if (failed || (any && taken == 0)) {
-            g_unreadableProfile = path;
+            UnreadableFileNote(path);
             MsgOutFmt(session, 1, 3,
                       "Unable to read profile '%s', defaults are used. The file is kept as '%s.OLD' when the "
                       "settings are written.",
                       path, path);
-        } else if (g_unreadableProfile == path) {
-            g_unreadableProfile.clear(); // readable again
+        } else {
+            UnreadableFileForget(path); // readable again
         }
     } else if (fits && PlatFileExists(path)) {
-        g_unreadableProfile = path;
+        UnreadableFileNote(path);
         MsgOutFmt(session, 1, 3,
                   "Unable to open profile '%s', defaults are used. The file is kept as '%s.OLD' when the settings "
                   "are written.",

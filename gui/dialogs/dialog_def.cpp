@@ -582,6 +582,8 @@ DlgDef* DialogRead(Session* session, const char* name)
         TextCopyBounded(g_place.path, sizeof g_place.path, fileName);
     g_place.line = 0;
 
+    // A broken definition gives a few boxes and a count.
+    MsgReaderBudget budget(session, g_place.path);
     Reader r{session, name};
     char line[256];
     while (r.state != READ_FAILED && fgets(line, sizeof line, file) != nullptr) {

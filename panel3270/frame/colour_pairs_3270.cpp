@@ -116,6 +116,9 @@ int ColorPairParse(Session* session, int element, const char* text)
     int32_t fg = 0;
     int32_t bg = 0;
     ColourPairSplit(text, &fg, &bg);
+    if (session != nullptr && IsElement(element) &&
+        !ColourPairNumbers(session, kElements[element].name, text, PAIR_REPORT_BOX))
+        return -1;
     return r3270::ColorPairSet(session, element, fg, bg);
 }
 

@@ -81,7 +81,8 @@ namespace r3270 {
 int ColorPairSet(Session* session, int element, int foreground, int background);
 
 // Parses "fg,bg" (blanks before either number skipped; a missing background
-// reads as 0) and hands it to ColorPairSet.
+// reads as 0) and hands it to ColorPairSet. A field that is not a number
+// is refused with a box naming the value.
 int ColorPairParse(Session* session, int element, const char* text);
 
 } // namespace r3270

@@ -9,6 +9,7 @@
 #include "core/palette.h"
 #include "core/path_search.h"
 #include "core/session.h"
+#include "core/unreadable_files.h"
 #include "core/variables.h"
 #include "panel3270/frame/colour_pairs_3270.h"
 
@@ -151,18 +152,18 @@ void ColourSchemeInstallBuiltIn(Session* session)
     }
 }
 
-void ColourSchemeApplyLine(Session* session, const char* line)
+bool ColourSchemeApplyLine(Session* session, const char* line)
 {
     if (session == nullptr || line == nullptr)
-        return;
+        return false;
     // The name comes from the file name, never from the file.
     if (StartsWith(line, "Scheme="))
-        return;
+        return true;
     if (StartsWith(line, "Color")) {
         ApplyPaletteLine(session, line);
-        return;
+        return true;
     }
-    ApplyElementLine(session, line);
+    return ApplyElementLine(session, line);
 }
 
 namespace r3270 {
@@ -180,10 +181,29 @@ int ColorSchemeRead(Session* session, const char* name)
     schemeName.Set(shown);
     VarSetValue(session, kSchemeVar, schemeName.c_str());
     VarSetPersist(session, kSchemeVar, 1);
+    char fileName[kFileNameMax];
+    SchemeFileName(schemeName.c_str(), fileName, sizeof fileName);
+    char path[PATH_SEARCH_MAX + 1];
+    PathSearchFile(session, kSchemePath, fileName, path, sizeof path);
+    // A broken scheme gives a few boxes and a count, not one a line.
+    MsgReaderBudget budget(session, path);
     char line[COLOUR_SCHEME_LINE_MAX + 2];
-    while (ReadSchemeLine(file, line, sizeof line))
-        ColourSchemeApplyLine(session, line);
+    bool any = false;
+    int taken = 0;
+    while (ReadSchemeLine(file, line, sizeof line)) {
+        any = any || line[0] != '\0';
+        taken += ColourSchemeApplyLine(session, line) ? 1 : 0;
+    }
+    bool failed = ferror(file) != 0;
     fclose(file);
+    // Text without a single line of a scheme (another encoding, a damaged
+    // file) is as unreadable as a read error: the next write keeps it.
+    if (failed || (any && taken == 0)) {
+        UnreadableFileNote(path);
+        MsgOutFmt(session, 0, 3, "Unable to read color scheme '%s', its lines are not a scheme.", path);
+        return 0;
+    }
+    UnreadableFileForget(path);
     return 0;
 }
 

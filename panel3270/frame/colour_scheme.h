@@ -34,7 +34,7 @@ void ColourSchemeInstallBuiltIn(Session* session);
 // Applies the lines of an open scheme text (one line per call) to the
 // session: "Color<n>=<colour>" sets palette entry n, "<Keyword>=fg,bg" the
 // element's pair through ColorPairSet, everything else is ignored.
-void ColourSchemeApplyLine(Session* session, const char* line);
+bool ColourSchemeApplyLine(Session* session, const char* line);
 
 namespace r3270 {
 

@@ -216,10 +216,16 @@ void RunFileList(const Cmd& cmd)
 
 // END leaves the context on top: a panel goes back to what lies below it, a
 // task is closed (its close resumes the frame below). With nothing on the
-// stack END does nothing: the program ends through EXIT or its window.
+// stack (a start that failed, a primary menu that could not be shown) there
+// is nothing left to end but the program, and END ends it: the user is
+// never held in an empty panel.
 void RunEnd(const Cmd& cmd)
 {
     Session* session = cmd.session;
+    if (DlgStkTop(session) == nullptr) {
+        ContextWindowOpsGet()->postClose(session);
+        return;
+    }
     if (TopIs(session, FRAME_MENU) || TopIs(session, FRAME_DIALOG)) {
         r3270::DlgStkResume(session);
         return;

@@ -276,10 +276,13 @@ void DlmCursorUp(DlmScreen* s) { CursorVertical(s, kUpKeys); }
 
 void DlmCursorDown(DlmScreen* s) { CursorVertical(s, kDownKeys); }
 
-void DlmCursorLeft(DlmScreen* s)
+namespace {
+
+// The moves of the arrow keys; typing and backspace use them also without
+// a frame, so that the command field of the empty panel (a start that
+// failed) takes a typed command such as END or EXIT.
+void MoveLeft(DlmScreen* s)
 {
-    if (s == nullptr || !HasFrame())
-        return;
     if (OnEditRow(s)) {
         g_host->TaskKeyRun(g_host->CtrlDown() ? TASK_KEY_WORD_LEFT : TASK_KEY_LEFT, 0, g_host->ShiftDown());
         return;
@@ -303,10 +306,8 @@ void DlmCursorLeft(DlmScreen* s)
     DlmSetCursor(s, CursorRow(s), CursorCol(s) - 1);
 }
 
-void DlmCursorRight(DlmScreen* s)
+void MoveRight(DlmScreen* s)
 {
-    if (s == nullptr || !HasFrame())
-        return;
     if (OnEditRow(s)) {
         g_host->TaskKeyRun(g_host->CtrlDown() ? TASK_KEY_WORD_RIGHT : TASK_KEY_RIGHT, 0, g_host->ShiftDown());
         return;
@@ -328,6 +329,21 @@ void DlmCursorRight(DlmScreen* s)
         return;
     }
     DlmSetCursor(s, CursorRow(s), CursorCol(s) + 1);
+}
+
+} // namespace
+
+// Without a frame the arrow keys do nothing.
+void DlmCursorLeft(DlmScreen* s)
+{
+    if (s != nullptr && HasFrame())
+        MoveLeft(s);
+}
+
+void DlmCursorRight(DlmScreen* s)
+{
+    if (s != nullptr && HasFrame())
+        MoveRight(s);
 }
 
 // --- End and Home ------------------------------------------------------------------
@@ -457,7 +473,7 @@ void DlmBackspace(DlmScreen* s)
             DlmMsgProtected(s);
             return;
         }
-        DlmCursorLeft(s);
+        MoveLeft(s);
         DlmDeleteChar(s);
         return;
     }
@@ -466,7 +482,7 @@ void DlmBackspace(DlmScreen* s)
         DlmMsgProtected(s);
         return;
     }
-    DlmCursorLeft(s);
+    MoveLeft(s);
     DlmDeleteChar(s);
 }
 
@@ -545,7 +561,7 @@ void DlmInsertChar(DlmScreen* s, int c)
         field->hOffset++;
         DlmScrollMarkLeft(s, field, '<');
     } else {
-        DlmCursorRight(s);
+        MoveRight(s);
     }
     if (Scrolls(field) && TextHiddenRight(field))
         DlmScrollMarkRight(s, field, '>');
@@ -566,7 +582,7 @@ void DlmOvertypeChar(DlmScreen* s, int c)
     }
     field->content[p] = static_cast<char>(c);
     Repaint(s, field);
-    DlmCursorRight(s);
+    MoveRight(s);
 }
 
 // --- Mapped commands -------------------------------------------------------------------
@@ -603,8 +619,15 @@ void EditAltKeyMapping(Session* session, char* out, size_t outSize, int letter)
 
 void KeySubmitMapped(Session* session, const char* command)
 {
-    if (command == nullptr || !HasFrame())
+    if (command == nullptr)
         return;
+    // No frame: the empty panel of a start that failed or of a primary menu
+    // that could not be shown. The key's command runs as a global command,
+    // so that END, EXIT and the keys mapped to them still end the program.
+    if (!HasFrame()) {
+        g_host->RunCommand(command);
+        return;
+    }
     if (TopIs("task")) {
         char upper[8];
         if (strlen(command) == 5) {
@@ -628,7 +651,7 @@ void PfKeyRun3270(Session* session, int key)
         return;
     char command[kCommandSize];
     g_host->KeyCommand(key, command, sizeof command);
-    if (command[0] == '\0' || !HasFrame())
+    if (command[0] == '\0')
         return;
     DlmScreen* screen = DlmScreenOf(session);
     char word[16];

@@ -503,7 +503,12 @@ bool MenuDefLoad(Session* session, const char* name)
             MenuCacheRemove(session, def);
             return false;
         }
-        bool ok = MenuDefRead(session, file, def);
+        bool ok = false;
+        {
+            // A broken menu file gives a few boxes and a count.
+            MsgReaderBudget budget(session, fileName);
+            ok = MenuDefRead(session, file, def);
+        }
         fclose(file);
         if (!ok) {
             MenuCacheRemove(session, def);

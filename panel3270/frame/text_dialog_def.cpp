@@ -546,6 +546,8 @@ TextDlgDef* DialogRead(Session* session, const char* name)
         Say(session, "Dialog definition '%s' not found.", fileName.c_str());
         return nullptr;
     }
+    // A broken definition gives a few boxes and a count.
+    MsgReaderBudget budget(session, fileName.c_str());
     Reader r = MakeReader(session, name);
     char line[kLineMax + 1];
     while (r.state != READ_FAILED && fgets(line, sizeof line, file) != nullptr)

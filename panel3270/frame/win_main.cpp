@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
@@ -179,7 +180,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     StartWindowShow(main, width, height, maximized != 0, showFlag);
     ScreenEnsure(session);
 
-    const char* arguments = StartSkipBlanks(commandLine);
+    // The arguments from the wide command line: a file name the ANSI code
+    // page cannot hold is marked, never turned into a wild card's '?'.
+    static char argumentText[32768];
+    PlatCommandArguments(argumentText, sizeof argumentText);
+    if (argumentText[0] == '\0' && commandLine != nullptr)
+        snprintf(argumentText, sizeof argumentText, "%s", commandLine);
+    const char* arguments = StartSkipBlanks(argumentText);
     if (arguments[0] != '\0') {
         SessSetStartedWithFiles(session, 1);
         CmdLineParse(session, arguments);

@@ -83,9 +83,9 @@ void CopyBounded(char* dest, size_t destSize, const char* src)
     dest[n] = '\0';
 }
 
-void FillEntry(const WIN32_FIND_DATAA& data, PlatDirEntry* entry)
+void FillEntry(const WIN32_FIND_DATAW& data, PlatDirEntry* entry)
 {
-    CopyBounded(entry->name, sizeof entry->name, data.cFileName);
+    PlatWideToAnsi(data.cFileName, entry->name, sizeof entry->name);
     entry->attributes = data.dwFileAttributes & kKnownAttributes;
     entry->size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     entry->modified = PlatTimeFromTicks(TicksOf(data.ftLastWriteTime));
@@ -394,8 +394,13 @@ PlatDirScan* PlatDirFirst(const char* pattern, PlatDirEntry* entry)
         Refuse();
         return nullptr;
     }
-    WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA(pattern, &data);
+    // The wide form, so that a name the code page cannot hold is marked
+    // rather than turned into '?' (see PLAT_UNREPRESENTABLE).
+    wchar_t widePattern[PLAT_PATH_MAX * 2];
+    if (MultiByteToWideChar(CP_ACP, 0, pattern, -1, widePattern, PLAT_PATH_MAX * 2) == 0)
+        return nullptr;
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW(widePattern, &data);
     if (h == INVALID_HANDLE_VALUE)
         return nullptr;
     auto* scan = new (std::nothrow) PlatDirScan{h};
@@ -412,8 +417,8 @@ bool PlatDirNext(PlatDirScan* scan, PlatDirEntry* entry)
 {
     if (scan == nullptr || entry == nullptr)
         return Refuse();
-    WIN32_FIND_DATAA data;
-    if (!FindNextFileA(scan->handle, &data))
+    WIN32_FIND_DATAW data;
+    if (!FindNextFileW(scan->handle, &data))
         return false;
     FillEntry(data, entry);
     return true;
@@ -671,4 +676,84 @@ PlatTime PlatTimeFromTicks(uint64_t ticks)
 uint64_t PlatTickCountMs()
 {
     return GetTickCount64();
+}
+
+// --- Names the ANSI code page cannot hold ---------------------------------
+
+bool PlatNameUnrepresentable(const char* name)
+{
+    return name != nullptr && strchr(name, PLAT_UNREPRESENTABLE) != nullptr;
+}
+
+void PlatNameShown(const char* name, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return;
+    CopyBounded(out, outSize, name != nullptr ? name : "");
+    for (char* p = out; *p != '\0'; p++)
+        if (*p == PLAT_UNREPRESENTABLE)
+            *p = '?';
+}
+
+bool PlatWideToAnsi(const wchar_t* text, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return false;
+    out[0] = '\0';
+    if (text == nullptr)
+        return true;
+    size_t used = 0;
+    // One character at a time (a surrogate pair as one), so that each that
+    // the code page lacks is known and marked.
+    for (const wchar_t* p = text; *p != L'\0';) {
+        if (*p < 0x80) { // plain ASCII is the same in every ANSI code page
+            if (used + 2 > outSize) {
+                out[used] = '\0';
+                return false;
+            }
+            out[used++] = static_cast<char>(*p++);
+            continue;
+        }
+        int units = (*p >= 0xD800 && *p <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) ? 2 : 1;
+        char bytes[8];
+        BOOL defaulted = FALSE;
+        int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, p, units, bytes, sizeof bytes, nullptr, &defaulted);
+        if (n <= 0 || defaulted) {
+            bytes[0] = PLAT_UNREPRESENTABLE;
+            n = 1;
+        }
+        if (used + static_cast<size_t>(n) + 1 > outSize) {
+            out[used] = '\0';
+            return false;
+        }
+        memcpy(out + used, bytes, static_cast<size_t>(n));
+        used += static_cast<size_t>(n);
+        p += units;
+    }
+    out[used] = '\0';
+    return true;
+}
+
+void PlatCommandArguments(char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return;
+    out[0] = '\0';
+    const wchar_t* p = GetCommandLineW();
+    if (p == nullptr)
+        return;
+    // The program's own name: quoted, or up to the first blank.
+    if (*p == L'"') {
+        p++;
+        while (*p != L'\0' && *p != L'"')
+            p++;
+        if (*p == L'"')
+            p++;
+    } else {
+        while (*p != L'\0' && *p != L' ' && *p != L'\t')
+            p++;
+    }
+    while (*p == L' ' || *p == L'\t')
+        p++;
+    PlatWideToAnsi(p, out, outSize);
 }

@@ -10,6 +10,7 @@
 
 #include "core/file_profile.h"
 #include "core/memory.h"
+#include "core/messages.h"
 #include "core/variables.h"
 #include "support/fake_front_end.h"
 #include "support/test_files.h"
@@ -400,6 +401,22 @@ TEST_F(ColorProfileTest, ShippedFileProfilesLoadTheirColourProfile)
         }
         FileProfileFree(session, p);
     }
+}
+
+// A colourisation profile with a fault on each of 3000 lines: three boxes
+// and one count; the good lines behind them are still read.
+TEST_F(ColorProfileTest, ThousandsOfBadLinesGiveAFewBoxesAndACount)
+{
+    std::string text = "COLOR_CASE_SENSE yes\nCOLOR_WORD_SET 10,3\n";
+    for (int i = 0; i < 3000; i++)
+        text += "COLOR_WORD " + std::string(300, 'w') + "\n";
+    text += "COLOR_WORD while\n";
+    ColorProfile* p = Read(text);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(fe.messages.size(), static_cast<size_t>(MSG_READER_SHOWN + 1));
+    EXPECT_EQ(fe.messages[0].text, "Colorization file T.clr, line 3 ignored: longer than 255 characters.");
+    EXPECT_EQ(fe.messages.back().text, "2997 more messages about 'T.clr' not shown.");
+    EXPECT_EQ(Chain(p->sets[0], 'w'), std::vector<std::string>{"while"});
 }
 
 } // namespace

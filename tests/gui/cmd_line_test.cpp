@@ -382,6 +382,22 @@ TEST_F(CmdLineTest, AFolderOpensAFileList)
     EXPECT_EQ(SessTaskCount(session), 0);
 }
 
+// A name whose characters the code page cannot hold comes in marked (see
+// PlatCommandArguments): it is refused with its name, never listed as the
+// wild card its '?' would make.
+TEST_F(CmdLineTest, ANameThatCannotBeRepresentedIsRefusedNotListed)
+{
+    ScratchDir dir;
+    dir.Write("ab.txt", "1\r\n");
+    std::string line = dir.Join("a\x01" "b.txt");
+    EXPECT_EQ(CmdLineParse(session, line.c_str()), -1);
+    EXPECT_EQ(fe.LastMessage(),
+              "File name '" + dir.Join("a?b.txt") + "' cannot be represented in this system's character set.");
+    EXPECT_EQ(SessTaskCount(session), 0);
+    EXPECT_STREQ(PostedCmdPeek(session), "");
+    EXPECT_STREQ(VarGetValue(session, "ZFLIST.PATH"), "");
+}
+
 TEST_F(CmdLineTest, RelativeNamesAreTakenInTheCurrentDirectory)
 {
     ScratchDir dir;

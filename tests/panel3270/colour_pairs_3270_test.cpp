@@ -123,9 +123,17 @@ TEST_F(ColourPairs3270Test, ParseSkipsBlanksAndReadsAMissingBackgroundAsZero)
     EXPECT_EQ(PairOf(ELEM_EDIT_TEXT), std::make_pair(4, 11));
     EXPECT_EQ(r3270::ColorPairParse(session, ELEM_EDIT_TEXT, "9"), 0);
     EXPECT_EQ(PairOf(ELEM_EDIT_TEXT), std::make_pair(9, 0));
-    EXPECT_EQ(r3270::ColorPairParse(session, ELEM_EDIT_TEXT, "x,y"), -1);
-    EXPECT_EQ(fe.LastMessage(), "'EDIT' foreground color must different than background color.");
-    EXPECT_EQ(PairOf(ELEM_EDIT_TEXT), std::make_pair(9, 0));
+    // Values that are not numbers are refused by name, in a box; the pair
+    // stays.
+    const char* const notNumbers[] = {"x,y", "abc", "", "3,x", "3,"};
+    for (const char* text : notNumbers) {
+        SCOPED_TRACE(text);
+        fe.Clear();
+        EXPECT_EQ(r3270::ColorPairParse(session, ELEM_EDIT_TEXT, text), -1);
+        ASSERT_EQ(fe.messages.size(), 1u);
+        EXPECT_EQ(fe.messages[0].text, std::string("'EDIT' color value '") + text + "' is not a number.");
+        EXPECT_EQ(PairOf(ELEM_EDIT_TEXT), std::make_pair(9, 0));
+    }
 }
 
 } // namespace

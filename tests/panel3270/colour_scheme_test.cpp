@@ -236,4 +236,38 @@ TEST_F(ColourSchemeTest, ShippedDefaultSchemeHoldsTheBuiltInColours)
     EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
 }
 
+// A scheme file whose text holds no scheme line (another encoding, a
+// damaged file) is told about and changes no colour; when the scheme is
+// written it is kept beside the new one instead of being overwritten.
+TEST_F(ColourSchemeTest, AnUnreadableSchemeIsKeptWhenTheSchemeIsWritten)
+{
+    const std::string unreadable("\xFF\xFES\0c\0h\0e\0m\0e\0", 14);
+    const std::string path = user.Write("WIDE.cs", unreadable);
+    Colours before = ColoursOf(session);
+    ASSERT_EQ(r3270::ColorSchemeRead(session, "WIDE"), 0);
+    EXPECT_EQ(fe.LastMessage(), "Unable to read color scheme '" + path + "', its lines are not a scheme.");
+    EXPECT_TRUE(ColoursOf(session) == before);
+    fe.Clear();
+    ASSERT_EQ(r3270::ColorSchemeWrite(session, "WIDE"), 0);
+    EXPECT_EQ(ReadFileBytes(path + ".OLD"), unreadable);
+    EXPECT_NE(ReadFileBytes(path).find("EditText="), std::string::npos);
+    EXPECT_EQ(fe.LastMessage(),
+              "'" + path + "' could not be read when it was loaded; it is kept as '" + path + ".OLD'.");
+}
+
+// A broken scheme with a fault on every line gives a few boxes and a count.
+TEST_F(ColourSchemeTest, ManyBadLinesGiveAFewBoxesAndACount)
+{
+    std::string text;
+    for (int i = 0; i < 200; i++)
+        text += "EditText=abc\r\n";
+    text += "Color1=77\r\n";
+    const std::string path = user.Write("MANY.cs", text);
+    ASSERT_EQ(r3270::ColorSchemeRead(session, "MANY"), 0);
+    ASSERT_EQ(fe.messages.size(), 4u);
+    EXPECT_EQ(fe.messages[0].text, "'EDIT' color value 'abc' is not a number.");
+    EXPECT_EQ(fe.messages[3].text, "197 more messages about '" + path + "' not shown.");
+    EXPECT_EQ(SessPaletteColour(session, 1), 77u);
+}
+
 } // namespace

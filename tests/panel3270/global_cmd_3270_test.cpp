@@ -464,10 +464,11 @@ TEST_F(GlobalCmd3270Test, EndEndsTheContextOnTop)
         EXPECT_EQ(last, c.postedAfter) << c.what;
         PostedCmds().Clear(session);
     }
-    // With no frame END does nothing at all.
+    // With no frame (a start that failed, a primary menu that could not be
+    // shown) END ends the program, as EXIT does: the user is never held.
     Reset();
     Run("END");
-    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(closes, 1);
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(ToldNothing());
 }

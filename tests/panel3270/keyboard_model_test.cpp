@@ -171,6 +171,25 @@ TEST_F(KeyboardModelTest, ArrowsDoNothingWithoutAFrame)
     EXPECT_EQ(Cursor(), std::make_pair(5, 20));
 }
 
+// The empty panel of a start that failed has no frame, but its command
+// field takes a whole typed command, in overtype and insert mode, and
+// backspace takes a character back.
+TEST_F(KeyboardModelTest, TypingWithoutAFrameFillsTheCommandField)
+{
+    host.top = nullptr;
+    for (int insert : {0, 1}) {
+        SCOPED_TRACE(insert);
+        SessSetInsertMode(session, insert);
+        DlmSetCommandField(screen, "");
+        DlmCursorToCommand(screen);
+        for (const char* c = "EXITX"; *c != '\0'; c++)
+            DlmTypeChar(screen, *c);
+        DlmTypeChar(screen, 8);
+        EXPECT_EQ(CommandField(), "EXIT");
+        EXPECT_EQ(Cursor(), std::make_pair(1, 18));
+    }
+}
+
 TEST_F(KeyboardModelTest, ListsScrollUnderTheCursorInsteadOfMovingIt)
 {
     host.top = "dialog";
@@ -568,9 +587,11 @@ TEST_F(KeyboardModelTest, MappedCommandsGoThroughTheCommandFieldExceptPasteInATa
     KeySubmitMapped(session, "Paste");
     EXPECT_EQ(host.editCommands, (std::vector<std::string>{"Paste"}));
     EXPECT_EQ(CommandField(), "keep");
+    // No frame: the command runs as a global command, not through a panel.
     host.top = nullptr;
     KeySubmitMapped(session, "FIND y");
     EXPECT_EQ(host.enters.size(), 1u);
+    EXPECT_EQ(host.commands, (std::vector<std::string>{"FIND y"}));
 }
 
 TEST_F(KeyboardModelTest, FunctionKeysComposeTheirCommands)
@@ -594,14 +615,19 @@ TEST_F(KeyboardModelTest, FunctionKeysComposeTheirCommands)
         PfKeyRun3270(session, c.key);
         EXPECT_EQ(host.enters, (std::vector<std::string>{c.submitted}));
     }
-    // No mapping, no frame, a key out of range: nothing.
+    // No mapping, a key out of range: nothing.
     host.enters.clear();
     PfKeyRun3270(session, 1);
     PfKeyRun3270(session, 0);
     PfKeyRun3270(session, 49);
+    EXPECT_TRUE(host.enters.empty());
+    EXPECT_TRUE(host.commands.empty());
+    // No frame (the empty panel of a failed start): the key's command runs
+    // as a global command, so that F3 (END) still ends the program.
     host.top = nullptr;
     PfKeyRun3270(session, 3);
     EXPECT_TRUE(host.enters.empty());
+    EXPECT_EQ(host.commands, (std::vector<std::string>{"END"}));
 }
 
 TEST_F(KeyboardModelTest, FunctionKeyDeleolAndPasteInATask)

@@ -3,6 +3,7 @@
 #include "core/platform.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <functional>
@@ -732,3 +733,51 @@ TEST(PlatformBadInput, NullAndInvalidArgumentsFailCleanly)
     PlatProcessClose(nullptr);
     PlatLibraryFree(nullptr);
 }
+
+// --- Names the ANSI code page cannot hold -----------------------------------
+
+namespace {
+
+// A CJK character has no code in a Western code page: it stands as the
+// marker, never as the '?' that a wild card would take.
+TEST(PlatformNames, CharactersWithoutACodeAreMarked)
+{
+    if (GetACP() == CP_UTF8)
+        GTEST_SKIP() << "every character has a code in UTF-8";
+    char out[64];
+    ASSERT_TRUE(PlatWideToAnsi(L"plain.txt", out, sizeof out));
+    EXPECT_STREQ(out, "plain.txt");
+    EXPECT_FALSE(PlatNameUnrepresentable(out));
+    ASSERT_TRUE(PlatWideToAnsi(L"a\u4E2D\u6587b.txt", out, sizeof out));
+    EXPECT_STREQ(out, "a\x01\x01" "b.txt");
+    EXPECT_TRUE(PlatNameUnrepresentable(out));
+    EXPECT_EQ(strchr(out, '?'), nullptr);
+    // A character outside the basic plane counts once.
+    ASSERT_TRUE(PlatWideToAnsi(L"x\U0001F600y", out, sizeof out));
+    EXPECT_STREQ(out, "x\x01y");
+    char shown[64];
+    PlatNameShown("a\x01\x01" "b.txt", shown, sizeof shown);
+    EXPECT_STREQ(shown, "a??b.txt");
+    // Too long for the room given: cut, and said so.
+    EXPECT_FALSE(PlatWideToAnsi(L"abcdef", out, 4));
+    EXPECT_STREQ(out, "abc");
+}
+
+TEST(PlatformNames, AFolderEntryWithoutACodeIsMarked)
+{
+    if (GetACP() == CP_UTF8)
+        GTEST_SKIP() << "every character has a code in UTF-8";
+    ScratchDir dir;
+    std::wstring wide(dir.path().begin(), dir.path().end());
+    HANDLE h = CreateFileW((wide + L"\\n\u4E2D.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    PlatDirEntry entry;
+    PlatDirScan* scan = PlatDirFirst((dir.path() + "\\n*.txt").c_str(), &entry);
+    ASSERT_NE(scan, nullptr);
+    EXPECT_STREQ(entry.name, "n\x01.txt");
+    PlatDirClose(scan);
+    DeleteFileW((wide + L"\\n\u4E2D.txt").c_str());
+}
+
+} // namespace

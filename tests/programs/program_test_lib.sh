@@ -204,3 +204,48 @@ client_origin() {
   clientHeight=$(inspect "$caption" | awk '$3 == "top" { print $7; exit }')
   echo "$X $((Y + HEIGHT - clientHeight))"
 }
+
+# answer_boxes PID MAIN_REGEX [SECONDS]: answers the message boxes of a
+# start (small shown windows of the process) with one Return each, until
+# the main window, whose whole name matches, stands alone; prints its id.
+# A box still there after its Return gets another after a while. Fails
+# after the time or when the program ended. (A Return that reached the main
+# window instead would be a key of its own there, so none is sent twice
+# at once.)
+answer_boxes() {
+  local pid="$1" regex="$2" limit="${3:-60}" w main="" boxes calm=0
+  local end=$((SECONDS + limit))
+  local -A answered=()
+  while [ $SECONDS -lt $end ] && kill -0 "$pid" 2>/dev/null; do
+    boxes=0
+    main=""
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+      if [ "${WIDTH:-0}" -lt 600 ] && [ "${HEIGHT:-0}" -lt 400 ]; then
+        boxes=$((boxes + 1))
+        if [ -z "${answered[$w]:-}" ] || [ $((SECONDS - answered[$w])) -ge 4 ]; then
+          answered[$w]=$SECONDS
+          keys_to "$w" Return
+          sleep 1
+        fi
+      elif xdotool getwindowname "$w" 2>/dev/null | grep -Eq "^${regex}\$"; then
+        main="$w"
+      fi
+    done
+    # Alone for two looks a second apart: a start may show its boxes one
+    # after the other.
+    if [ "$boxes" = 0 ] && [ -n "$main" ]; then
+      calm=$((calm + 1))
+      if [ "$calm" -ge 2 ]; then
+        echo "$main"
+        return 0
+      fi
+    else
+      calm=0
+    fi
+    sleep 1
+  done
+  echo "no main window '^${regex}\$' alone; windows: $(window_names "$pid" | tr '\n' '|')" >&2
+  import -window root "$work/timeout_screen.png" 2>/dev/null || true
+  return 1
+}

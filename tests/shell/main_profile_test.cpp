@@ -1,4 +1,5 @@
 #include "shell/main_profile.h"
+#include "core/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -359,6 +360,26 @@ TEST_F(MainProfileTest, ARecentFileNameTooLongForItsSlotIsLeftOut)
     EXPECT_TRUE(in.recent[0].empty());
     EXPECT_STREQ(in.recent[1].c_str(), "C:\\OK.TXT");
     EXPECT_TRUE(fe.HasMessage("Main profile line ZFILEMRU.0 ignored: the file name is longer than 255 characters."));
+}
+
+// A profile full of faults (40 over-long recent-file entries) gives a few
+// boxes and one count, not one box a line; the good lines are still taken.
+TEST_F(MainProfileTest, ManyFaultyLinesGiveAFewBoxesAndACount)
+{
+    const std::string path = "C:\\" + std::string(300, 'd') + "\\F.TXT";
+    std::string text;
+    for (int i = 0; i < 40; i++)
+        text += "ZFILEMRU." + std::to_string(i % 20) + "," + path + "\n";
+    text += "ZFILEMRU.21,C:\\OK.TXT\n";
+    install.WriteProfile(text);
+    MainProfileReadLists in{};
+    in.onlySession = 1;
+    install.Read(session, &in);
+    EXPECT_STREQ(in.recent[21].c_str(), "C:\\OK.TXT");
+    ASSERT_EQ(fe.messages.size(), static_cast<size_t>(MSG_READER_SHOWN + 1));
+    EXPECT_EQ(fe.messages[0].text, "Main profile line ZFILEMRU.0 ignored: the file name is longer than 255 characters.");
+    EXPECT_EQ(fe.messages.back().text, std::to_string(40 - MSG_READER_SHOWN) + " more messages about '" +
+                                           install.profilePath() + "' not shown.");
 }
 
 TEST_F(MainProfileTest, RecentFilesAreWrittenUpToTheFirstEmptySlot)

@@ -315,13 +315,18 @@ TEST_F(SettingsTest, ColorPairParseReadsTwoIndexes)
         {"  5 ,   6", 0, 5, 6, nullptr},
         {"15,0", 0, 15, 0, nullptr},
         {"7", 0, 7, 0, nullptr},
-        {"2,x", 0, 2, 0, nullptr},
+        {"2,x", -1, 1, 2, "'NOTE' color value '2,x' is not a number."},
+        {" 3 , 4 ", 0, 3, 4, nullptr},
+        {"+3,-0", 0, 3, 0, nullptr},
         {"4,4", -1, 1, 2, "'NOTE' foreground color must different than background color."},
         {"16,1", -1, 1, 2, "'NOTE' foreground color must be between 0 and 15."},
         {"-1,2", -1, 1, 2, "'NOTE' foreground color must be between 0 and 15."},
         {"1,99999999999", -1, 1, 2, "'NOTE' background color must be between 0 and 15."},
-        {"", -1, 1, 2, "'NOTE' foreground color must different than background color."},
-        {"abc", -1, 1, 2, "'NOTE' foreground color must different than background color."},
+        {"", -1, 1, 2, "'NOTE' color value '' is not a number."},
+        {"abc", -1, 1, 2, "'NOTE' color value 'abc' is not a number."},
+        {"1,", -1, 1, 2, "'NOTE' color value '1,' is not a number."},
+        {"1x,2", -1, 1, 2, "'NOTE' color value '1x,2' is not a number."},
+        {"0,3,5", -1, 1, 2, "'NOTE' color value '0,3,5' is not a number."},
     };
     for (const PairCase& c : cases) {
         SCOPED_TRACE(c.text);
