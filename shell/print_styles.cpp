@@ -14,7 +14,7 @@
 #include "core/platform.h"
 #include "core/variables.h"
 
-const PrintStyleKeyRow PrintStyleKeys[PSTL_KEYS] = {
+const PrintStyleKeyRow PrintStyleRows[PSTL_KEYS] = {
     {"Name", "Name", "string", "?", PSTL_NAME_MAX},
     {"Describe", "Description", "string", "?", 95},
     {"TopMarg", "MarginTop", "number,0,8", "1", 3},
@@ -47,7 +47,7 @@ namespace {
 int KeyOfKeyword(const char* keyword)
 {
     for (int i = 0; i < PSTL_KEYS; i++)
-        if (strcmp(PrintStyleKeys[i].keyword, keyword) == 0)
+        if (strcmp(PrintStyleRows[i].keyword, keyword) == 0)
             return i;
     return -1;
 }
@@ -55,7 +55,7 @@ int KeyOfKeyword(const char* keyword)
 int KeyOfProperty(const char* property)
 {
     for (int i = 0; i < PSTL_KEYS; i++)
-        if (strcmp(PrintStyleKeys[i].property, property) == 0)
+        if (strcmp(PrintStyleRows[i].property, property) == 0)
             return i;
     return -1;
 }
@@ -70,27 +70,27 @@ std::string Upper(const char* text)
 
 } // namespace
 
-void PrintStyleDefaults(PrintStyle* style)
+void PrintStyleDefaults(PrintStyleText* style)
 {
     for (int i = 0; i < PSTL_KEYS; i++)
-        PrintStyleSet(style, i, PrintStyleKeys[i].fallback);
+        PrintStyleSet(style, i, PrintStyleRows[i].fallback);
 }
 
-void PrintStyleSet(PrintStyle* style, int key, const char* value)
+void PrintStyleSet(PrintStyleText* style, int key, const char* value)
 {
     if (key < 0 || key >= PSTL_KEYS)
         return;
     char cut[96];
-    TextCopyBounded(cut, static_cast<size_t>(PrintStyleKeys[key].width) + 1, value);
+    TextCopyBounded(cut, static_cast<size_t>(PrintStyleRows[key].width) + 1, value);
     style->value[key].Set(cut);
 }
 
-const char* PrintStyleGet(const PrintStyle* style, int key)
+const char* PrintStyleGet(const PrintStyleText* style, int key)
 {
     return key >= 0 && key < PSTL_KEYS ? style->value[key].c_str() : "";
 }
 
-int PrnStyleRead(Session* session, const char* name, PrintStyle* style)
+int PrnStyleRead(Session* session, const char* name, PrintStyleText* style)
 {
     char keys[PSTL_KEYS][POBJ_KEYWORD_SIZE];
     char values[PSTL_KEYS][POBJ_VALUE_SIZE];
@@ -111,7 +111,7 @@ int PrnStyleRead(Session* session, const char* name, PrintStyle* style)
     return 0;
 }
 
-int PrnStyleApply(Session*, PrintStyle* style, const char* item)
+int PrnStyleApply(Session*, PrintStyleText* style, const char* item)
 {
     const char* eq = item != nullptr ? strchr(item, '=') : nullptr;
     if (eq == nullptr)
@@ -124,7 +124,7 @@ int PrnStyleApply(Session*, PrintStyle* style, const char* item)
     return 0;
 }
 
-int PrnStyleValidate(Session* session, PrintStyle* style, bool needDescription)
+int PrnStyleValidate(Session* session, PrintStyleText* style, bool needDescription)
 {
     if (strcmp(PrintStyleGet(style, PSK_NAME), "?") == 0) {
         MsgOut(session, "Print style, name required.", 1, BEEP_EXCLAMATION);
@@ -152,12 +152,12 @@ int PrnStyleValidate(Session* session, PrintStyle* style, bool needDescription)
     return 0;
 }
 
-int PrnStyleWrite(Session* session, const PrintStyle* style)
+int PrnStyleWrite(Session* session, const PrintStyleText* style)
 {
     const char* keys[PSTL_KEYS];
     const char* values[PSTL_KEYS];
     for (int i = 0; i < PSTL_KEYS; i++) {
-        keys[i] = PrintStyleKeys[i].keyword;
+        keys[i] = PrintStyleRows[i].keyword;
         values[i] = PrintStyleGet(style, i);
     }
     const char* name = PrintStyleGet(style, PSK_NAME);

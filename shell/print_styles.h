@@ -32,31 +32,31 @@ struct PrintStyleKeyRow {
     const char* fallback;  // the value of a new style and of a missing line
     int width;             // characters the value keeps
 };
-extern const PrintStyleKeyRow PrintStyleKeys[PSTL_KEYS];
+extern const PrintStyleKeyRow PrintStyleRows[PSTL_KEYS];
 
-// One style's 25 values as text, in the order of PrintStyleKeys.
-struct PrintStyle {
+// One style's 25 values as text, in the order of PrintStyleRows.
+struct PrintStyleText {
     FixedText<95> value[PSTL_KEYS];
 };
 
-void PrintStyleDefaults(PrintStyle* style);
+void PrintStyleDefaults(PrintStyleText* style);
 // Stores a value in its row, cut to the row's width.
-void PrintStyleSet(PrintStyle* style, int key, const char* value);
-const char* PrintStyleGet(const PrintStyle* style, int key);
+void PrintStyleSet(PrintStyleText* style, int key, const char* value);
+const char* PrintStyleGet(const PrintStyleText* style, int key);
 
 // Reads <name>.pstl: the defaults, then every known keyword of the first 25
 // lines. 0, or -1 after the control-file message.
-int PrnStyleRead(Session* session, const char* name, PrintStyle* style);
+int PrnStyleRead(Session* session, const char* name, PrintStyleText* style);
 // "Property=value" of the sheet into its row (the name cut to 15
 // characters). 0, or -1 for an unknown property or no '='.
-int PrnStyleApply(Session* session, PrintStyle* style, const char* item);
+int PrnStyleApply(Session* session, PrintStyleText* style, const char* item);
 // The checks before a write, each failure shown: name and (when asked)
 // description given, the name made of letters, digits and '-' (it is
 // upper-cased here), at most 15 characters. 0 or -1.
-int PrnStyleValidate(Session* session, PrintStyle* style, bool needDescription);
+int PrnStyleValidate(Session* session, PrintStyleText* style, bool needDescription);
 // Writes the 25 lines into the first folder and makes the style the active
 // one. The result of the write (0 or -1).
-int PrnStyleWrite(Session* session, const PrintStyle* style);
+int PrnStyleWrite(Session* session, const PrintStyleText* style);
 
 // Whether <name>.pstl lies in a folder of the list.
 bool PrnStyleExists(Session* session, const char* name);

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/path_search.h"
 #include "core/platform.h"
+#include "filelist/external_cmd.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
 
@@ -162,6 +163,6 @@ int ExternalCommandRun(Session* session, const char* command, bool interpret, bo
 {
     if (g_externalRunner != nullptr)
         return g_externalRunner(session, command, interpret, stop, batch, suspend);
-    MsgOut(session, "External commands are not available yet.", 1, BEEP_EXCLAMATION);
-    return -1;
+    auto word = [](bool on) { return on ? "TRUE" : "FALSE"; };
+    return XcmdExecute(session, command, word(interpret), word(stop), word(batch), word(suspend));
 }

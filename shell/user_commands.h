@@ -51,8 +51,8 @@ void UserCmdExecute(Session* session, const char* command, const char* mode, con
                     const char* stop, const char* batch, const char* suspend);
 
 // The runner of external programs (XCMD and the external user commands):
-// one call for the program to fill in. Without one the request is answered
-// with "... is not available yet.".
+// the system command runner (XcmdExecute), unless a stand-in is set (tests
+// record the requests that way; null puts the system runner back).
 using ExternalCommandRunner = int (*)(Session* session, const char* command, bool interpret, bool stop, bool batch,
                                       bool suspend);
 void ExternalCommandRunnerSet(ExternalCommandRunner runner);

@@ -16,6 +16,7 @@
 #include "gui/dialogs/dialog_vars.h"
 #include "gui/dialogs/prop_sheet.h"
 #include "shell/frame_stack.h"
+#include "shell/printer_setup.h"
 #include "shell/profile_object_list.h"
 #include "shell/session_windows.h"
 
@@ -44,7 +45,7 @@ std::string SelectedStyle(Session* session)
     return ProfileObjectRowName(row);
 }
 
-void OpenSheet(Session* session, PrintStyle* style)
+void OpenSheet(Session* session, PrintStyleText* style)
 {
     PropSheet* sheet = StyleSheet(session);
     if (sheet == nullptr || PrnStyleSheetFill(session, sheet, style) != 0) {
@@ -105,7 +106,7 @@ void DlgPrnStyleReply(Session* session)
 {
     char letter = DlgActionLetter(session, "PrnStyle.Popup.Reply", "PrnStyle.BtnPushed");
     if (letter == 'N') {
-        PrintStyle style;
+        PrintStyleText style;
         PrintStyleDefaults(&style);
         OpenSheet(session, &style);
         return;
@@ -126,7 +127,7 @@ void DlgPrnStyleReply(Session* session)
         DlgShowAgain(session, "PRNSTYLE");
         return;
     case 'E': {
-        PrintStyle style;
+        PrintStyleText style;
         if (PrnStyleRead(session, name.c_str(), &style) != 0) {
             DlgShowAgain(session, "PRNSTYLE");
             return;
@@ -145,17 +146,17 @@ void DlgPrnStyleReply(Session* session)
 
 // --- The style sheet -------------------------------------------------------------
 
-int PrnStyleSheetFill(Session* session, PropSheet* sheet, const PrintStyle* style)
+int PrnStyleSheetFill(Session* session, PropSheet* sheet, const PrintStyleText* style)
 {
     int rc = 0;
     for (int i = 0; i < PSTL_KEYS; i++)
-        if (PropertyAdd(session, sheet, PrintStyleKeys[i].property, PrintStyleKeys[i].typeSpec,
+        if (PropertyAdd(session, sheet, PrintStyleRows[i].property, PrintStyleRows[i].typeSpec,
                         PrintStyleGet(style, i)) != 0)
             rc = -1;
     return rc;
 }
 
-int PrnStyleSheetSave(Session* session, PropSheet* sheet, PrintStyle* style)
+int PrnStyleSheetSave(Session* session, PropSheet* sheet, PrintStyleText* style)
 {
     PropSheetRun(session, sheet);
     char changed[256];
@@ -175,7 +176,7 @@ int PrnStyleSheetSave(Session* session, PropSheet* sheet, PrintStyle* style)
     return applied;
 }
 
-int PrnStyleCommit(Session* session, PrintStyle* style)
+int PrnStyleCommit(Session* session, PrintStyleText* style)
 {
     if (PrnStyleValidate(session, style, true) != 0)
         return -1;
@@ -185,7 +186,7 @@ int PrnStyleCommit(Session* session, PrintStyle* style)
     return 0;
 }
 
-void PrnStyleCheck(Session* session, PropSheet* sheet, PrintStyle* style)
+void PrnStyleCheck(Session* session, PropSheet* sheet, PrintStyleText* style)
 {
     if (PrnStyleSheetSave(session, sheet, style))
         PrnStyleCommit(session, style);

@@ -31,7 +31,7 @@ xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --s
 sleep 2
 
 # Answers the message box of the program that comes up within a few
-# seconds (the screen print's notice), if any.
+# seconds, if any.
 answer_box() {
   local box=""
   for _ in $(seq 25); do
@@ -40,6 +40,24 @@ answer_box() {
     sleep 0.2
   done
   [ -n "$box" ] && keys_to "$box" Return
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  sleep 0.5
+}
+
+# The screen print then goes to the printer: the system's print box of the
+# first print is cancelled, so nothing is printed.
+cancel_print_box() {
+  local box=""
+  if box=$(wait_window "$started_pid" "Print" 30); then
+    keys_to "$box" Escape
+    for _ in $(seq 25); do
+      window_gone "$started_pid" "Print" && break
+      sleep 0.2
+    done
+    window_gone "$started_pid" "Print" || fail "the print box did not close on Escape"
+  else
+    fail "no print box for the screen print"
+  fi
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
   sleep 0.5
 }
@@ -67,7 +85,7 @@ if [ -s "$printfile" ]; then
 else
   fail "no screen print of the panel"
 fi
-answer_box
+cancel_print_box
 
 keys_slow Home Tab
 type_text "copy.txt"

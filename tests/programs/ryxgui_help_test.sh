@@ -159,6 +159,10 @@ second=$started_pid
 second_window=$(wait_window "$second" "$(regex_quote "$other_caption")") || fail "the second session shows no window"
 sleep 1
 if [ -n "${second_window:-}" ]; then
+  # The first session may still hold the foreground: as a user would,
+  # click into the second window's command field before typing.
+  xdotool mousemove --window "$second_window" --sync 300 57 click 1 2>/dev/null || true
+  sleep 0.5
   keys_to "$second_window" Home
   type_to "$second_window" "wintilev"
   field=$(pane_text "$other_caption" 1009)

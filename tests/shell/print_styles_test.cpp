@@ -31,7 +31,7 @@ protected:
 
 TEST_F(PrintStylesTest, AWrittenStyleReadsBackWithEveryValue)
 {
-    PrintStyle style;
+    PrintStyleText style;
     PrintStyleDefaults(&style);
     EXPECT_STREQ(PrintStyleGet(&style, PSK_NAME), "?");
     EXPECT_STREQ(PrintStyleGet(&style, PSK_HDRTEXT), "&f||&d &t");
@@ -54,16 +54,16 @@ TEST_F(PrintStylesTest, AWrittenStyleReadsBackWithEveryValue)
         lines += c == '\n';
     EXPECT_EQ(lines, PSTL_KEYS);
 
-    PrintStyle back;
+    PrintStyleText back;
     ASSERT_EQ(PrnStyleRead(session, "wide", &back), 0);
     for (int i = 0; i < PSTL_KEYS; i++)
-        EXPECT_STREQ(PrintStyleGet(&back, i), PrintStyleGet(&style, i)) << PrintStyleKeys[i].keyword;
+        EXPECT_STREQ(PrintStyleGet(&back, i), PrintStyleGet(&style, i)) << PrintStyleRows[i].keyword;
 }
 
 TEST_F(PrintStylesTest, AFileInAnyOrderWithUnknownAndMissingKeysReads)
 {
     shipped.Write("ODD.pstl", "Fold=TRUE\nBogus=1\nName=ODD\nHdrText=Listing of &n\n");
-    PrintStyle style;
+    PrintStyleText style;
     ASSERT_EQ(PrnStyleRead(session, "ODD", &style), 0);
     EXPECT_STREQ(PrintStyleGet(&style, PSK_NAME), "ODD");
     EXPECT_STREQ(PrintStyleGet(&style, PSK_FOLD), "TRUE");
@@ -101,7 +101,7 @@ TEST_F(PrintStylesTest, SheetItemsGoToTheirRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        PrintStyle style;
+        PrintStyleText style;
         PrintStyleDefaults(&style);
         EXPECT_EQ(PrnStyleApply(session, &style, c.item), c.rc);
         if (c.key >= 0) {
@@ -131,7 +131,7 @@ TEST_F(PrintStylesTest, ChecksBeforeAWrite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fe.Clear();
-        PrintStyle style;
+        PrintStyleText style;
         PrintStyleDefaults(&style);
         style.value[PSK_NAME].Set(c.name); // as read from a file: not cut
         PrintStyleSet(&style, PSK_DESCRIBE, c.describe);

@@ -172,15 +172,17 @@ TEST_F(UserCommandsTest, AnyOtherModeStartsAnExternalProgramWithTheSwitches)
     EXPECT_TRUE(g_ran.empty());
 }
 
-TEST_F(UserCommandsTest, NoNameShowsTheListAndNoRunnerSaysSo)
+TEST_F(UserCommandsTest, NoNameShowsTheListAndExternalCommandsGoToTheSystemRunner)
 {
     UserCmdRun(session, "");
     ASSERT_EQ(g_ran.size(), 1u);
     EXPECT_EQ(g_ran[0], "DIALOG USERCMD");
 
+    // Without a stand-in the system's runner starts the program: one that
+    // does not exist is refused with its message.
     ExternalCommandRunnerSet(nullptr);
-    EXPECT_EQ(ExternalCommandRun(session, "dir", true, false, false, false), -1);
-    EXPECT_EQ(fe.LastMessage(), "External commands are not available yet.");
+    EXPECT_EQ(ExternalCommandRun(session, "Z:\\no\\such\\program.exe", false, false, false, false), -1);
+    EXPECT_EQ(fe.LastMessage(), "Unable to create process for external command.");
 }
 
 TEST_F(UserCommandsTest, DeleteRemovesTheFirstFoldersFile)

@@ -2,6 +2,7 @@
 // rows, the checks and write of an edited style, the style list rows, and
 // the printer set-up record.
 #include "gui/dialogs/print_style_dialogs.h"
+#include "shell/printer_setup.h"
 
 #include <windows.h>
 #include <commdlg.h>
@@ -107,7 +108,7 @@ TEST_F(PrintStyleDialogsTest, TheListShowsEachFolderOnce)
 
 TEST_F(PrintStyleDialogsTest, TheSheetHasTheTwentyFiveRows)
 {
-    PrintStyle style;
+    PrintStyleText style;
     PrintStyleDefaults(&style);
     PropSheet* sheet = PropSheetCreate(session, "Print Style Options", "help_gpcmd.txt", "PRINTSTYLE");
     ASSERT_EQ(PrnStyleSheetFill(session, sheet, &style), 0);
@@ -115,7 +116,7 @@ TEST_F(PrintStyleDialogsTest, TheSheetHasTheTwentyFiveRows)
     int n = 0;
     for (SListNode* node = sheet->properties.first; node != nullptr; node = node->next, n++) {
         auto* p = reinterpret_cast<Property*>(node);
-        EXPECT_STREQ(p->name.c_str(), PrintStyleKeys[n].property);
+        EXPECT_STREQ(p->name.c_str(), PrintStyleRows[n].property);
     }
     EXPECT_EQ(n, PSTL_KEYS);
     char item[160];
@@ -128,7 +129,7 @@ TEST_F(PrintStyleDialogsTest, TheSheetHasTheTwentyFiveRows)
 
 TEST_F(PrintStyleDialogsTest, CommitChecksWritesAndActivates)
 {
-    PrintStyle style;
+    PrintStyleText style;
     PrintStyleDefaults(&style);
     EXPECT_EQ(PrnStyleCommit(session, &style), -1);
     EXPECT_EQ(fe.LastMessage(), "Print style, name required.");
