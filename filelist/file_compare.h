@@ -75,9 +75,9 @@ const char* CompareModeName(int32_t mode);
 // new length.
 int StripBlanksTabs(char* text, int length);
 
-// Start folder and file mask of an Open dialog for a file spec: an empty
-// spec gives the installation drive's root and "*.*"; otherwise the folder
-// of the spec (a drive root keeps its '\') and "*." with the spec's type.
+// Start folder and file mask of an Open dialog for a file name: an empty
+// name gives the installation drive's root and "*.*"; otherwise the folder
+// of the name (a drive root keeps its '\') and "*." with the name's type.
 void FileSpecSplit(Session* session, std::string& directory, std::string& mask, const char* fileSpec);
 
 // 1 when the two records are equal over columns c1..c2 under the state's

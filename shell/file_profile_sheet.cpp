@@ -73,7 +73,7 @@ bool CodeOf(const ChoiceWord (&words)[N], const char* word, int32_t* code)
 
 using Text = char[kValueSize];
 
-// How one property formats its value, what type spec it carries and how an
+// How one property formats its value, what type text it carries and how an
 // edited value goes back into the record.
 enum class Kind { Output, Choice, Number, String, Bool };
 
@@ -82,7 +82,7 @@ struct FpRow {
     bool fixed;
     bool variable;
     Kind kind;
-    const char* spec; // "%d" in a number spec takes the record length
+    const char* spec; // "%d" in a number type takes the record length
     int32_t FileProfile::*number; // numbers and booleans
     bool numberProperty;          // sets the line-number change flag
 };

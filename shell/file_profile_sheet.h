@@ -9,7 +9,7 @@
 struct Session;
 struct FileProfile;
 
-// Adds one property (name, type spec, current value) to the caller's sheet;
+// Adds one property (name, type text, current value) to the caller's sheet;
 // 0, or non-zero when it could not be added (the adder reported why).
 using FpPropertyAdder = int (*)(void* sheet, const char* name, const char* typeSpec, const char* value);
 

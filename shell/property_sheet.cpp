@@ -42,7 +42,7 @@ bool AllDigits(const std::string& s)
     return true;
 }
 
-// Items of a spec's rest: separated by a comma, a blank, or a comma and
+// Items of a type text's rest: separated by a comma, a blank, or a comma and
 // one blank.
 std::vector<std::string> SpecItems(const char* rest)
 {
@@ -113,7 +113,7 @@ bool ChoiceSpec(Session* s, Property* p, const char* rest, const char* value)
     return true;
 }
 
-// Recognises the type spec and stores the value; false after a refusal.
+// Recognises the type text and stores the value; false after a refusal.
 bool TypeSpec(Session* s, Property* p, const char* spec, const char* value)
 {
     std::string upper = spec;

@@ -266,7 +266,7 @@ void DlgTemplateFont(Session* session, const char* dialogName, char* face, char*
     char weight[64];
     char slant[64];
     SplitFields4(spec, face, size, weight, slant, fieldSize < sizeof weight ? fieldSize : sizeof weight);
-    // A spec such as "Courier,10" splits into its fields; blanks after the
+    // A font text such as "Courier,10" splits into its fields; blanks after the
     // commas are not part of the face or size.
     char* trimmed = size;
     while (*trimmed == ' ')

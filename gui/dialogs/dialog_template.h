@@ -53,7 +53,7 @@ int DlgTplWideCopy(WCHAR* destination, const char* text);
 // Bytes the template of this dialog needs with that font face.
 size_t DlgTplSize(Session* session, const DlgDef* dialog, const char* face);
 
-// The font spec of the dialog's template (ZFONT.EDIT for XKEYBRD,
+// The font text of the dialog's template (ZFONT.EDIT for XKEYBRD,
 // ZFONT.DIALOG otherwise) split into face and size with their defaults.
 void DlgTemplateFont(Session* session, const char* dialogName, char* face, char* size, size_t fieldSize);
 
