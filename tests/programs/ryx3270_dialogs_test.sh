@@ -54,19 +54,7 @@ if [ -s "$printfile" ]; then
 else
   fail "no screen print of the panel"
 fi
-# The screen print then goes to the printer: the system's print box of the
-# first print is cancelled, so nothing is printed.
-if box=$(wait_window "$started_pid" "Print" 30); then
-  keys_to "$box" Escape
-  for _ in $(seq 25); do
-    window_gone "$started_pid" "Print" && break
-    sleep 0.2
-  done
-else
-  fail "no print box for the screen print"
-fi
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-sleep 0.5
+cancel_print_box "$started_pid" "$main"
 
 # Tab takes the cursor from the command row to the first field.
 keys_slow Home Tab

@@ -44,24 +44,6 @@ answer_box() {
   sleep 0.5
 }
 
-# The screen print then goes to the printer: the system's print box of the
-# first print is cancelled, so nothing is printed.
-cancel_print_box() {
-  local box=""
-  if box=$(wait_window "$started_pid" "Print" 30); then
-    keys_to "$box" Escape
-    for _ in $(seq 25); do
-      window_gone "$started_pid" "Print" && break
-      sleep 0.2
-    done
-    window_gone "$started_pid" "Print" || fail "the print box did not close on Escape"
-  else
-    fail "no print box for the screen print"
-  fi
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  sleep 0.5
-}
-
 keys_slow Home
 type_text "saveas"
 keys_slow Control_R
@@ -85,7 +67,7 @@ if [ -s "$printfile" ]; then
 else
   fail "no screen print of the panel"
 fi
-cancel_print_box
+cancel_print_box "$started_pid" "$main"
 
 keys_slow Home Tab
 type_text "copy.txt"

@@ -51,19 +51,7 @@ else
   fail "no screen print file $printfile"
 fi
 
-# The printer setup box of the first print; cancelled, it prints nothing.
-if box=$(wait_window "$started_pid" "Print" 30); then
-  keys_to "$box" Escape
-  for _ in $(seq 25); do
-    window_gone "$started_pid" "Print" && break
-    sleep 0.2
-  done
-  window_gone "$started_pid" "Print" || fail "the print box did not close on Escape"
-else
-  fail "no print box for the screen print"
-fi
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
-sleep 0.5
+cancel_print_box "$started_pid" "$main"
 keys_slow Home
 type_text "x"
 keys_slow Control_R

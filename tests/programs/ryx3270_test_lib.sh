@@ -44,3 +44,22 @@ other_window() {
   done
   return 0
 }
+
+# cancel_print_box PID MAIN-WINDOW: a screen print goes on to the printer;
+# the system's print box of the session's first print is cancelled, so
+# nothing is printed, and the main window is brought back to the front.
+cancel_print_box() {
+  local pid="$1" main="$2" box=""
+  if box=$(wait_window "$pid" "Print" 30); then
+    keys_to "$box" Escape
+    for _ in $(seq 25); do
+      window_gone "$pid" "Print" && break
+      sleep 0.2
+    done
+    window_gone "$pid" "Print" || fail "the print box did not close on Escape"
+  else
+    fail "no print box for the screen print"
+  fi
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+  sleep 0.5
+}
