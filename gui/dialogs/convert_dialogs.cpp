@@ -144,6 +144,59 @@ bool StartsWithConvert(const char* name)
     return strncasecmp(name, "CONVERT", 7) == 0;
 }
 
+// The question steps between CONVERT2 and CONVERT3. Each stores one answer
+// in its setting: the chosen entry of its list, a record length typed into
+// its field (a number below 1 is refused with its text), or its field as
+// it stands; then it goes on to the step its answer names.
+struct ConvertStep {
+    const char* dialog;         // the definition to show
+    const char* again;          // the step shown again after a refusal
+    void (*process)(Session*);  // what its buttons run
+    const ChoiceList* list;     // a choice step's list
+    const char* field;          // a length or copied field
+    const char* refusal;        // a length step's refusal
+    const char* setting;        // where the answer goes
+    const char* match;          // the answer that leads to ifMatch
+    const char* ifMatch;
+    const char* next;
+};
+constexpr ConvertStep kConvv1 = {"convv1", "CONVV1", DlgConvv1Process, &kVmodeList, nullptr, nullptr,
+                                 "ZCONVERT.VMODE", "RECFM=V to RECFM=F", "CONVV2", "CONVERT3"};
+constexpr ConvertStep kConvv2 = {"convv2", "CONVV2", DlgConvv2Process, nullptr, "CONVV2.NEWLRECL",
+                                 "Fixed record length must be specified", "ZCONVERT.NEWLRECL", nullptr, nullptr,
+                                 "CONVERT3"};
+constexpr ConvertStep kConvf1 = {"convf1", "CONVF1", DlgConvf1Process, nullptr, "CONVF1.LRECL",
+                                 "Fixed record length for old file must be specified", "ZCONVERT.LRECL", nullptr,
+                                 nullptr, "CONVF2"};
+constexpr ConvertStep kConvf2 = {"convf2", "CONVF2", DlgConvf2Process, &kFmodeList, nullptr, nullptr,
+                                 "ZCONVERT.FMODE", "Change fixed record length", "CONVF3", "CONVF4"};
+constexpr ConvertStep kConvf3 = {"convf3", "CONVF3", DlgConvf3Process, nullptr, "CONVF3.NEWLRECL",
+                                 "New fixed record length must be specified.", "ZCONVERT.NEWLRECL", nullptr, nullptr,
+                                 "CONVERT3"};
+constexpr ConvertStep kConvf4 = {"convf4", "CONVF4", DlgConvf4Process, nullptr, "CONVF4.DeleteTrailing", nullptr,
+                                 "ZCONVERT.DELETETRAILING", nullptr, nullptr, "CONVERT3"};
+constexpr ConvertStep kConvc1 = {"convc1", "CONVC1", DlgConvc1Process, &kCmodeList, nullptr, nullptr,
+                                 "ZCONVERT.CMODE", nullptr, nullptr, "CONVERT3"};
+
+void StepShow(Session* session, const ConvertStep& step)
+{
+    if (step.list != nullptr)
+        FillList(session, *step.list);
+    Run(session, step.dialog, step.process);
+}
+
+void StepProcess(Session* session, const ConvertStep& step)
+{
+    if (step.refusal != nullptr) {
+        if (!LengthStored(session, step.field, step.setting, step.refusal, step.again))
+            return;
+    } else {
+        Set(session, step.setting, step.list != nullptr ? Chosen(session, *step.list) : Var(session, step.field));
+    }
+    const bool matched = step.match != nullptr && Var(session, step.setting) == step.match;
+    Post(session, matched ? step.ifMatch : step.next);
+}
+
 } // namespace
 
 void ConvertAnswersReset(Session* session)
@@ -186,40 +239,37 @@ void DlgConvert3(Session* session)
 
 void DlgConvv1(Session* session)
 {
-    FillList(session, kVmodeList);
-    Run(session, "convv1", DlgConvv1Process);
+    StepShow(session, kConvv1);
 }
 
 void DlgConvv2(Session* session)
 {
-    Run(session, "convv2", DlgConvv2Process);
+    StepShow(session, kConvv2);
 }
 
 void DlgConvf1(Session* session)
 {
-    Run(session, "convf1", DlgConvf1Process);
+    StepShow(session, kConvf1);
 }
 
 void DlgConvf2(Session* session)
 {
-    FillList(session, kFmodeList);
-    Run(session, "convf2", DlgConvf2Process);
+    StepShow(session, kConvf2);
 }
 
 void DlgConvf3(Session* session)
 {
-    Run(session, "convf3", DlgConvf3Process);
+    StepShow(session, kConvf3);
 }
 
 void DlgConvf4(Session* session)
 {
-    Run(session, "convf4", DlgConvf4Process);
+    StepShow(session, kConvf4);
 }
 
 void DlgConvc1(Session* session)
 {
-    FillList(session, kCmodeList);
-    Run(session, "convc1", DlgConvc1Process);
+    StepShow(session, kConvc1);
 }
 
 // --- Processing steps ---------------------------------------------------------
@@ -251,47 +301,37 @@ void DlgConvert2Process(Session* session)
 
 void DlgConvv1Process(Session* session)
 {
-    Set(session, "ZCONVERT.VMODE", Chosen(session, kVmodeList));
-    Post(session, Var(session, "ZCONVERT.VMODE") == "RECFM=V to RECFM=F" ? "CONVV2" : "CONVERT3");
+    StepProcess(session, kConvv1);
 }
 
 void DlgConvv2Process(Session* session)
 {
-    if (LengthStored(session, "CONVV2.NEWLRECL", "ZCONVERT.NEWLRECL", "Fixed record length must be specified",
-                     "CONVV2"))
-        Post(session, "CONVERT3");
+    StepProcess(session, kConvv2);
 }
 
 void DlgConvf1Process(Session* session)
 {
-    if (LengthStored(session, "CONVF1.LRECL", "ZCONVERT.LRECL", "Fixed record length for old file must be specified",
-                     "CONVF1"))
-        Post(session, "CONVF2");
+    StepProcess(session, kConvf1);
 }
 
 void DlgConvf2Process(Session* session)
 {
-    Set(session, "ZCONVERT.FMODE", Chosen(session, kFmodeList));
-    Post(session, Var(session, "ZCONVERT.FMODE") == "Change fixed record length" ? "CONVF3" : "CONVF4");
+    StepProcess(session, kConvf2);
 }
 
 void DlgConvf3Process(Session* session)
 {
-    if (LengthStored(session, "CONVF3.NEWLRECL", "ZCONVERT.NEWLRECL", "New fixed record length must be specified.",
-                     "CONVF3"))
-        Post(session, "CONVERT3");
+    StepProcess(session, kConvf3);
 }
 
 void DlgConvf4Process(Session* session)
 {
-    Set(session, "ZCONVERT.DELETETRAILING", Var(session, "CONVF4.DeleteTrailing"));
-    Post(session, "CONVERT3");
+    StepProcess(session, kConvf4);
 }
 
 void DlgConvc1Process(Session* session)
 {
-    Set(session, "ZCONVERT.CMODE", Chosen(session, kCmodeList));
-    Post(session, "CONVERT3");
+    StepProcess(session, kConvc1);
 }
 
 void DlgConvert3Process(Session* session)

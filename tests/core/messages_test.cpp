@@ -46,8 +46,9 @@ TEST_F(MessagesTest, AReaderBudgetShowsAFewAndSumsUpTheRest)
             }
         }
         ASSERT_EQ(fe.messages.size(), c.shown);
-        if (c.sent > 0)
+        if (c.sent > 0) {
             EXPECT_EQ(fe.messages[0].text, "line 1 bad");
+        }
         if (c.summary != nullptr) {
             EXPECT_EQ(fe.messages.back().text, c.summary);
             EXPECT_EQ(fe.messages.back().popup, 1);

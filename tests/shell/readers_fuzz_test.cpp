@@ -36,14 +36,21 @@ TEST_P(ReadersFuzzTest, MutatedSamplesAreReadSafely)
     SCOPED_TRACE(target.name);
     ASSERT_FALSE(target.samples().empty()) << "no samples";
     int claimed = 0;
+    int accepted = 0;
     FuzzRun(target, FUZZ_TEST_SEED, FUZZ_TEST_ITERATIONS, [&](const FuzzOutcome& out, const std::string& input, int i) {
         claimed += out.identityClaimed ? 1 : 0;
+        accepted += out.accepted ? 1 : 0;
         EXPECT_LE(out.messages, FUZZ_MESSAGES_MAX) << "input " << i << ": " << Shown(input);
         EXPECT_TRUE(out.identical) << "input " << i << ": " << out.detail << "\n" << Shown(input);
         return !HasFailure();
     });
-    if (std::string(target.name) == "edited files")
+    if (std::string(target.name) == "edited files") {
         EXPECT_GT(claimed, FUZZ_TEST_ITERATIONS / 10) << "too few inputs were checked byte for byte";
+    }
+    // The unchanged samples among the inputs compile: the source was read.
+    if (std::string(target.name) == "macro sources") {
+        EXPECT_GT(accepted, 0) << "no macro source was compiled";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReadersFuzzTest, ::testing::Range<size_t>(0, 6),

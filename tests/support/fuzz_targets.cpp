@@ -272,14 +272,16 @@ std::vector<std::string> MacroSamples() { return FuzzSamplesOf("macros", ".C"); 
 FuzzOutcome MacroSource(FuzzRig& rig, const std::string& input, uint32_t)
 {
     FuzzOutcome out;
-    rig.dir.Write("data\FUZZ.C", input);
+    rig.dir.Write("data\\FUZZ.C", input);
     VarSetValue(rig.session, "ZPATH.MACROS", rig.data.c_str());
     MacroState* state = MacroStateNew(rig.session);
     if (state == nullptr)
         return out;
     MacroCtx* ctx = MacroCompile(rig.session, state, "FUZZ", rig.data.c_str());
-    if (ctx != nullptr)
+    if (ctx != nullptr) {
+        out.accepted = true;
         MacroCtxFree(ctx);
+    }
     MemFree(state);
     out.messages = rig.fe.messages.size();
     return out;

@@ -19,6 +19,7 @@ struct FuzzOutcome {
     bool identityClaimed = false; // an unchanged file must save byte for byte
     bool identical = true;
     std::string detail;         // what differed, for the failure text
+    bool accepted = false;      // the reader took the input without an error
 };
 
 // A session with a recording front end and a scratch folder that the
