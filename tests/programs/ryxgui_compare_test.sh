@@ -12,24 +12,6 @@ printf 'alpha\r\nbeta\r\ngamma\r\n' >"$old"
 printf 'alpha\r\nBETA\r\ngamma\r\ndelta\r\n' >"$new"
 caption="old.txt ($(winpath "$work"))"
 
-dialog_ids() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | sort || true; }
-# new_dialog TITLE: the X window of a box of that title that was not there
-# before the command ($before_ids), within 20 seconds.
-new_dialog() {
-  local title="$1" w end=$((SECONDS + 20))
-  while [ $SECONDS -lt $end ]; do
-    for w in $(dialog_ids "$title"); do
-      if ! grep -qx "$w" <<<"$before_ids" && [ -n "$(inspect "$title" | head -1)" ]; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  echo "no new '$title' dialog" >&2
-  import -window root "$work/no_dialog.png" 2>/dev/null || true
-  return 1
-}
 
 start_ryxgui "$(winpath "$old")"
 pid=$started_pid

@@ -18,44 +18,6 @@ for i in $(seq -w 1 40); do
 done >"$file"
 caption="words.txt ($(winpath "$work"))"
 
-# new_dialog TITLE: waits for a dialog box of that title that was not there
-# before the call's caller ran its command (ids in $before_ids), and prints
-# its X window. Wine may leave the X window of a closed box behind, so a
-# box counts as open only while window_inspect finds it.
-dialog_ids() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | sort || true; }
-new_dialog() {
-  local title="$1" w end=$((SECONDS + 20))
-  while [ $SECONDS -lt $end ]; do
-    for w in $(dialog_ids "$title"); do
-      if ! grep -qx "$w" <<<"$before_ids" && dialog_open "$title"; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  echo "no new '$title' dialog" >&2
-  import -window root "$work/no_${title}_dialog.png" 2>/dev/null || true
-  return 1
-}
-dialog_open() { [ -n "$(inspect "$1" | head -1)" ]; }
-# dialog_closes TITLE: true once the box is gone (within a few seconds).
-dialog_closes() {
-  local end=$((SECONDS + 5))
-  while [ $SECONDS -lt $end ]; do
-    dialog_open "$1" || return 0
-    sleep 0.3
-  done
-  return 1
-}
-# command_in_field TEXT: types a command into the command field and runs it.
-command_in_field() {
-  keys_to "$main" Home
-  type_to "$main" "$1"
-  before_ids=$(dialog_ids "$2")
-  keys_to "$main" Return
-}
-
 start_ryxgui "$(winpath "$file")"
 pid=$started_pid
 main=$(wait_window "$pid" "$(regex_quote "$caption")") || { fail "no window"; finish; }

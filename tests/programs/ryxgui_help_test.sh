@@ -59,36 +59,6 @@ close_help() {
   fi
 }
 
-# new_dialog TITLE: waits for a dialog box of that title that was not there
-# before (ids in $before_ids) and prints its X window. Wine may leave the X
-# window of a closed box behind, so a box counts as open only while
-# window_inspect finds it.
-dialog_ids() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | sort || true; }
-dialog_open() { [ -n "$(inspect "$1" | head -1)" ]; }
-new_dialog() {
-  local title="$1" w end=$((SECONDS + 20))
-  while [ $SECONDS -lt $end ]; do
-    for w in $(dialog_ids "$title"); do
-      if ! grep -qx "$w" <<<"$before_ids" && dialog_open "$title"; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  echo "no new '$title' dialog" >&2
-  import -window root "$work/no_${title}_dialog.png" 2>/dev/null || true
-  return 1
-}
-dialog_closes() {
-  local end=$((SECONDS + 5))
-  while [ $SECONDS -lt $end ]; do
-    dialog_open "$1" || return 0
-    sleep 0.3
-  done
-  return 1
-}
-
 # expect_heading WINDOW CAPTION LINE: the help window's start command has
 # put the line above the heading on the top row and the cursor into the
 # command field; Down goes to the top row and Down again to the heading,

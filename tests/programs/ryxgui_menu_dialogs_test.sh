@@ -12,29 +12,6 @@ file="$work/menu.txt"
 printf 'menu test\r\n' >"$file"
 caption="menu.txt ($(winpath "$work"))"
 
-dialog_ids() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | sort || true; }
-dialog_open() { [ -n "$(inspect "$1" | head -1)" ]; }
-new_dialog() {
-  local title="$1" w end=$((SECONDS + 10))
-  while [ $SECONDS -lt $end ]; do
-    for w in $(dialog_ids "$title"); do
-      if ! grep -qx "$w" <<<"$before_ids" && dialog_open "$title"; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  return 1
-}
-dialog_closes() {
-  local end=$((SECONDS + 8))
-  while [ $SECONDS -lt $end ]; do
-    dialog_open "$1" || return 0
-    sleep 0.3
-  done
-  return 1
-}
 
 # menu_pick TITLE ITEM [SUBITEM]: opens a popup of the menu bar with a
 # click on its title (File, Utility or Options: the x offsets of their
@@ -64,7 +41,7 @@ check_item() {
   shift
   before_ids=$(dialog_ids "$title")
   menu_pick "$@"
-  if dialog=$(new_dialog "$title"); then
+  if dialog=$(new_dialog "$title" 10); then
     import -window root "$work/menu_$(tr ' ' _ <<<"$title").png" 2>/dev/null || true
     keys_to "$dialog" Escape
     if ! dialog_closes "$title"; then

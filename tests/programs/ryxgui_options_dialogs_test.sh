@@ -18,31 +18,6 @@ file="$work/data/notes.txt"
 printf 'first line\r\nsecond line\r\n' >"$file"
 userdir="$work/ryxgui/user"
 
-dialog_ids() { xdotool search --all --pid "$pid" --name "^$(regex_quote "$1")\$" 2>/dev/null | sort || true; }
-dialog_open() { [ -n "$(inspect "$1" | head -1)" ]; }
-new_dialog() {
-  local title="$1" w end=$((SECONDS + 15))
-  while [ $SECONDS -lt $end ]; do
-    for w in $(dialog_ids "$title"); do
-      if ! grep -qx "$w" <<<"$before_ids" && dialog_open "$title"; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  echo "no new '$title' dialog; windows: $(window_names "$pid" | tr '\n' '|')" >&2
-  import -window root "$work/no_dialog_$(printf '%s' "$title" | tr -c 'A-Za-z0-9' '_').png" 2>/dev/null || true
-  return 1
-}
-dialog_closes() {
-  local end=$((SECONDS + 6))
-  while [ $SECONDS -lt $end ]; do
-    dialog_open "$1" || return 0
-    sleep 0.3
-  done
-  return 1
-}
 # A dialog left open would hold every later step: ESC goes to it and to
 # every other window of the program but the main window, a few rounds.
 force_close() {

@@ -21,46 +21,6 @@ first_caption="first.txt ($(winpath "$work"))"
 second_caption="second.txt ($(winpath "$work"))"
 third_caption="third.txt ($(winpath "$work"))"
 
-dialog_ids() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | sort || true; }
-dialog_open() { [ -n "$(inspect "$1" | head -1)" ]; }
-new_dialog() {
-  local title="$1" w end=$((SECONDS + 20))
-  while [ $SECONDS -lt $end ]; do
-    for w in $(dialog_ids "$title"); do
-      if ! grep -qx "$w" <<<"$before_ids" && dialog_open "$title"; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  echo "no new '$title' dialog" >&2
-  import -window root "$work/no_dialog.png" 2>/dev/null || true
-  return 1
-}
-dialog_closes() {
-  local end=$((SECONDS + 8))
-  while [ $SECONDS -lt $end ]; do
-    dialog_open "$1" || return 0
-    sleep 0.3
-  done
-  return 1
-}
-# A dialog left open would hold the program: the test ends there.
-must_close() {
-  if ! dialog_closes "$1"; then
-    fail "the '$1' dialog did not close"
-    import -window root "$work/stuck_$(tr ' ' _ <<<"$1").png" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
-    finish
-  fi
-}
-command_in_field() {
-  keys_to "$main" Home
-  type_to "$main" "$1"
-  before_ids=$(dialog_ids "$2")
-  keys_to "$main" Return
-}
 
 start_ryxgui "$(winpath "$first")"
 pid=$started_pid
