@@ -14,39 +14,29 @@
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/text_dialog_def.h"
 #include "shell/frame_stack.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
 
 namespace {
 
-class ConvertPanelsTest : public Screen3270Scenario {
+class ConvertPanelsTest : public Panel3270Scenario {
 protected:
     ScratchDir dir;
 
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
+        Panel3270Scenario::SetUp();
         ConvertPanelsInstall();
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
-    }
-    void TearDown() override
-    {
-        TextDlgCacheFree(session);
-        Screen3270Scenario::TearDown();
     }
     // Opens the panel, types the fields in order and commits.
     void Commit(const char* panel, const std::vector<std::string>& fields)
     {
         GlobalCmdExecute(session, (std::string("DIALOG ") + panel).c_str());
         ASSERT_TRUE(DlgStkTopIs(session, "dialog")) << StatusText();
-        for (size_t i = 0; i < fields.size(); i++) {
-            DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(i + 1)).c_str());
-            ASSERT_NE(f, nullptr) << i + 1;
-            DlmObjectSetText(screen, f, fields[i].c_str());
-        }
+        for (size_t i = 0; i < fields.size(); i++)
+            Type(static_cast<int>(i) + 1, fields[i].c_str());
         DialogCommit(session);
     }
 };

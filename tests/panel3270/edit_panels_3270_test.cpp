@@ -13,45 +13,19 @@
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/text_dialog_def.h"
 #include "shell/frame_stack.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
 
 namespace {
 
-class EditPanelsTest : public Screen3270Scenario {
+class EditPanelsTest : public Panel3270Scenario {
 protected:
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
+        Panel3270Scenario::SetUp();
         EditPanels3270Install();
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
-    }
-    void TearDown() override
-    {
-        TextDlgCacheFree(session);
-        Screen3270Scenario::TearDown();
-    }
-    void Type(int n, const char* text)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str());
-        ASSERT_NE(f, nullptr) << n;
-        DlmObjectSetText(screen, f, text);
-    }
-    std::string Field(int n)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str());
-        char text[256] = "";
-        if (f != nullptr)
-            DlmFieldGetText(screen, f, text, sizeof text);
-        return text;
-    }
-    std::string TopKind() const
-    {
-        const char* kind = DlgStkTopKind(session);
-        return kind != nullptr ? kind : "";
     }
 };
 

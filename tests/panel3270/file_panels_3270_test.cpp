@@ -19,7 +19,7 @@
 #include "panel3270/frame/text_dialog_def.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
@@ -36,17 +36,15 @@ void RecordBrowse(Session*, const char* title, const char* folder, char* result,
     snprintf(result, size, "%s", g_browseAnswer.c_str());
 }
 
-class FilePanelsTest : public Screen3270Scenario {
+class FilePanelsTest : public Panel3270Scenario {
 protected:
     ScratchDir dir;
 
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
+        Panel3270Scenario::SetUp();
         FilePanels3270Install();
         ConvertPanelsInstall();
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
         VarSetValue(session, "ZPATH.FILEPROFILES", ShippedProfilesFolder().c_str());
         g_browseTitles.clear();
         g_browseAnswer.clear();
@@ -55,40 +53,7 @@ protected:
     void TearDown() override
     {
         BrowseHookSet(nullptr);
-        // Posts a test left unrun must not run in the next one.
-        PostedCmds().Clear(session);
-        TextDlgCacheFree(session);
-        Screen3270Scenario::TearDown();
-    }
-    void Type(int n, const char* text)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str());
-        ASSERT_NE(f, nullptr) << n;
-        DlmObjectSetText(screen, f, text);
-    }
-    std::string Field(int n)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str());
-        char text[256] = "";
-        if (f != nullptr)
-            DlmFieldGetText(screen, f, text, sizeof text);
-        return text;
-    }
-    std::string TopKind() const
-    {
-        const char* kind = DlgStkTopKind(session);
-        return kind != nullptr ? kind : "";
-    }
-    std::string TopName() const
-    {
-        const DlgStkFrame* top = DlgStkTop(session);
-        return top != nullptr ? top->name.c_str() : "";
-    }
-    // Runs the queued posts (the window's wake-ups) until none is left.
-    void RunPosts()
-    {
-        for (int guard = 0; guard < 20 && PostedCmds().RunNext(session); guard++) {
-        }
+        Panel3270Scenario::TearDown();
     }
     // A line command typed in a line's prefix area and run.
     void LineCmd(EditTask* task, LineRecord* line, const char* command)

@@ -13,7 +13,7 @@
 #include "panel3270/frame/text_dialog_def.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
@@ -27,14 +27,12 @@ void RecordApply(Session*, const char* assignment)
     g_applied.emplace_back(assignment);
 }
 
-class PropSheetPanelTest : public Screen3270Scenario {
+class PropSheetPanelTest : public Panel3270Scenario {
 protected:
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
+        Panel3270Scenario::SetUp();
         PropSheet3270Install();
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
         g_applied.clear();
         PropSheetSetApply("FILEPROF", RecordApply);
     }
@@ -42,10 +40,7 @@ protected:
     {
         PropSheetSetApply("FILEPROF", nullptr);
         PropSheetRelease(session);
-        // Posts a test left unrun must not run in the next one.
-        PostedCmds().Clear(session);
-        TextDlgCacheFree(session);
-        Screen3270Scenario::TearDown();
+        Panel3270Scenario::TearDown();
     }
     // A file-profile sheet of one property of each type.
     void MakeSheet()
@@ -57,40 +52,10 @@ protected:
         ASSERT_EQ(PropertyAdd(session, "Caps", "BOOL", "TRUE"), 0);
         ASSERT_EQ(PropertyAdd(session, "Name", "OUTPUT", "TXT"), 0);
     }
-    void RunPosts()
-    {
-        for (int guard = 0; guard < 20 && PostedCmds().RunNext(session); guard++) {
-        }
-    }
-    std::string TopName() const
-    {
-        const DlgStkFrame* top = DlgStkTop(session);
-        return top != nullptr ? top->name.c_str() : "";
-    }
-    void LineCmd(int entry, const char* letter)
-    {
-        DlmObject* o = DlmObjectFind(screen, ("LISTLCMD." + std::to_string(entry)).c_str());
-        ASSERT_NE(o, nullptr) << entry;
-        DlmObjectSetText(screen, o, letter);
-    }
-    void Type(int n, const char* text)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str());
-        ASSERT_NE(f, nullptr) << n;
-        DlmObjectSetText(screen, f, text);
-    }
-    std::string Field(int n)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str());
-        char text[256] = "";
-        if (f != nullptr)
-            DlmFieldGetText(screen, f, text, sizeof text);
-        return text;
-    }
     // E on a row of the list, then the editor it posts.
     void Edit(int entry)
     {
-        LineCmd(entry, "e");
+        ListLineCmd(entry, "e");
         DialogCommit(session);
         RunPosts();
     }
@@ -212,7 +177,7 @@ TEST_F(PropSheetPanelTest, OutputRowsAndOtherLettersAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.letter);
         posted.clear();
-        LineCmd(c.entry, c.letter);
+        ListLineCmd(c.entry, c.letter);
         DialogCommit(session);
         EXPECT_EQ(StatusText(), c.message);
         ASSERT_EQ(posted.size(), 1u);
@@ -230,8 +195,8 @@ TEST_F(PropSheetPanelTest, OnlyTheFirstEStartsAnEditor)
     MakeSheet();
     PropSheetRun(session);
     posted.clear();
-    LineCmd(1, "E");
-    LineCmd(2, "E");
+    ListLineCmd(1, "E");
+    ListLineCmd(2, "E");
     DialogCommit(session);
     EXPECT_EQ(posted, std::vector<std::string>{"DIALOG PSNUMBER"});
     EXPECT_EQ(VarGetValue(session, "ZLISTLCMD.2"), std::string("")) << "the other E is emptied with it";

@@ -1,0 +1,73 @@
+// A fixture for ryx3270's panels over the shipped definition files: the
+// headless screen of Screen3270Scenario with the program's boolean display
+// texts, and the steps a user takes on a panel (typing into its fields,
+// line commands in its list, the posted commands the window would run).
+// Header only: just the ryx3270 tests include it.
+#pragma once
+
+#include <string>
+
+#include "core/variables.h"
+#include "panel3270/frame/text_dialog_def.h"
+#include "shell/command_route.h"
+#include "shell/frame_stack.h"
+#include "support/screen_session_3270.h"
+#include "support/test_files.h"
+
+class Panel3270Scenario : public Screen3270Scenario {
+protected:
+    void SetUp() override
+    {
+        Screen3270Scenario::SetUp();
+        // The display texts of boolean fields, as the program sets them.
+        SessSetBoolTexts(session, "X", " ");
+        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
+    }
+    void TearDown() override
+    {
+        // Posts a test left unrun must not run in the next one.
+        PostedCmds().Clear(session);
+        r3270::TextDlgCacheFree(session);
+        Screen3270Scenario::TearDown();
+    }
+
+    // The n-th input field of the panel shown.
+    DlmObject* FieldObject(int n) { return DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str()); }
+    void Type(int n, const char* text)
+    {
+        DlmObject* f = FieldObject(n);
+        ASSERT_NE(f, nullptr) << n;
+        DlmObjectSetText(screen, f, text);
+    }
+    std::string Field(int n)
+    {
+        DlmObject* f = FieldObject(n);
+        char text[256] = "";
+        if (f != nullptr)
+            DlmFieldGetText(screen, f, text, sizeof text);
+        return text;
+    }
+    // A line command typed beside the entry-th row of the panel's list.
+    void ListLineCmd(int entry, const char* letter)
+    {
+        DlmObject* o = DlmObjectFind(screen, ("LISTLCMD." + std::to_string(entry)).c_str());
+        ASSERT_NE(o, nullptr) << entry;
+        DlmObjectSetText(screen, o, letter);
+    }
+    std::string TopKind() const
+    {
+        const char* kind = DlgStkTopKind(session);
+        return kind != nullptr ? kind : "";
+    }
+    std::string TopName() const
+    {
+        const DlgStkFrame* top = DlgStkTop(session);
+        return top != nullptr ? top->name.c_str() : "";
+    }
+    // Runs the queued posts (the window's wake-ups) until none is left.
+    void RunPosts()
+    {
+        for (int guard = 0; guard < 20 && PostedCmds().RunNext(session); guard++) {
+        }
+    }
+};
