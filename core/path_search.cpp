@@ -1,7 +1,9 @@
 // Path search along the ZPATH folder lists.
 #include "path_search.h"
 
+#include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "fixed_text.h"
 #include "messages.h"
@@ -126,4 +128,55 @@ void PathSearchFile(Session* session, const char* pathVarName, const char* fileN
 bool IsDirectory(Session* session, const char* path)
 {
     return PlatIsDirectory(path);
+}
+
+std::vector<std::string> PathListFolders(const char* list)
+{
+    std::vector<std::string> out;
+    ListCursor cursor{list != nullptr ? list : ""};
+    const char* start = nullptr;
+    size_t length = 0;
+    while (NextEntry(&cursor, &start, &length)) {
+        std::string folder(start, length);
+        const size_t first = folder.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        out.push_back(folder.substr(first, folder.find_last_not_of(' ') - first + 1));
+    }
+    return out;
+}
+
+std::vector<std::string> FolderFileStems(const std::string& folder, const char* ext)
+{
+    std::string dir = folder;
+    if (!dir.empty() && dir.back() != '\\')
+        dir += '\\';
+    const size_t extLength = strlen(ext);
+    std::vector<std::string> names;
+    PlatDirEntry entry;
+    PlatDirScan* scan = PlatDirFirst((dir + "*" + ext).c_str(), &entry);
+    for (bool more = scan != nullptr; more; more = PlatDirNext(scan, &entry)) {
+        if (entry.attributes & PLAT_ATTR_DIRECTORY)
+            continue;
+        const std::string name = entry.name;
+        // The system's "*.ext" also matches longer extensions.
+        if (name.size() <= extLength || strcasecmp(name.c_str() + name.size() - extLength, ext) != 0)
+            continue;
+        names.push_back(name.substr(0, name.size() - extLength));
+    }
+    if (scan != nullptr)
+        PlatDirClose(scan);
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    return names;
+}
+
+bool PathListHides(const std::vector<std::vector<std::string>>& earlier, const std::string& name)
+{
+    constexpr size_t kHidingFolders = 4;
+    for (size_t i = 0; i < earlier.size() && i < kHidingFolders; i++)
+        for (const std::string& other : earlier[i])
+            if (strcasecmp(other.c_str(), name.c_str()) == 0)
+                return true;
+    return false;
 }

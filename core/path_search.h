@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 struct Session;
 
@@ -26,3 +28,17 @@ void PathSearchFile(Session* session, const char* pathVarName, const char* fileN
 
 // True when path exists and is a directory.
 bool IsDirectory(Session* session, const char* path);
+
+// The folders of a ';'-separated list, blanks around each trimmed, empty
+// elements left out.
+std::vector<std::string> PathListFolders(const char* list);
+
+// The names, without the extension, of the files of one folder whose names
+// end in ext (compared without regard to case), sorted without regard to
+// case. Folders are left out.
+std::vector<std::string> FolderFileStems(const std::string& folder, const char* ext);
+
+// A name listed from an earlier folder hides the same name in a later one;
+// only the lists of the first four folders hide. Compared without regard to
+// case.
+bool PathListHides(const std::vector<std::vector<std::string>>& earlier, const std::string& name);

@@ -58,65 +58,17 @@ LineRecord* NewTemplateLine(EditTask* task, const std::string& text, LineRecord*
     return line;
 }
 
-// Template lists of the first folders that hide names of later ones.
-constexpr int kHidingFolders = 4;
-
-std::string TrimmedFolder(const std::string& text)
-{
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
+// The template names of one folder's binding subfolder, upper case.
 std::vector<std::string> FolderTemplates(const std::string& folder, const char* binding)
 {
     std::string dir = folder;
     if (!dir.empty() && dir.back() != '\\')
         dir += '\\';
-    std::string pattern = dir + binding + "\\*.TPL";
-    std::vector<std::string> names;
-    PlatDirEntry entry;
-    PlatDirScan* scan = PlatDirFirst(pattern.c_str(), &entry);
-    for (bool more = scan != nullptr; more; more = PlatDirNext(scan, &entry)) {
-        if (entry.attributes & 0x10) // a folder named like a template
-            continue;
-        std::string name = entry.name;
-        name = name.substr(0, name.find('.'));
+    std::vector<std::string> names = FolderFileStems(dir + binding, ".TPL");
+    for (std::string& name : names)
         for (char& c : name)
             c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-        if (!name.empty())
-            names.push_back(name);
-    }
-    if (scan != nullptr)
-        PlatDirClose(scan);
-    std::sort(names.begin(), names.end());
     return names;
-}
-
-std::vector<std::string> SplitFolders(const char* folders)
-{
-    std::vector<std::string> out;
-    std::string all = folders != nullptr ? folders : "";
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(';', start);
-        std::string folder = TrimmedFolder(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (!folder.empty())
-            out.push_back(folder);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return out;
-}
-
-bool Listed(const std::vector<std::vector<std::string>>& lists, const std::string& name)
-{
-    for (size_t i = 0; i < lists.size() && i < kHidingFolders; i++)
-        if (std::find(lists[i].begin(), lists[i].end(), name) != lists[i].end())
-            return true;
-    return false;
 }
 
 } // namespace
@@ -221,10 +173,10 @@ std::vector<std::string> TemplateNames(const char* folders, const char* binding)
 {
     std::vector<std::vector<std::string>> lists;
     std::vector<std::string> names;
-    for (const std::string& folder : SplitFolders(folders)) {
+    for (const std::string& folder : PathListFolders(folders)) {
         std::vector<std::string> list = FolderTemplates(folder, binding);
         for (const std::string& name : list)
-            if (!Listed(lists, name) && std::find(names.begin(), names.end(), name) == names.end())
+            if (!PathListHides(lists, name) && std::find(names.begin(), names.end(), name) == names.end())
                 names.push_back(name);
         lists.push_back(std::move(list));
     }

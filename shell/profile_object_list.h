@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/path_search.h" // PathListFolders
+
 struct Session;
 
 struct ProfileObjectKind {
@@ -17,9 +19,6 @@ struct ProfileObjectKind {
     int twoBlanksFrom;       // ... and a name this long or longer gets two blanks
 };
 
-// The folders of a ';'-separated list, blanks around each trimmed, empty
-// elements left out.
-std::vector<std::string> PathListFolders(const char* list);
 // The rows of the list, headings included.
 std::vector<std::string> ProfileObjectRows(Session* session, const ProfileObjectKind& kind);
 // A list row as a name: the text up to the first blank; "" for a heading.

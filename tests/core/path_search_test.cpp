@@ -293,3 +293,30 @@ TEST_F(PathSearchTest, IsDirectoryIsTrueOnlyForExistingFolders)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FolderFileStems, ListsTheFilesOfTheExtensionSortedWithoutRegardToCase)
+{
+    ScratchDir dir;
+    for (const char* name : {"beta.pstl", "Alpha.PSTL", "gamma.pstlx", "two.dots.pstl", "plain.txt"})
+        dir.Write(name, "x");
+    dir.MakeDir("folder.pstl");
+    const std::vector<std::string> want = {"Alpha", "beta", "two.dots"};
+    EXPECT_EQ(FolderFileStems(dir.path(), ".pstl"), want) << "longer extensions, other files and folders left out";
+    EXPECT_EQ(FolderFileStems(dir.path() + "\\", ".pstl"), want) << "a folder given with its backslash";
+    EXPECT_TRUE(FolderFileStems(dir.Join("missing"), ".pstl").empty());
+}
+
+TEST(PathListHides, OnlyTheFirstFourFoldersHideLaterNames)
+{
+    const std::vector<std::vector<std::string>> earlier = {{"A"}, {"b"}, {}, {"D"}, {"E"}};
+    const struct {
+        const char* name;
+        bool hidden;
+    } cases[] = {{"a", true}, {"B", true}, {"d", true}, {"E", false}, {"F", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PathListHides(earlier, c.name), c.hidden) << c.name;
+}
+
+} // namespace
