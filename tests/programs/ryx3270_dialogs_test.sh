@@ -12,13 +12,7 @@
 # so the screen print lands in the output folder.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
-drive="${WINEPREFIX:?}/dosdevices/r:"
-rm -f "$drive"
-ln -s "$work" "$drive"
-remove_drive() { rm -f "$drive"; }
-trap 'remove_drive; cleanup' EXIT
-mkdir -p "$work/TEMP"
-printfile="$work/TEMP/\$RYXDLMPR.TXT"
+use_output_drive
 
 printf 'alpha line\r\nbeta line\r\ngamma zeta line\r\n' >"$work/notes.txt"
 printf 'one\r\ntwo\r\n' >"$work/crlf.txt"
@@ -30,30 +24,14 @@ main=$(wait_window "$started_pid" 'notes\.txt.*' 90) || { fail "no main window w
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
 sleep 2
 
-keys_slow Home
-type_text "find"
-keys_slow Control_R
+run_command "find"
 sleep 1
 # The panel's caption is its title.
 wait_window "$started_pid" 'Find' 20 >/dev/null || fail "FIND without operands showed no Find panel"
 
-keys_slow Home
-type_text "print"
-keys_slow Control_R
-for _ in $(seq 50); do
-  [ -s "$printfile" ] && break
-  sleep 0.2
-done
-import -window root "$work/find_panel.png" 2>/dev/null || true
-if [ -s "$printfile" ]; then
-  text=$(tr -d '\r' <"$printfile")
-  sed -n 2p <<<"$text" | grep -q '^ *COMMAND ===>' || fail "the first printed row is not the command row"
-  for row in 'Find string  \. \. \.' 'Exact case   \(X=True\)' 'Direction  \. \. \. \. +[1-5] \(1=First, 2=Last, 3=Prev, 4=Next, 5=All\)'; do
-    grep -Eq "$row" <<<"$text" || fail "no printed row like /$row/: $(head -16 <<<"$text")"
-  done
-else
-  fail "no screen print of the panel"
-fi
+print_screen find_panel &&
+  expect_printed_rows 'COMMAND ===>' 'Find string  \. \. \.' 'Exact case   \(X=True\)' \
+    'Direction  \. \. \. \. +[1-5] \(1=First, 2=Last, 3=Prev, 4=Next, 5=All\)'
 cancel_print_box "$started_pid" "$main"
 
 # Tab takes the cursor from the command row to the first field.
@@ -65,9 +43,7 @@ wait_window "$started_pid" 'notes\.txt.*' 20 >/dev/null || fail "the panel's com
 type_text "Y"
 sleep 0.5
 
-keys_slow Home
-type_text "dialog convert1"
-keys_slow Control_R
+run_command "dialog convert1"
 sleep 1
 keys_slow Home Tab
 type_text 'R:\crlf.txt'

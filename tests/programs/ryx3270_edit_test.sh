@@ -25,9 +25,7 @@ type_text " typed"
 keys_slow Control_R
 keys_slow Return
 type_text "r"
-keys_slow Home
-type_text "find zeta"
-keys_slow Control_R
+run_command "find zeta"
 type_text "Y"
 sleep 0.5
 import -window "$main" "$work/screen.png" 2>/dev/null || import -window root "$work/screen.png" 2>/dev/null || true

@@ -13,13 +13,7 @@
 # so the screen print lands in the output folder.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
-drive="${WINEPREFIX:?}/dosdevices/r:"
-rm -f "$drive"
-ln -s "$work" "$drive"
-remove_drive() { rm -f "$drive"; }
-trap 'remove_drive; cleanup' EXIT
-mkdir -p "$work/TEMP"
-printfile="$work/TEMP/\$RYXDLMPR.TXT"
+use_output_drive
 
 printf 'alpha line\r\nbeta line\r\ngamma line\r\n' >"$work/notes.txt"
 
@@ -44,29 +38,13 @@ answer_box() {
   sleep 0.5
 }
 
-keys_slow Home
-type_text "saveas"
-keys_slow Control_R
+run_command "saveas"
 sleep 1
 wait_window "$started_pid" 'Save as' 20 >/dev/null || fail "SAVEAS without a name showed no Save as panel"
 
-keys_slow Home
-type_text "print"
-keys_slow Control_R
-for _ in $(seq 50); do
-  [ -s "$printfile" ] && break
-  sleep 0.2
-done
-import -window root "$work/saveas_panel.png" 2>/dev/null || true
-if [ -s "$printfile" ]; then
-  text=$(tr -d '\r' <"$printfile")
-  sed -n 2p <<<"$text" | grep -q '^ *COMMAND ===>' || fail "the first printed row is not the command row"
-  for row in 'New file name  \. \.' 'A name without a drive is saved in the folder of the file\.' 'Press ENTER to save, END to leave\.'; do
-    grep -Eq "$row" <<<"$text" || fail "no printed row like /$row/: $(head -12 <<<"$text")"
-  done
-else
-  fail "no screen print of the panel"
-fi
+print_screen saveas_panel &&
+  expect_printed_rows 'COMMAND ===>' 'New file name  \. \.' 'A name without a drive is saved in the folder of the file\.' \
+    'Press ENTER to save, END to leave\.'
 cancel_print_box "$started_pid" "$main"
 
 keys_slow Home Tab
@@ -88,9 +66,7 @@ keys_slow Home Return Return
 type_text "cc"
 keys_slow Return
 type_text "cc"
-keys_slow Home
-type_text "create"
-keys_slow Control_R
+run_command "create"
 sleep 1
 wait_window "$started_pid" 'Create a file from lines' 20 >/dev/null || fail "CREATE without a name showed no Create panel"
 import -window root "$work/create_panel.png" 2>/dev/null || true

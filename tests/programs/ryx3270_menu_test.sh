@@ -24,9 +24,7 @@ shot() {
 # type_enter TEXT: types the text into the command field and presses the
 # 3270 ENTER.
 type_enter() {
-  keys_slow Home
-  type_text "$1"
-  keys_slow Control_R
+  run_command "$1"
   sleep 0.5
 }
 

@@ -7,13 +7,7 @@
 # test cancels, so nothing is printed.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
-drive="${WINEPREFIX:?}/dosdevices/r:"
-rm -f "$drive"
-ln -s "$work" "$drive"
-remove_drive() { rm -f "$drive"; }
-trap 'remove_drive; cleanup' EXIT
-mkdir -p "$work/TEMP"
-printfile="$work/TEMP/\$RYXDLMPR.TXT"
+use_output_drive
 
 primary='Primary Option Panel (F1=HELP, F3=CANCEL, Right-CTRL=3270-ENTER)'
 (cd "$work" && exec wine 'R:\ryx3270\bin\ryx3270.exe') &
@@ -25,36 +19,19 @@ main=$(wait_window "$started_pid" "$(regex_quote "$primary")" 90) || {
 }
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
 sleep 2
-keys_slow Home
-type_text "print"
-keys_slow Control_R
-for _ in $(seq 50); do
-  [ -s "$printfile" ] && break
-  sleep 0.2
-done
-import -window root "$work/after_print.png" 2>/dev/null || true
-
-if [ -s "$printfile" ]; then
-  text=$(tr -d '\r' <"$printfile")
+if print_screen after_print; then
   # A heading with the caption, then the rows as the screen shows them: the
   # command row first, then the options.
-  [ "$(head -1 <<<"$text")" = " RYX$primary" ] || fail "the heading is '$(head -1 <<<"$text")'"
-  sed -n 2p <<<"$text" | grep -q '^ *OPTION ===>' || fail "the first printed row is not the command row: $(sed -n 2p <<<"$text")"
-  for row in '0 +Settings +Profiles, keys, fonts' '3 +Utilities +File lists' 'X +Exit +Leave the editor'; do
-    grep -Eq "$row" <<<"$text" || fail "no printed row like /$row/"
-  done
-  rows=$(wc -l <<<"$text")
+  [ "$(head -1 <<<"$printed")" = " RYX$primary" ] || fail "the heading is '$(head -1 <<<"$printed")'"
+  expect_printed_rows 'OPTION ===>' '0 +Settings +Profiles, keys, fonts' '3 +Utilities +File lists' 'X +Exit +Leave the editor'
+  rows=$(wc -l <<<"$printed")
   [ "$rows" -ge 20 ] || fail "only $rows rows printed"
-  long=$(awk 'length > 200' <<<"$text" | wc -l)
+  long=$(awk 'length > 200' <<<"$printed" | wc -l)
   [ "$long" -eq 0 ] || fail "$long printed rows are longer than the screen can be"
-else
-  fail "no screen print file $printfile"
 fi
 
 cancel_print_box "$started_pid" "$main"
-keys_slow Home
-type_text "x"
-keys_slow Control_R
+run_command "x"
 wait_exit "$started_pid" 60
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after X"
 

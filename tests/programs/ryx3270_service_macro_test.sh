@@ -30,15 +30,11 @@ main=$(wait_window "$started_pid" 'words\.txt.*' 90) || { fail "no main window w
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
 sleep 2
 
-keys_slow Home
-type_text "countword beta"
-keys_slow Control_R
+run_command "countword beta"
 sleep 2
 [ ! -e "$work/src/errmsg.txt" ] || fail "countword wrote an error file: $(cat "$work/src/errmsg.txt")"
 import -window "$main" "$work/after_countword.png" 2>/dev/null || true
-keys_slow Home
-type_text "save"
-keys_slow Control_R
+run_command "save"
 sleep 2
 
 got=$(od -An -tx1 "$file" | tr -d ' \n')
@@ -47,9 +43,7 @@ want=$(printf 'alpha beta beta: 2 hits on 2 lines\r\nbeta gamma\r\ndelta\r\n' | 
 grep -q 'beta: 2 hits on 2 lines' "$work/src/COUNTWORD.LOG" 2>/dev/null ||
   fail "COUNTWORD.LOG: $(cat "$work/src/COUNTWORD.LOG" 2>/dev/null || echo missing)"
 
-keys_slow Home
-type_text "callout"
-keys_slow Control_R
+run_command "callout"
 sleep 2
 [ ! -e "$work/src/errmsg.txt" ] || fail "callout wrote an error file: $(cat "$work/src/errmsg.txt")"
 grep -q 'TEST10: p1=from the program' "$work/src/CALLOUT.OUT" 2>/dev/null ||

@@ -57,9 +57,7 @@ for c in "${cases[@]}"; do
   fi
   case "$how" in
     END|EXIT)
-      keys_slow Home
-      type_text "$how"
-      keys_slow Control_R
+      run_command "$how"
       ;;
     *)
       keys_slow "$how"

@@ -63,3 +63,56 @@ cancel_print_box() {
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
   sleep 0.5
 }
+
+# use_output_drive: the installation gets a drive of its own, R:, which is
+# the test's output folder, so that what the program writes on its drive
+# (the screen print in TEMP\$RYXDLMPR.TXT) lands there. The drive goes when
+# the test ends.
+use_output_drive() {
+  drive="${WINEPREFIX:?}/dosdevices/r:"
+  rm -f "$drive"
+  ln -s "$work" "$drive"
+  trap 'rm -f "$drive"; cleanup' EXIT
+  mkdir -p "$work/TEMP"
+  printfile="$work/TEMP/\$RYXDLMPR.TXT"
+}
+
+# run_command TEXT: types a command into the command row and presses the
+# 3270 ENTER (the right Ctrl key).
+run_command() {
+  keys_slow Home
+  type_text "$1"
+  keys_slow Control_R
+}
+
+# print_screen NAME: PRINT writes the screen print ($printfile, see
+# use_output_drive); a screen shot NAME.png is kept beside it. The printed
+# rows, without their CRs, are left in $printed. False when nothing was
+# printed within ten seconds.
+print_screen() {
+  printed=""
+  run_command "print"
+  for _ in $(seq 50); do
+    [ -s "$printfile" ] && break
+    sleep 0.2
+  done
+  import -window root "$work/$1.png" 2>/dev/null || true
+  if [ ! -s "$printfile" ]; then
+    fail "no screen print of $1"
+    return 1
+  fi
+  printed=$(tr -d '\r' <"$printfile")
+}
+
+# expect_printed_rows PROMPT REGEX...: the first row of $printed after the
+# heading is the command row with its prompt, and each extended regular
+# expression matches a printed row.
+expect_printed_rows() {
+  local prompt="$1" row
+  shift
+  sed -n 2p <<<"$printed" | grep -q "^ *$prompt" ||
+    fail "the first printed row is not the command row: $(sed -n 2p <<<"$printed")"
+  for row in "$@"; do
+    grep -Eq "$row" <<<"$printed" || fail "no printed row like /$row/: $(head -16 <<<"$printed")"
+  done
+}
