@@ -16,6 +16,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "filelist/convert.h"
+#include "filelist/dir_compare.h"
 #include "filelist/file_compare.h"
 #include "filelist/file_ops.h"
 #include "panel3270/frame/dialog_panel.h"
@@ -289,6 +290,19 @@ void DlgCompareCommit(Session* session)
     DialogShowAgain(session, "COMPARE");
 }
 
+void DlgCompDir3270(Session* session)
+{
+    CompDirFillDialog(session);
+    DialogRun(session, "compdir");
+}
+
+// The compare browses its report on top of the panel; a refusal has shown
+// the panel again.
+void DlgCompDirCommit(Session* session)
+{
+    CompDirRun(session);
+}
+
 void DlgConvert1(Session* session)
 {
     SetIfEmpty(session, "Convert1.OldTerminator", "CR/LF");
@@ -347,7 +361,8 @@ void ConvertPanelsInstall()
         void (*commit)(Session*);
     };
     static const Row rows[] = {
-        {"COMPARE", DlgCompare, DlgCompareCommit},   {"CONVERT1", DlgConvert1, DlgConvert1Commit},
+        {"COMPARE", DlgCompare, DlgCompareCommit},   {"COMPDIR", DlgCompDir3270, DlgCompDirCommit},
+        {"CONVERT1", DlgConvert1, DlgConvert1Commit},
         {"CONVERT2", DlgConvert2, DlgConvert2Commit}, {"CONVERT3", DlgConvert3, DlgConvert3Commit},
         {"CONVERT4", DlgConvert4, DlgConvert4Commit}, {"CONVERT5", DlgConvert5, DlgConvert5Commit},
     };

@@ -26,6 +26,9 @@ int ConvertCharsetOfChoice(const char* text);
 
 void DlgCompare(Session* session);
 void DlgCompareCommit(Session* session);
+// COMPDIR: the folder compare of the file utilities, as a panel.
+void DlgCompDir3270(Session* session);
+void DlgCompDirCommit(Session* session);
 void DlgConvert1(Session* session);
 void DlgConvert2(Session* session);
 void DlgConvert3(Session* session);

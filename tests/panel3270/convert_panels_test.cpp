@@ -213,4 +213,56 @@ TEST_F(ConvertPanelsTest, AComparePanelWhoseReportCannotBeWrittenBrowsesNothing)
     EXPECT_EQ(posted.back(), "DIALOG COMPARE") << "the panel is shown again";
 }
 
+TEST_F(ConvertPanelsTest, TheFolderComparePanelBrowsesItsReport)
+{
+    VarSetValue(session, "ZPATH.FILEPROFILES", dir.path().c_str());
+    VarSetValue(session, "ZCOMPDIR.FILETYPE", "");
+    const std::string a = dir.MakeDir("A");
+    const std::string b = dir.MakeDir("B");
+    dir.Write("A\\same.txt", "one\r\n");
+    dir.Write("B\\same.txt", "one\r\n");
+    dir.Write("A\\changed.txt", "old\r\n");
+    dir.Write("B\\changed.txt", "new\r\n");
+    dir.Write("A\\only.txt", "a\r\n");
+    GlobalCmdExecute(session, "DIALOG COMPDIR");
+    ASSERT_EQ(TopName(), "COMPDIR") << StatusText();
+    EXPECT_EQ(Field(3), "*.*") << "an empty mask is shown as all files";
+    Commit("COMPDIR", {a, b, "*.txt", ""});
+    const std::string report = ReadFileBytes(a + "\\compdir.txt");
+    EXPECT_NE(report.find("only.txt"), std::string::npos) << report;
+    EXPECT_NE(report.find("changed.txt"), std::string::npos) << report;
+    EditTask* task = SessCurrentTask(session);
+    ASSERT_NE(task, nullptr) << StatusText();
+    EXPECT_TRUE(TaskIsBrowse(task));
+    EXPECT_EQ(std::string(task->fileName), a + "\\compdir.txt");
+    EXPECT_EQ(std::string(VarGetValue(session, "ZCOMPDIR.PATHB")), b) << "the settings are kept";
+}
+
+TEST_F(ConvertPanelsTest, TheFolderComparePanelIsShownAgainAfterARefusal)
+{
+    const std::string a = dir.MakeDir("A");
+    struct Case {
+        std::vector<std::string> fields;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"A", a, "*.txt"}, "COMPDIR: Directory A is required and must be a path"},
+        {{a, a, "txt"}, "COMPDIR: File type must contain dot character"},
+        {{a, a, "a.txt"}, "COMPDIR: File type must contain wild card character"},
+        {{a, dir.Join("missing"), "*.txt"}, "COMPDIR unable to access PathB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        posted.clear();
+        boxes.clear();
+        Commit("COMPDIR", c.fields);
+        const bool shown = StatusText() == c.message || (!boxes.empty() && boxes.back() == c.message);
+        EXPECT_TRUE(shown) << StatusText();
+        ASSERT_FALSE(posted.empty());
+        EXPECT_EQ(posted.back(), "DIALOG COMPDIR") << "the panel is shown again";
+        EXPECT_EQ(SessCurrentTask(session), nullptr);
+        DlgStkPopAll(session);
+    }
+}
+
 } // namespace
