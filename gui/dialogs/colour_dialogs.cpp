@@ -103,81 +103,6 @@ void EditEnd()
     g_setNumber = 0;
 }
 
-bool CommentsStored(Session* session, ColorProfile* p, bool* columnRefused)
-{
-    bool ok = true;
-    std::string begin = Get(session, "ClrWord.CommentBegin");
-    begin.erase(0, begin.find_first_not_of(' ') == std::string::npos ? begin.size() : begin.find_first_not_of(' '));
-    if (begin.empty()) {
-        p->commentBegin[0] = p->commentEnd[0] = '\0';
-        p->commentBeginLength = p->commentEndLength = 0;
-        p->commentFg = p->commentBg = 0;
-    } else {
-        TextCopyBounded(p->commentBegin, sizeof p->commentBegin, begin.c_str());
-        p->commentBeginLength = static_cast<int32_t>(strlen(p->commentBegin));
-        std::string end = Get(session, "ClrWord.CommentEnd");
-        end.erase(0, end.find_first_not_of(' ') == std::string::npos ? end.size() : end.find_first_not_of(' '));
-        if (end.empty()) {
-            MsgOut(session, "Comment 'to chars' missing.", 1, BEEP_EXCLAMATION);
-            ok = false;
-        }
-        TextCopyBounded(p->commentEnd, sizeof p->commentEnd, end.c_str());
-        p->commentEndLength = static_cast<int32_t>(strlen(p->commentEnd));
-        if (!PairSet(p->commentFg, p->commentBg)) {
-            MsgOut(session, "Comment 'begin/end' colors missing.", 1, BEEP_EXCLAMATION);
-            ok = false;
-        }
-    }
-    std::string toEnd = Get(session, "ClrWord.CommentToEnd");
-    TextCopyBounded(p->toEnd, sizeof p->toEnd, toEnd.c_str());
-    p->toEndLength = static_cast<int32_t>(strlen(p->toEnd));
-    if (!toEnd.empty() && !PairSet(p->toEndFg, p->toEndBg)) {
-        MsgOut(session, "Comment 'to end' colors missing.", 1, BEEP_EXCLAMATION);
-        ok = false;
-    }
-    std::string colToEnd = Get(session, "ClrWord.CommentColToEnd");
-    TextCopyBounded(p->colToEnd, sizeof p->colToEnd, colToEnd.c_str());
-    p->colToEndLength = static_cast<int32_t>(strlen(p->colToEnd));
-    if (colToEnd.empty()) {
-        p->colToEndColumn = 0;
-        return ok;
-    }
-    if (!PairSet(p->colToEndFg, p->colToEndBg)) {
-        MsgOut(session, "Comment col-to-end specified, but no colors specified.", 1, BEEP_EXCLAMATION);
-        ok = false;
-    }
-    long column = strtol(Get(session, "ClrWord.CommentColToEndCol").c_str(), nullptr, 10);
-    if (column < 1) {
-        MsgOut(session, "Comment column must be greater than 0.", 1, BEEP_ASTERISK);
-        *columnRefused = true;
-        return false;
-    }
-    p->colToEndColumn = static_cast<int32_t>(column);
-    return ok;
-}
-
-// Comment strings longer than their fields would be cut silently; they
-// are refused instead.
-bool CommentsFit(Session* session)
-{
-    for (const char* name : {"ClrWord.CommentBegin", "ClrWord.CommentEnd", "ClrWord.CommentToEnd",
-                             "ClrWord.CommentColToEnd"}) {
-        std::string value = Get(session, name);
-        size_t first = value.find_first_not_of(' ');
-        if (first != std::string::npos && value.size() - first > COLOR_STRING_MAX) {
-            MsgOutFmt(session, 1, BEEP_EXCLAMATION, "A comment string may have at most %d characters.",
-                      COLOR_STRING_MAX);
-            return false;
-        }
-    }
-    if (Get(session, "ClrWord.Delimiters").size() > COLOR_DELIMITERS_MAX + 1) {
-        MsgOutFmt(session, 1, BEEP_EXCLAMATION, "The delimiters may have at most %d characters.",
-                  COLOR_DELIMITERS_MAX + 1);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 ColorProfile* ClrEditedProfile()
@@ -357,7 +282,7 @@ void DlgClrWordReply(Session* session)
             Reshow(session, "CLRWORD"); // a button without an action keeps the dialog up
         return;
     }
-    if (!CommentsFit(session)) {
+    if (!ClrCommentsFit(session)) {
         Reshow(session, "CLRWORD");
         return;
     }
@@ -368,7 +293,7 @@ void DlgClrWordReply(Session* session)
         return;
     }
     bool columnRefused = false;
-    bool ok = CommentsStored(session, p, &columnRefused);
+    bool ok = ClrCommentsApply(session, p, false, &columnRefused);
     if (!ok) {
         Reshow(session, "CLRWORD");
         return;
@@ -481,23 +406,6 @@ void DlgClrFieldReply(Session* session)
 
 // --- CLRPALETTE --------------------------------------------------------------------
 
-int ClrPaletteApply(Session* session, const unsigned long custom[16])
-{
-    for (int i = 0; i < 16; i++) {
-        for (int j = i + 1; j < 16; j++) {
-            if (custom[i] == custom[j]) {
-                MsgOut(session, "Duplicate color in palette.", 1, BEEP_EXCLAMATION);
-                return -1;
-            }
-        }
-    }
-    for (int i = 0; i < 16; i++) {
-        SessSetPaletteColour(session, i, static_cast<ColourValue>(custom[i]));
-        Set(session, N("ZCOLOR.%d", i), std::to_string(custom[i]));
-    }
-    return 0;
-}
-
 void DlgClrPalette(Session* session)
 {
     COLORREF custom[16];
@@ -512,7 +420,7 @@ void DlgClrPalette(Session* session)
         unsigned long chosen[16];
         for (int i = 0; i < 16; i++)
             chosen[i] = custom[i];
-        ClrPaletteApply(session, chosen);
+        ClrPaletteApply(session, chosen, true);
     }
     DlgStkPush(session, FRAME_DIALOG, "ClrPalette");
     DlgStkResume(session);

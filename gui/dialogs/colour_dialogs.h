@@ -27,9 +27,6 @@ void DlgClrPalette(Session* session);
 // Opens word set n (1..8) of the edited profile in WORDS; refused while
 // the set has no colours.
 void ClrWordsOpen(Session* session, int set);
-// The palette colours the chooser gave back: stored when all differ, else
-// "Duplicate color in palette." and nothing changes. 0 or -1.
-int ClrPaletteApply(Session* session, const unsigned long custom[16]);
 // The profile being edited (owned here; freed when the list is shown
 // again or the editing ends).
 ColorProfile* ClrEditedProfile();

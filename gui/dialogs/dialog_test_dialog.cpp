@@ -11,19 +11,21 @@
 #include "gui/dialogs/dialog_run.h"
 #include "gui/dialogs/dialog_vars.h"
 #include "gui/frame/global_cmd.h"
+#include "shell/dialog_test_caches.h"
 #include "shell/frame_stack.h"
 
 namespace {
 
-struct CacheRow {
-    const char* box;
-    const char* setting;
-};
-constexpr CacheRow kCaches[] = {
-    {"DlgTest.CacheDialogs", "ZCACHE.DIALOGS"},
-    {"DlgTest.CacheMacros", "ZCACHE.MACROS"},
-    {"DlgTest.CacheMenus", "ZCACHE.MENUS"},
-};
+// The dialog's check boxes hold "TRUE" or "FALSE" as they are.
+void BoxSet(Session* session, const char* box, const char* value)
+{
+    VarSetValue(session, box, value);
+}
+
+const char* BoxGet(Session* session, const char* box)
+{
+    return VarIsTrue(session, box) ? "TRUE" : "FALSE";
+}
 
 std::string Upper(std::string s)
 {
@@ -69,8 +71,7 @@ void DlgDlgTest(Session* session)
     DlgStemSet(session, "DlgTest.Operation", {"display dialog", "execute macro"});
     if (VarGetValue(session, "DlgTest.Operation.Select")[0] == '\0')
         VarSetValue(session, "DlgTest.Operation.Select", "1");
-    for (const CacheRow& row : kCaches)
-        VarSetValue(session, row.box, VarIsTrue(session, row.setting) ? "TRUE" : "FALSE");
+    DlgTestCachesShow(session, BoxSet);
     int result = DialogRun(session, "dlgtest");
     if (result == 0)
         DlgDlgTestReply(session);
@@ -84,10 +85,7 @@ void DlgDlgTestReply(Session* session)
     if (!button.empty() && button[0] == '&')
         button.erase(0, 1);
     if (button == "OK") {
-        for (const CacheRow& row : kCaches) {
-            VarSetValue(session, row.setting, VarIsTrue(session, row.box) ? "TRUE" : "FALSE");
-            VarSetPersist(session, row.setting, 1);
-        }
+        DlgTestCachesStore(session, BoxGet);
         std::string name = Trimmed(VarGetValue(session, "DlgTest.Name"));
         if (name.empty()) {
             DlgStkResume(session);

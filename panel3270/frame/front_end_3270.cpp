@@ -2,6 +2,9 @@
 // shown on the character screen.
 #include "front_end_3270.h"
 
+#include "panel3270/frame/colour_panels_3270.h"
+#include "panel3270/frame/colourise_panels_3270.h"
+#include "panel3270/frame/dlgtest_flistopt_3270.h"
 #include "panel3270/frame/convert_panels.h"
 #include "panel3270/frame/file_panels_3270.h"
 #include "panel3270/frame/prop_sheet_3270.h"
@@ -152,6 +155,9 @@ FrontEnd3270::FrontEnd3270()
     ConvertPanelsInstall();
     FilePanels3270Install();
     PropSheet3270Install();
+    ColourPanels3270Install();
+    ColourisePanels3270Install();
+    DlgTestFlistOpt3270Install();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)

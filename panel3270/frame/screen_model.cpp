@@ -550,6 +550,18 @@ void DlmSetCommandLabel(DlmScreen* screen, const char* text)
     DlmInvalidateRows(screen, 1, 1);
 }
 
+void DlmAddCommandRow(DlmScreen* screen, const char* label)
+{
+    if (screen != nullptr && label != nullptr)
+        AddCommandRow(screen, label);
+}
+
+void DlmAddStatusRow(DlmScreen* screen)
+{
+    if (screen != nullptr)
+        AddStatusRow(screen);
+}
+
 void DlmSetStatusText(DlmScreen* screen, const char* text)
 {
     DlmObject* status = DlmObjectFind(screen, DLM_NAME_STATUS);

@@ -187,6 +187,11 @@ void DlmSetCommandField(DlmScreen* screen, const char* text);
 void DlmSetCommandLabel(DlmScreen* screen, const char* text);
 // STATUS row; nothing when the screen has none.
 void DlmSetStatusText(DlmScreen* screen, const char* text);
+// Adds the command row (label, scroll marks, field) and the STATUS row to
+// their cleared rows in the session's present colours: a new colour scheme
+// reaches them this way.
+void DlmAddCommandRow(DlmScreen* screen, const char* label);
+void DlmAddStatusRow(DlmScreen* screen);
 
 // Scroll marks: a changed mark is written and its colours swapped.
 void DlmScrollMarkSet(DlmScreen* screen, DlmObject* object, char c);

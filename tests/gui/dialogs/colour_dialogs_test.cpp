@@ -12,6 +12,7 @@
 #include "core/color_profile.h"
 #include "core/platform.h"
 #include "gui/dialogs/dialog_reply_fixture.h"
+#include "shell/colour_profile_edit.h"
 #include "support/test_files.h"
 
 namespace {
@@ -219,11 +220,11 @@ TEST_F(ColourDialogsTest, PaletteWithTwoEqualColoursChangesNothing)
         colours[i] = static_cast<unsigned long>(i * 0x10101);
     const ColourValue before = SessPaletteColour(session, 3);
     colours[5] = colours[4];
-    EXPECT_EQ(ClrPaletteApply(session, colours), -1);
+    EXPECT_EQ(ClrPaletteApply(session, colours, true), -1);
     EXPECT_EQ(fe.LastMessage(), "Duplicate color in palette.");
     EXPECT_EQ(SessPaletteColour(session, 3), before);
     colours[5] = 0xABCDEF;
-    EXPECT_EQ(ClrPaletteApply(session, colours), 0);
+    EXPECT_EQ(ClrPaletteApply(session, colours, true), 0);
     EXPECT_EQ(SessPaletteColour(session, 5), 0xABCDEFu);
     EXPECT_EQ(Var("ZCOLOR.5"), std::to_string(0xABCDEF));
 }
