@@ -281,9 +281,22 @@ void DlgNewSchemeCommit(Session* session)
         return;
     }
     const std::string upper = Upper(name);
+    // A device name would open the device, not a file: nothing would be
+    // saved although the write seemed to succeed.
+    if (IsReservedDeviceName(upper.c_str())) {
+        MsgOutFmt(session, 0, BEEP_EXCLAMATION, "Scheme name '%s' is a name Windows reserves for a device.",
+                  upper.c_str());
+        DialogShowAgain(session, "NEWSCHEME");
+        return;
+    }
+    // The scheme becomes the active one only once its file is written; a
+    // failed write (its message shown) keeps the scheme that was active.
+    if (ColorSchemeWrite(session, upper.c_str()) != 0) {
+        DialogShowAgain(session, "NEWSCHEME");
+        return;
+    }
     Set(session, kSchemeVar, upper);
     VarSetPersist(session, kSchemeVar, 1);
-    ColorSchemeWrite(session, upper.c_str());
     CmdPost(session, "DIALOG COLORS");
 }
 

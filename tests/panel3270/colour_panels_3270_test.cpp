@@ -277,6 +277,7 @@ TEST_F(ColourPanelsTest, NewSchemeChecksTheNameAndSavesThePresentColoursUnderIt)
         {"", "Scheme name required", "DIALOG NEWSCHEME"},
         {"my-1", "Scheme name must be all alphanumeric (A-Z, 0-9)", "DIALOG NEWSCHEME"},
         {"..\\x", "Scheme name must be all alphanumeric (A-Z, 0-9)", "DIALOG NEWSCHEME"},
+        {"nul", "Scheme name 'NUL' is a name Windows reserves for a device.", "DIALOG NEWSCHEME"},
         {"my1", "", "DIALOG COLORS"},
     };
     ASSERT_EQ(ColorPairSet(session, ELEM_EDIT_TEXT, 5, 6), 0);
@@ -288,14 +289,28 @@ TEST_F(ColourPanelsTest, NewSchemeChecksTheNameAndSavesThePresentColoursUnderIt)
         Forget();
         panel->Commit();
         if (c.told[0] != '\0')
-            EXPECT_EQ(Told(), c.told);
+            EXPECT_EQ(Told().rfind(c.told, 0), 0u) << Told();
         EXPECT_EQ(panel->RunPosts(), std::vector<std::string>{c.posted});
+        if (c.told[0] != '\0')
+            EXPECT_EQ(VarGetValue(session, "ZCOLORSCHEME"), std::string("TESTBLUE")) << "a refused name changes nothing";
         DlgStkPopAll(session);
     }
     EXPECT_EQ(VarGetValue(session, "ZCOLORSCHEME"), std::string("MY1"));
     const std::string file = Scheme("MY1");
     EXPECT_EQ(file.rfind("Scheme=MY1", 0), 0u) << file;
     EXPECT_NE(file.find("EditText=5,6"), std::string::npos) << file;
+}
+
+TEST_F(ColourPanelsTest, ANewSchemeThatCannotBeWrittenDoesNotBecomeActive)
+{
+    VarSetValue(session, "ZPATH.FILEPROFILES", dir.Join("missing").c_str());
+    DialogRunByName3270(session, "NEWSCHEME");
+    ASSERT_TRUE(panel->Type("NEWSCHEME.Name", "blue9"));
+    Forget();
+    panel->Commit();
+    EXPECT_EQ(Told(), "Unable to open color scheme 'BLUE9' for write");
+    EXPECT_EQ(panel->RunPosts(), std::vector<std::string>{"DIALOG NEWSCHEME"});
+    EXPECT_EQ(VarGetValue(session, "ZCOLORSCHEME"), std::string("TESTBLUE"));
 }
 
 // --- CLRPALETTE ---
