@@ -101,9 +101,6 @@ PaletteChooseFn g_chooser = SystemChooser;
 
 // --- The scheme list ---
 
-// A row's command; false stops the walk (the commit ends in error).
-bool SchemeRowAct(Session* session, int entry, char letter);
-
 bool g_listFailed = false;
 // The list's frame is popped once per commit, however many rows ask to
 // show the list again: a second pop would take the panel below with it.
@@ -133,6 +130,7 @@ void PostObjectPanel(Session* session, const char* kind, const char* title, cons
     CmdPost(session, ("DIALOG " + upper).c_str());
 }
 
+// A row's command; false stops the walk (the commit ends in error).
 bool SchemeRowAct(Session* session, int entry, char letter)
 {
     const std::string row = Get(session, std::string(kListStem) + "." + std::to_string(entry));

@@ -218,16 +218,18 @@ TEST_F(ColourPanelsTest, EachLineCommandOfTheList)
             ASSERT_TRUE(panel->LineCmd(EntryOf(row), command)) << row;
         Forget();
         panel->Commit();
-        if (c.told[0] != '\0')
+        if (c.told[0] != '\0') {
             EXPECT_EQ(Told().rfind(c.told, 0), 0u) << Told();
+        }
         EXPECT_EQ(panel->RunPosts(), c.posts);
         EXPECT_EQ(VarGetValue(session, "ZCOLORSCHEME"), std::string(c.activeAfter));
         for (const char* name : c.gone)
             EXPECT_EQ(Scheme(name), "") << name;
         for (const char* name : c.kept)
             EXPECT_NE(Scheme(name), "") << name;
-        if (c.posts == std::vector<std::string>{"DIALOG COLORLIST"})
+        if (c.posts == std::vector<std::string>{"DIALOG COLORLIST"}) {
             EXPECT_EQ(panel->Depth(), depth) << "the list comes back in its own place";
+        }
         DlgStkPopAll(session);
     }
 }
@@ -288,11 +290,13 @@ TEST_F(ColourPanelsTest, NewSchemeChecksTheNameAndSavesThePresentColoursUnderIt)
         ASSERT_TRUE(panel->Type("NEWSCHEME.Name", c.typed));
         Forget();
         panel->Commit();
-        if (c.told[0] != '\0')
+        if (c.told[0] != '\0') {
             EXPECT_EQ(Told().rfind(c.told, 0), 0u) << Told();
+        }
         EXPECT_EQ(panel->RunPosts(), std::vector<std::string>{c.posted});
-        if (c.told[0] != '\0')
+        if (c.told[0] != '\0') {
             EXPECT_EQ(VarGetValue(session, "ZCOLORSCHEME"), std::string("TESTBLUE")) << "a refused name changes nothing";
+        }
         DlgStkPopAll(session);
     }
     EXPECT_EQ(VarGetValue(session, "ZCOLORSCHEME"), std::string("MY1"));
@@ -342,8 +346,9 @@ TEST_F(ColourPanelsTest, ThePaletteTakesTheChosenColoursOnlyWhenAllDiffer)
         ShowList();
         Forget();
         DialogRunByName3270(session, "CLRPALETTE");
-        if (c.told[0] != '\0')
+        if (c.told[0] != '\0') {
             EXPECT_EQ(Told(), c.told);
+        }
         EXPECT_EQ(SessPaletteColour(session, 5), c.colour5After);
         EXPECT_EQ(VarGetValue(session, "ZCOLOR.5"), std::string("")) << "no palette settings in this program";
         const std::string file = Scheme("TESTBLUE");

@@ -130,8 +130,9 @@ TEST_F(ColourisePanelsTest, EachLineCommandOfTheTypeList)
             ASSERT_TRUE(panel->LineCmd(EntryOf("ClrList.List", row), command)) << row;
         Forget();
         panel->Commit();
-        if (c.told[0] != '\0')
+        if (c.told[0] != '\0') {
             EXPECT_EQ(Told(), c.told);
+        }
         PostedCmds().Clear(session);
         EXPECT_EQ(panel->Depth(), depth - (c.posts == std::vector<std::string>{"DIALOG CLRLIST"} ? 1 : 0))
             << "only the list's own frame is popped";
@@ -322,10 +323,11 @@ TEST_F(ColourisePanelsTest, TheWordSetNumberOfTheList)
         Forget();
         GlobalCmdExecute(session, (std::string("EDITCLRWORDS ") + c.operand).c_str());
         EXPECT_EQ(panel->TopName() == "CLRWORDS", c.shown) << Told();
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(VarGetInt(session, "ClrWords.List.0"), c.count);
-        else
+        } else {
             EXPECT_NE(Told().find("Word set"), std::string::npos) << Told();
+        }
         if (panel->TopName() == "CLRWORDS")
             ::DlgStkPop(session);
     }

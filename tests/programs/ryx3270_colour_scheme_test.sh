@@ -15,8 +15,15 @@ printf 'alpha line\r\nbeta line\r\n' >"$work/notes.txt"
 start_ryx3270 "$(winpath "$work/notes.txt")"
 pid=$started_pid
 main=$(wait_window "$pid" 'notes\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
 sleep 2
+
+# Another program's window on the display (a Wine prefix being made by a
+# test beside this one) may take the foreground: the main window is made
+# the foreground window again before every group of keys.
+refocus_main() {
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  timeout 5 xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+}
 
 # The main window on the screen, and the share of its pixels in the dark
 # green of the palette (0,128,0), in thousandths.
