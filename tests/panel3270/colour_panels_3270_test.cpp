@@ -15,7 +15,7 @@
 #include "panel3270/frame/colour_scheme.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "support/panel_3270_driver.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
@@ -37,7 +37,7 @@ bool RecordChooser(Session*, unsigned long custom[16])
     return true;
 }
 
-class ColourPanelsTest : public Screen3270Scenario {
+class ColourPanelsTest : public Panel3270Scenario {
 protected:
     ScratchDir dir;
     ScratchDir second;
@@ -45,11 +45,9 @@ protected:
 
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
+        Panel3270Scenario::SetUp();
         ColourPanels3270Install();
         panel = new Panel3270Driver(session, screen);
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
         VarSetValue(session, "ZPATH.FILEPROFILES", dir.path().c_str());
         VarSetValue(session, "ZCOLORSCHEME", "TESTBLUE");
         ColourSchemeInstallBuiltIn(session);
@@ -62,10 +60,8 @@ protected:
     void TearDown() override
     {
         PaletteChooserSet(nullptr);
-        PostedCmds().Clear(session);
-        TextDlgCacheFree(session);
         delete panel;
-        Screen3270Scenario::TearDown();
+        Panel3270Scenario::TearDown();
     }
     // The message the user got last: a box, or the STATUS row.
     std::string Told() const { return boxes.empty() ? StatusText() : boxes.back(); }

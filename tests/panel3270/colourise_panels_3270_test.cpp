@@ -13,14 +13,14 @@
 #include "panel3270/frame/global_cmd_3270.h"
 #include "shell/colour_profile_edit.h"
 #include "support/panel_3270_driver.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
 
 namespace {
 
-class ColourisePanelsTest : public Screen3270Scenario {
+class ColourisePanelsTest : public Panel3270Scenario {
 protected:
     ScratchDir dir;
     ScratchDir second;
@@ -28,11 +28,9 @@ protected:
 
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
+        Panel3270Scenario::SetUp();
         ColourisePanels3270Install();
         panel = new Panel3270Driver(session, screen);
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
         VarSetValue(session, CLR_PATH_VAR, dir.path().c_str());
         ColorProfileResetOnceMessages();
         // Showing the list ends any editing a test before left.
@@ -43,10 +41,8 @@ protected:
     {
         DlgClrList(session);
         DlgStkPopAll(session);
-        PostedCmds().Clear(session);
-        TextDlgCacheFree(session);
         delete panel;
-        Screen3270Scenario::TearDown();
+        Panel3270Scenario::TearDown();
     }
     std::string Told() const { return boxes.empty() ? StatusText() : boxes.back(); }
     void Forget()

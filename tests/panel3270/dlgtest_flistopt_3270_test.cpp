@@ -10,31 +10,27 @@
 #include "panel3270/frame/dlgtest_flistopt_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "support/panel_3270_driver.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
 
 namespace {
 
-class DlgTestFlistOptTest : public Screen3270Scenario {
+class DlgTestFlistOptTest : public Panel3270Scenario {
 protected:
     Panel3270Driver* panel = nullptr;
 
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
+        Panel3270Scenario::SetUp();
         DlgTestFlistOpt3270Install();
         panel = new Panel3270Driver(session, screen);
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
     }
     void TearDown() override
     {
-        PostedCmds().Clear(session);
-        TextDlgCacheFree(session);
         delete panel;
-        Screen3270Scenario::TearDown();
+        Panel3270Scenario::TearDown();
     }
     std::string Var(const char* name) { return VarGetValue(session, name); }
     void Show(const char* panelName)

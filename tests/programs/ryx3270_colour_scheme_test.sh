@@ -21,7 +21,7 @@ sleep 2
 # test beside this one) may take the foreground: the main window is made
 # the foreground window again before every group of keys.
 refocus_main() {
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
   timeout 5 xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
 }
 
@@ -35,13 +35,6 @@ shot() {
 green_share() {
   convert "$1" -fill black +opaque 'rgb(0,128,0)' -fill white -opaque 'rgb(0,128,0)' \
     -format '%[fx:round(mean*1000)]' info: 2>/dev/null || echo 0
-}
-# run_command TEXT: the text on the command row and the 3270 ENTER.
-run_command() {
-  keys_slow Home
-  type_text "$1"
-  keys_slow Control_R
-  sleep 1
 }
 # line_command N LETTER: the letter in the line-command field of list
 # entry N (the N-th input field from the command row) and ENTER.
@@ -59,6 +52,7 @@ before=$(green_share "$work/file_before.png")
 [ "$before" -le 2 ] || fail "the 3270BLUE screen already shows $before/1000 dark green"
 
 run_command "dialog newscheme"
+sleep 1
 wait_window "$pid" 'New colour scheme' 20 >/dev/null || fail "DIALOG NEWSCHEME showed no New colour scheme panel"
 keys_slow Home Tab
 type_text "green1"
@@ -87,6 +81,7 @@ keys_slow F3
 wait_window "$pid" 'notes\.txt.*' 20 >/dev/null || fail "END did not lead back to the file"
 
 run_command "colors"
+sleep 1
 wait_window "$pid" 'Colour schemes' 20 >/dev/null || fail "COLORS showed no scheme list"
 shot "$work/list_green1.png"
 # The list: <In: USER>, GREEN1, <In: PROFILES>, 3270BLUE.

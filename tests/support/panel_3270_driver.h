@@ -1,6 +1,7 @@
-// Driving a ryx3270 panel in the tests: typing into the field bound to a
-// variable, typing list line commands, committing, and running (and
-// recording) the commands the panel posted.
+// Steps on a ryx3270 panel beside those of Panel3270Scenario: the input
+// field bound to a variable (found in the panel's definition, so a test
+// names the variable, not the field's number), the posted commands kept as
+// they run, and the depth of the frame stack.
 // Header only: just the ryx3270 tests include it.
 #pragma once
 
@@ -47,7 +48,8 @@ public:
             DlmFieldGetText(screen_, field, text, sizeof text);
         return text;
     }
-    // A line command in the field of list entry i (1-based), as typed.
+    // A line command beside list entry i (1-based); false when the list
+    // shows no such entry.
     bool LineCmd(int entry, const char* letter) const
     {
         DlmObject* field = DlmObjectFind(screen_, ("LISTLCMD." + std::to_string(entry)).c_str());
@@ -57,7 +59,8 @@ public:
         return true;
     }
     void Commit() const { r3270::DialogCommit(session_); }
-    // Runs the queued posts in their order, keeping their texts; bounded.
+    // Runs the queued posts in their order and gives back their texts;
+    // bounded.
     std::vector<std::string> RunPosts() const
     {
         std::vector<std::string> texts;
