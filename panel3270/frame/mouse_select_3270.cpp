@@ -139,7 +139,12 @@ void MouseAutoScroll(WindowHandle window, EditTask* task, int x, int y)
     else if (r < s)
         Repeat(task, mode, s - r, CursorUp);
 
-    // At the edges the view scrolls one step.
+    // At the edges the view scrolls one step. A step that moved nothing
+    // (the view already at its end) does not repeat.
+    const LineRecord* topBefore = TaskTopLine(task);
+    const int leftBefore = TaskLeftColumn(task);
+    const int rowBefore = TaskCursorRow(task);
+    const int colBefore = TaskCursorCol(task);
     bool scrolled = false;
     const LineRecord* line = TaskCursorLine(task);
     if (x > edges.right && WithinText(task, col)) {
@@ -156,7 +161,8 @@ void MouseAutoScroll(WindowHandle window, EditTask* task, int x, int y)
         CursorDown(task, mode);
         scrolled = true;
     }
-    if (!scrolled)
+    if (!scrolled || (TaskTopLine(task) == topBefore && TaskLeftColumn(task) == leftBefore &&
+                      TaskCursorRow(task) == rowBefore && TaskCursorCol(task) == colBefore))
         return;
     EditPanelRebuild(TaskSession(task));
     EditPanelAfterCommand(TaskSession(task));

@@ -61,10 +61,22 @@ void DlgFileScanBrowse(Session* session)
     r3270::DlgStkResume(session);
 }
 
+// The Exact switch is "TRUE" or "FALSE" outside the panel and the display
+// texts on it: converted both ways, so the setting reads back as it was.
 void DlgHelpIx(Session* session)
 {
-    if (session != nullptr)
-        DialogRun(session, "HelpIx");
+    if (session == nullptr)
+        return;
+    DialogSetBool(session, "HelpIx.Exact", Var(session, "HelpIx.Exact").c_str());
+    DialogRun(session, "HelpIx");
+}
+
+void DlgHelpIxCommit(Session* session)
+{
+    if (session == nullptr)
+        return;
+    VarSetValue(session, "HelpIx.Exact", DialogGetBool(session, "HelpIx.Exact"));
+    DlgHelpIxReply(session);
 }
 
 void DlgXkeyboard(Session* session)
@@ -105,7 +117,7 @@ void ScanKeyPanels3270Install()
     DialogChain3270SetLaunch("HELPIX", DlgHelpIx);
     DialogChain3270SetLaunch("XKEYBOARD", DlgXkeyboard);
     DialogCommitSetHandler("FILESCAN", DlgFileScanCommit);
-    DialogCommitSetHandler("HELPIX", DlgHelpIxReply);
+    DialogCommitSetHandler("HELPIX", DlgHelpIxCommit);
     DialogCommitSetHandler("XKEYBOARD", DlgXkeyboardCommit);
 }
 

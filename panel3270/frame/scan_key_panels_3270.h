@@ -17,6 +17,8 @@ void DlgFileScanCommit(Session* session);
 void DlgFileScanBrowse(Session* session);
 
 void DlgHelpIx(Session* session);
+// The shared help-index reply with the Exact switch read off the panel.
+void DlgHelpIxCommit(Session* session);
 
 // Clears "Xkeyboard.Code" and shows the panel.
 void DlgXkeyboard(Session* session);
