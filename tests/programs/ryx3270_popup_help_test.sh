@@ -147,6 +147,10 @@ fi
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
 sleep 1
 expect_caption 'Help' help_menu
+# A click on the command row gives the main window the keys back from the
+# help window that was there.
+xdotool mousemove --sync $((ox + cw - 20)) $((oy + 4)) click 1
+sleep 0.5
 type_enter "1"
 expect_caption 'Help - Table of Contents' help_toc
 type_enter "HELPTOCRFIND"
