@@ -371,14 +371,30 @@ int HelpListCount(const char* const* list)
     return n;
 }
 
+namespace {
+
+const char* const* g_toc = HelpTocList;
+
+} // namespace
+
+void HelpTocListSet(const char* const* list)
+{
+    g_toc = list != nullptr ? list : HelpTocList;
+}
+
+const char* const* HelpTocListActive()
+{
+    return g_toc;
+}
+
 int HelpTocCount()
 {
-    return HelpListCount(HelpTocList);
+    return HelpListCount(g_toc);
 }
 
 std::string HelpTocRow(int i)
 {
-    std::string row = HelpTocList[i];
+    std::string row = g_toc[i];
     row.resize(HELP_TOC_WIDTH, ' ');
     return row;
 }
@@ -393,7 +409,7 @@ std::string HelpTocTitle(int i)
 
 std::string HelpTocDisplayText(int i)
 {
-    const TocKeyword& k = KeywordOfRow(HelpTocList[i]);
+    const TocKeyword& k = KeywordOfRow(g_toc[i]);
     return k.indent + HelpTocRow(i).substr(strlen(k.keyword));
 }
 

@@ -23,6 +23,10 @@ constexpr int HELP_OPERAND_MAX = 255;
 // The table of contents: "CHAPTER: ", "TOPIC: " or "SUBTOPIC: " and a
 // title, ended by an empty text.
 extern const char* const HelpTocList[];
+// The table of contents the functions below read: HelpTocList unless the
+// program has its own (a list of the same form); null restores HelpTocList.
+void HelpTocListSet(const char* const* list);
+const char* const* HelpTocListActive();
 int HelpTocCount();
 // Row i of the table of contents padded to HELP_TOC_WIDTH.
 std::string HelpTocRow(int i);

@@ -5,6 +5,8 @@
 // five quick references and the search of the help files (HELPIX).
 #pragma once
 
+#include "shell/help_index.h" // DlgHelpIxReply
+
 struct Session;
 
 void HelpCommand(Session* session, const char* operand);
@@ -35,4 +37,3 @@ void DlgQrfELcmdReply(Session* session);
 void DlgQrfFLcmdReply(Session* session);
 
 void DlgHelpIx(Session* session);
-void DlgHelpIxReply(Session* session);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "command_field.h"
 #include "core/edit_task.h"
@@ -16,6 +17,7 @@
 #include "gui_front_end.h"
 #include "pf_bar.h"
 #include "toolbar.h"
+#include "shell/edit_popup_items.h"
 
 namespace {
 
@@ -414,38 +416,25 @@ void SessHideClient(Session* session)
 
 // --- Popup menu --------------------------------------------------------------------------------
 
-namespace {
-
-// The value of "<stem>.<n>", or null when it is empty.
-const char* PopupSetting(Session* session, const char* stem, int n)
-{
-    char key[32];
-    snprintf(key, sizeof key, "%s.%d", stem, n);
-    const char* value = VarGetValue(session, key);
-    return value != nullptr && value[0] != '\0' ? value : nullptr;
-}
-
-} // namespace
-
 void EditPopupAddPcmd(Session* session, int n)
 {
     HMENU menu = session != nullptr ? GuiHmenu(SessPopupMenu(session)) : nullptr;
-    const char* text = menu != nullptr ? PopupSetting(session, "ZEDIT.POP.PCMD", n) : nullptr;
-    if (text != nullptr)
-        AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(EDIT_POPUP_PCMD_BASE + n), text);
+    const std::string text = menu != nullptr ? EditPopupItem(session, EDIT_POPUP_PRIMARY, n) : std::string();
+    if (!text.empty())
+        AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(EDIT_POPUP_PCMD_BASE + n), text.c_str());
 }
 
 void EditPopupAddLcmd(Session* session, bool* first, int n)
 {
     HMENU menu = session != nullptr ? GuiHmenu(SessPopupMenu(session)) : nullptr;
-    const char* text = menu != nullptr ? PopupSetting(session, "ZEDIT.POP.LCMD", n) : nullptr;
-    if (text == nullptr)
+    const std::string text = menu != nullptr ? EditPopupItem(session, EDIT_POPUP_LINE, n) : std::string();
+    if (text.empty())
         return;
     if (first != nullptr && *first) {
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         *first = false;
     }
-    AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(EDIT_POPUP_LCMD_BASE + n), text);
+    AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(EDIT_POPUP_LCMD_BASE + n), text.c_str());
 }
 
 // --- Pixels ----------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "edit/scrolling.h"
 #include "edit/typing.h"
 #include "gui_front_end.h"
+#include "shell/edit_popup_items.h"
 #include "shell/shared_block.h"
 
 namespace {
@@ -266,15 +267,6 @@ void RunAction(Session* session, EditTask* task, int id, LPARAM lParam)
         EditPopupLcmdRun(session, id - EA_POPUP_LCMD_BASE);
 }
 
-// The value of a popup setting, copied out of the store (running it may
-// change the store). Empty when the setting is.
-void PopupSetting(Session* session, const char* format, int n, char* out, size_t outSize)
-{
-    char name[32];
-    snprintf(name, sizeof name, format, n);
-    TextCopyBounded(out, outSize, VarGetValue(session, name));
-}
-
 } // namespace
 
 int EditActionSelectMode(bool shiftDown, const EditTask* task)
@@ -326,7 +318,7 @@ void EditPopupPcmdRun(Session* session, int n)
     if (session == nullptr)
         return;
     char value[EDIT_CMD_LINE_MAX + 1];
-    PopupSetting(session, "ZEDIT.POP.PCMD.%d", n, value, sizeof value);
+    TextCopyBounded(value, sizeof value, EditPopupCommandText(session, EDIT_POPUP_PRIMARY, n).c_str());
     if (value[0] != '\0')
         Run(session, value);
 }
@@ -335,15 +327,10 @@ void EditPopupLcmdRun(Session* session, int n)
 {
     if (session == nullptr)
         return;
-    char value[EDIT_CMD_LINE_MAX];
-    PopupSetting(session, "ZEDIT.POP.LCMD.%d", n, value, sizeof value);
-    if (value[0] == '\0')
-        return;
-    // The leading ':' makes the processor take the rest as a line command
-    // of the cursor line.
     char text[EDIT_CMD_LINE_MAX + 2];
-    snprintf(text, sizeof text, ":%s", value);
-    Run(session, text);
+    TextCopyBounded(text, sizeof text, EditPopupCommandText(session, EDIT_POPUP_LINE, n).c_str());
+    if (text[0] != '\0')
+        Run(session, text);
 }
 
 EditActionHooks EditActionSetHooks(const EditActionHooks& hooks)

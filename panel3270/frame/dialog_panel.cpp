@@ -18,6 +18,7 @@
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/keyboard_model.h"
+#include "panel3270/frame/popup_menus_3270.h"
 #include "panel3270/frame/screen_model.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
@@ -178,6 +179,8 @@ int PaintStatic(Session* s, const TextDlgObj& o)
     return DLMAddObj(screen, "DLGSTATIC", o.text.c_str(), nullptr, DLM_STATIC, o.row, o.col, width, width, fg, bg);
 }
 
+// The POPUP items of a LIST: stored as ZLIST.POPCMD.n and made the list
+// popup's items.
 void SetPopup(Session* s, const TextDlgObj& o)
 {
     int i = 0;
@@ -192,6 +195,7 @@ void SetPopup(Session* s, const TextDlgObj& o)
             item += c;
         }
     }
+    ListPopupMenuSet(s, i);
 }
 
 int PaintList(Session* s, const TextDlgObj& o)

@@ -7,6 +7,8 @@
 #include "panel3270/frame/dlgtest_flistopt_3270.h"
 #include "panel3270/frame/convert_panels.h"
 #include "panel3270/frame/file_panels_3270.h"
+#include "panel3270/frame/help_lists_3270.h"
+#include "panel3270/frame/scan_key_panels_3270.h"
 #include "panel3270/frame/prop_sheet_3270.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/edit_panels_3270.h"
@@ -158,6 +160,8 @@ FrontEnd3270::FrontEnd3270()
     ColourPanels3270Install();
     ColourisePanels3270Install();
     DlgTestFlistOpt3270Install();
+    HelpLists3270Install();
+    ScanKeyPanels3270Install();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)

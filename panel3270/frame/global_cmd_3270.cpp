@@ -21,9 +21,12 @@
 #include "filelist/file_ops.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/file_panels_3270.h"
+#include "panel3270/frame/help_lists_3270.h"
 #include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/main_profile_3270.h"
 #include "panel3270/frame/menu_panels.h"
+#include "panel3270/frame/popup_menus_3270.h"
+#include "panel3270/frame/scan_key_panels_3270.h"
 #include "panel3270/frame/screen_model.h"
 #include "shell/captions.h"
 #include "shell/command_route.h"
@@ -545,6 +548,14 @@ void RunBrowseButton(const Cmd& cmd)
     BrowseButtonRun(cmd.session, cmd.name);
 }
 
+void RunHelp(const Cmd& cmd) { HelpCommand(cmd.session, cmd.parsed->operandText); }
+
+void RunHelpTocRfind(const Cmd& cmd) { HelpTocRfind(cmd.session); }
+
+void RunPopup(const Cmd& cmd) { HistoryPopupShow(cmd.session, cmd.parsed->firstOperand); }
+
+void RunFileScanBrowse(const Cmd& cmd) { DlgFileScanBrowse(cmd.session); }
+
 // What each command does: its own logic, the panel it starts by name, or,
 // for work that belongs to a panel or service still to come, what to tell
 // the user.
@@ -572,7 +583,7 @@ constexpr Action3270 kActions[] = {
     {G3CMD_CODCNVVTOV, false, RunBrowseButton, nullptr, nullptr},
     {G3CMD_CODCOPYL, false, RunBrowseButton, nullptr, nullptr},
     {G3CMD_CODCREATE, false, RunBrowseButton, nullptr, nullptr},
-    {G3CMD_CODFILESCAN, false, nullptr, nullptr, "the browse button of the file scan panel is not available yet."},
+    {G3CMD_CODFILESCAN, false, RunFileScanBrowse, nullptr, nullptr},
     {G3CMD_CODREPLACE, false, RunBrowseButton, nullptr, nullptr},
     {G3CMD_COLORS, false, nullptr, "COLORLIST", nullptr},
     {G3CMD_COMPARE, false, nullptr, "COMPARE", nullptr},
@@ -596,8 +607,8 @@ constexpr Action3270 kActions[] = {
     {G3CMD_FONTSET, false, RunFontSet, nullptr, nullptr},
     {G3CMD_FUNCTION, false, RunFunction, nullptr, nullptr},
     {G3CMD_GENOPTIONS, false, nullptr, "GENOPT", nullptr},
-    {G3CMD_HELP, false, nullptr, nullptr, "help is not available yet."},
-    {G3CMD_HELPTOCRFIND, false, nullptr, nullptr, "the help table of contents is not available yet."},
+    {G3CMD_HELP, false, RunHelp, nullptr, nullptr},
+    {G3CMD_HELPTOCRFIND, false, RunHelpTocRfind, nullptr, nullptr},
     {G3CMD_KEYS, false, RunKeys, nullptr, nullptr},
     {G3CMD_MENU, false, RunMenu, nullptr, nullptr},
     {G3CMD_MULTILIST, false, nullptr, "MULTOPEN", nullptr},
@@ -607,7 +618,7 @@ constexpr Action3270 kActions[] = {
     {G3CMD_PCMDEDIT, false, RunEditCommand, nullptr, nullptr},
     {G3CMD_PCMDFILELIST, false, nullptr, nullptr, "file-list panels are not available yet."},
     {G3CMD_PFSHOW, false, RunPfShow, nullptr, nullptr},
-    {G3CMD_POPUP, false, nullptr, nullptr, "the path and mask history popups are not available yet."},
+    {G3CMD_POPUP, false, RunPopup, nullptr, nullptr},
     {G3CMD_PRINT, false, RunPrint, nullptr, nullptr},
     {G3CMD_PRINTSETUP, false, nullptr, "PRNSETUP", nullptr},
     {G3CMD_PRINTSTYLE, false, nullptr, "PSTLLIST", nullptr},

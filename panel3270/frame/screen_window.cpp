@@ -14,6 +14,7 @@
 
 #include "core/edit_task.h"
 #include "core/fixed_text.h"
+#include "core/line_record.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/variables.h"
@@ -27,6 +28,8 @@
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/menu_panels.h"
+#include "panel3270/frame/mouse_select_3270.h"
+#include "panel3270/frame/popup_menus_3270.h"
 #include "panel3270/frame/screen_model.h"
 #include "panel3270/frame/screen_paint.h"
 #include "shell/captions.h"
@@ -551,20 +554,29 @@ void OnLButtonDown(HWND window, Session* session, LPARAM lParam)
     EditTask* task = SessCurrentTask(session);
     if (strcmp(kind, FRAME_TASK) != 0 || task == nullptr)
         return;
-    TaskCursorFromCell(session, task, row, col);
-    if (EditDataRowAtY(task, y)) {
-        if (!TaskHexMode(task)) {
+    const bool onEditRows = EditDataRowAtY(task, y);
+    // Shift on the edit rows extends the selection from where the cursor
+    // stands: the drag step walks the cursor to the pointer, so it must not
+    // jump there first.
+    const bool extend = onEditRows && !TaskHexMode(task) && ShiftHeld() && TaskCursorRow(task) > 0 &&
+                        TaskCursorCol(task) > TaskPrefixWidth(task) && TaskCursorLine(task) != nullptr &&
+                        TaskCursorLine(task)->kind == LINE_DATA;
+    if (extend) {
+        SetCursor(LoadCursorA(nullptr, IDC_IBEAM));
+        r3270::MouseAutoScroll(GuiWindowHandle(window), task, x, y);
+    } else {
+        TaskCursorFromCell(session, task, row, col);
+        if (onEditRows && !TaskHexMode(task)) {
             SetCursor(LoadCursorA(nullptr, IDC_IBEAM));
-            // Shift extends the selection from where it stands (the drag
-            // routine follows the pointer later); a plain click starts anew.
-            if (!(ShiftHeld() && TaskCursorCol(task) > TaskPrefixWidth(task) && TaskCursorLine(task) != nullptr)) {
-                SelectionReset(task);
-                task->mouseSelecting = 1;
-            }
+            SelectionReset(task);
+            task->mouseSelecting = 1;
         }
+    }
+    if (onEditRows) {
         task->mouseX = x;
         task->mouseY = y;
     }
+    r3270::StatusLineUpdate(session);
     EditPanelAfterCommand(session);
 }
 
@@ -597,18 +609,23 @@ void OnLButtonDblClk(Session* session)
     EditPanelAfterCommand(session);
 }
 
-// A right click moves the cursor; the popup menus come with their own
-// module and show nothing yet.
+// A right click moves the cursor there and shows the popup of the view on
+// top when the row holds what it acts on.
 void OnRButtonDown(Session* session, LPARAM lParam)
 {
     DlmScreen* screen = DlmScreenOf(session);
     if (screen == nullptr)
         return;
-    const int col = DlmPixelToCol(screen, static_cast<short>(LOWORD(lParam)));
-    const int row = DlmPixelToRow(screen, static_cast<short>(HIWORD(lParam)));
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    const int col = DlmPixelToCol(screen, x);
+    const int row = DlmPixelToRow(screen, y);
     DlmSetCursor(screen, row, col);
-    if (InTask(session))
+    if (InTask(session)) {
         TaskCursorFromCell(session, SessCurrentTask(session), row, col);
+        EditPanelAfterCommand(session);
+    }
+    r3270::PopupRightClick(session, row, x, y);
 }
 
 void OnMouseWheel(Session* session, WPARAM wParam)
@@ -624,9 +641,13 @@ void OnMouseWheel(Session* session, WPARAM wParam)
 LRESULT OnMouseMove(HWND window, Session* session, WPARAM wParam, LPARAM lParam)
 {
     EditTask* task = SessCurrentTask(session);
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
     if (InTask(session) && task != nullptr && task->mouseSelecting != 0 && !TaskHexMode(task) &&
-        EditDataRowAtY(task, static_cast<short>(HIWORD(lParam)))) {
+        EditDataRowAtY(task, y)) {
         SetCursor(LoadCursorA(nullptr, IDC_IBEAM));
+        r3270::MouseAutoScroll(GuiWindowHandle(window), task, x, y);
+        EditPanelAfterCommand(session);
         return 1;
     }
     return DefWindowProcA(window, WM_MOUSEMOVE, wParam, lParam);
@@ -742,10 +763,10 @@ LRESULT CALLBACK ScreenWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SYSKEYDOWN:
         return OnSysKeyDown(window, session, wParam, lParam);
     case WM_COMMAND:
-        // Popup-menu ids come with the popup menus; until then they run
-        // nothing.
         if (wParam == 0)
             r3270::CommandMessage3270(session, lParam);
+        else
+            r3270::PopupCommandRun(session, LOWORD(wParam));
         return 0;
     case WM_MOUSEMOVE:
         return OnMouseMove(window, session, wParam, lParam);

@@ -23,6 +23,7 @@
 #include "panel3270/frame/main_profile_3270.h"
 #include "panel3270/frame/macro_service_3270.h"
 #include "panel3270/frame/menu_panels.h"
+#include "panel3270/frame/popup_menus_3270.h"
 #include "panel3270/frame/screen_model.h"
 #include "panel3270/frame/screen_window.h"
 #include "shell/captions.h"
@@ -36,17 +37,8 @@
 
 namespace {
 
-// The file-list popup's items and their defaults, ids 241 upwards.
-constexpr const char* kFileListPopupDefaults[] = {"E-edit", "B-browse", "C-copy", "D-delete",  "I-info",
-                                                  "M-move", "P-print",  "R-rename", "U-usercmd", "X-exclude"};
 // A batch run (/S) whose load or save failed.
 constexpr int kExitBatchFailed = 2;
-constexpr int kFileListPopupFirstId = 241;
-constexpr int kEditPopupPcmdFirstId = 201;
-constexpr int kEditPopupLcmdFirstId = 221;
-constexpr int kPopupItems = 10;
-
-HMENU g_fileListPopup = nullptr;
 
 void StopBox(const char* text) { MessageBoxA(nullptr, text, SCREEN_WINDOW_CAPTION, MB_ICONSTOP | MB_OK); }
 
@@ -65,40 +57,6 @@ bool WindowClassRegister(HINSTANCE instance)
     wc.lpszMenuName = nullptr;
     wc.lpszClassName = SCREEN_WINDOW_CLASS;
     return RegisterClassExA(&wc) != 0;
-}
-
-// Appends the non-empty values of "<stem>.1" .. "<stem>.10" with ids from
-// firstId.
-void PopupAppendItems(Session* session, HMENU menu, const char* stem, int firstId)
-{
-    for (int n = 1; n <= kPopupItems; n++) {
-        char name[40];
-        snprintf(name, sizeof name, "%s.%d", stem, n);
-        const char* value = VarGetValue(session, name);
-        if (value[0] != '\0')
-            AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(firstId + n - 1), value);
-    }
-}
-
-// The edit popup (primary commands, a separator, line commands) and the
-// file-list popup with its default items.
-void PopupMenusCreate(Session* session)
-{
-    HMENU edit = CreatePopupMenu();
-    HMENU fileList = CreatePopupMenu();
-    SessSetPopupMenu(session, GuiMenuHandle(edit));
-    for (int n = 1; n <= kPopupItems; n++) {
-        char name[40];
-        snprintf(name, sizeof name, "ZFLIST.POPCMD.%d", n);
-        VarSetValue(session, name, kFileListPopupDefaults[n - 1]);
-    }
-    PopupAppendItems(session, fileList, "ZFLIST.POPCMD", kFileListPopupFirstId);
-    // The session record has one popup handle, which the edit popup takes;
-    // the file-list popup lives as long as the process.
-    g_fileListPopup = fileList;
-    PopupAppendItems(session, edit, "ZEDIT.POP.PCMD", kEditPopupPcmdFirstId);
-    AppendMenuA(edit, MF_SEPARATOR, 0, nullptr);
-    PopupAppendItems(session, edit, "ZEDIT.POP.LCMD", kEditPopupLcmdFirstId);
 }
 
 // The screen normally comes from the first size message of the shown
@@ -172,7 +130,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     SessSetBoolTexts(session, "X", " ");
     r3270::ProfileRead(session);
     MenuPrimeTitleSet(session);
-    PopupMenusCreate(session);
+    r3270::PopupMenusCreate(session);
     VarSetValue(session, "ZRYXVERSION", SharedVersionText(shared));
     VarSetValue(session, "ZRYXBUILD", SharedBuildText(shared));
     r3270::EditFontCreate(session);
@@ -200,6 +158,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
         exitCode = kExitBatchFailed;
 
     r3270::ProfileWrite(session);
+    r3270::PopupMenusDestroy(session);
     MenuCacheFree(session);
     if (SharedSessionCount(shared) == 1)
         WinPosSave(session);

@@ -17,6 +17,7 @@
 #include "macro/macro_context.h"
 #include "macro/macro_run.h"
 #include "panel3270/frame/context_3270.h"
+#include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/menu_panels.h"
 #include "shell/command_route.h"
@@ -281,7 +282,10 @@ TEST_F(GlobalCmd3270Test, PanelChainHoldsThisProgramsNames)
 
 TEST_F(GlobalCmd3270Test, DialogRunsThePanelByItsUpperCasedName)
 {
-    // No launcher yet: the panel runner says the panel is not there.
+    // Without its launcher and commit the panel runner says the panel is not
+    // there.
+    r3270::DialogChain3270SetLaunch("HELPTOC", nullptr);
+    r3270::DialogCommitSetHandler("HELPTOC", nullptr);
     Run("DIALOG helptoc");
     EXPECT_EQ(boxes, std::vector<std::string>{"DIALOG HELPTOC: this panel is not available yet."});
 
@@ -859,7 +863,7 @@ TEST_F(GlobalCmd3270Test, SystemRunsTheExternalCommand)
 
 TEST_F(GlobalCmd3270Test, CommandsStillToComeSaySo)
 {
-    for (const char* word : {"HELP", "POPUP", "EDITOPTIONS", "CODFILESCAN", "PCMDFILELIST"}) {
+    for (const char* word : {"EDITOPTIONS", "PCMDFILELIST"}) {
         Forget();
         EXPECT_EQ(Run(word), 0) << word;
         std::string status = StatusText();
