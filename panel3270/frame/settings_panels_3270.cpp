@@ -500,10 +500,13 @@ void DlgFontCommit(Session* session)
     EditTask* task = SessCurrentTask(session);
     if (task != nullptr)
         TaskCheckFontCharset(task);
-    // The font and the screen are made again; every panel and menu read
-    // so far was laid out for the old cells.
+    // The font and, with it, the screen are made again; every panel and
+    // menu read so far was laid out for the old cells.
     EditFontCreate(session);
-    ScreenRebuildForLegend(session);
+    if (DlmScreen* screen = SessGetScreen(session))
+        DlmInvalidateRows(screen, 1, DlmGetRows(screen));
+    if (task != nullptr)
+        TaskFrameFill(task);
     TextDlgCacheFree(session);
     MenuCacheFree(session);
     DialogShowAgain(session, "FONT");

@@ -614,6 +614,32 @@ TEST_F(SettingsPanelsTest, FontKeepsTheSizeOfTheSameFace)
     EXPECT_NE(TopName(), "FONT");
 }
 
+TEST_F(SettingsPanelsTest, ADisplayFontCommitMakesTheScreenAgainAndShowsThePanelInIt)
+{
+    Set("ZFONT.DISPLAY", "Courier,10,Normal,Normal");
+    Set("ZFONT.DISPLAY.ORIGINAL", "Courier,10,Normal,Normal");
+    Set("ZFONTCONTEXT", "DISPLAY");
+    Set("ZFONTFACE", "Courier New");
+    OpenTask({"one", "two"});
+    Show("FONT");
+    ASSERT_EQ(TopName(), "FONT") << StatusText();
+    EXPECT_EQ(Shown("FONT.SIZE"), "11") << "a new face starts from its defaults";
+    Type("FONT.WEIGHT", "2");
+    Commit();
+    EXPECT_EQ(Get("ZFONT.DISPLAY"), "Courier New,11,Bold,Normal");
+    EXPECT_EQ(Get("ZFONT.DISPLAY.ORIGINAL"), "");
+    EXPECT_EQ(TextDlgCacheFind(session, "FONT"), nullptr) << "the panels read so far are laid out anew";
+    EXPECT_EQ(posted, (std::vector<std::string>{"DIALOG FONT"}));
+    // Without a window the screen cannot be made for the new font: the test
+    // builds it as the window would have.
+    if (screen == nullptr)
+        screen = DlmScreenBuild(session, kCols * kCellWidth, kRows * kCellHeight, kCellWidth, kCellHeight, nullptr);
+    PostedCmds().RunNext(session);
+    screen = SessGetScreen(session);
+    EXPECT_EQ(TopName(), "FONT");
+    EXPECT_EQ(Get("Font.Weight"), "Bold");
+}
+
 TEST_F(SettingsPanelsTest, FontListLeavesOcrbOutOfTheDisplayOnlyAndSPicksAFace)
 {
     for (const char* face : {"Courier", "OCRB", "Lucida Console"})
