@@ -9,7 +9,10 @@
 #  - option X ends the program; its profile holds the three settings;
 #  - started again, the panel shows them, and the 3270 ENTER without a
 #    change stores them as they were: after the second end the profile
-#    still holds them.
+#    still holds them;
+#  - each of the other settings panels opens from the primary menu by its
+#    DIALOG command (the font faces by FONTSET DISPLAY) and END (F3) leaves
+#    it for the primary menu again.
 # Screenshots of each step go to the test's output folder.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
@@ -98,6 +101,34 @@ type_enter "dialog displayopt"
 expect_caption "Display options" 06_panel_again || { stop_with_x "no panel after the restart"; finish; }
 keys_slow Control_R
 expect_caption "$primary" 07_applied_again
+
+step=8
+while IFS='|' read -r command title; do
+  type_enter "$command"
+  if expect_caption "$title" "$(printf '%02d' $step)_${command// /_}"; then
+    keys_slow F3
+    expect_caption "$primary" "$(printf '%02d' $step)_${command// /_}_end" || break
+  else
+    break
+  fi
+  step=$((step + 1))
+done <<'PANELS'
+dialog about|About RYX3270
+dialog addpath|Add a folder to the multi-path list
+dialog aliascmd|Command aliases
+dialog aeditcmd|New command alias
+dialog aliasprf|Profile aliases
+dialog aeditprf|Profile alias
+dialog backup|Backup folders
+dialog drivlist|Drive list
+dialog flstopen|Open a file list
+fontset DISPLAY|Font Faces for DISPLAY
+dialog enterkey|Enter keys
+dialog menustyle|Menu style
+dialog norecord|Commands not recorded
+dialog newcmdname|Command not recorded
+PANELS
+
 stop_with_x "second run"
 expect_settings "after the second run"
 
