@@ -637,6 +637,12 @@ void DlgMenuStyleCommit(Session* session)
 {
     Set(session, "ZMENUSTYLE", Get(session, "MenuStyle.Style"));
     GlobalCmdExecute(session, "RETURN");
+    // RETURN leaves the stack empty: the primary menu comes in the new
+    // style, under its own title.
+    if (DlgStkTop(session) != nullptr)
+        return;
+    MenuPrimeTitleSet(session);
+    MenuShowPrimary(session);
 }
 
 // --- No-record list --------------------------------------------------------------------

@@ -780,10 +780,15 @@ TEST_F(SettingsPanelsTest, MenuStyleStoresTheStyleAndGoesBackToThePrimaryMenu)
     Show("MENUSTYLE");
     ASSERT_EQ(TopName(), "MENUSTYLE");
     EXPECT_EQ(Shown("MENUSTYLE.STYLE"), "1");
+    Set("ZPATH.MENUS", ShippedDistFolder("menus"));
     Type("MENUSTYLE.STYLE", "2");
     Commit();
     EXPECT_EQ(Get("ZMENUSTYLE"), "Modern");
     EXPECT_EQ(MenuStyleOf(session), MENU_STYLE_MODERN);
+    EXPECT_EQ(TopKind(), "menu");
+    EXPECT_EQ(TopName(), "modern");
+    EXPECT_EQ(DlgStkDepth(session), 1);
+    EXPECT_EQ(Get("ZPRIMETITLE").rfind("Primary Menu (", 0), 0u) << Get("ZPRIMETITLE");
 }
 
 TEST_F(SettingsPanelsTest, EveryReaderOfTheMenuStyleComparesItTheSameWay)

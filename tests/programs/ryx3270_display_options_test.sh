@@ -12,7 +12,9 @@
 #    still holds them;
 #  - each of the other settings panels opens from the primary menu by its
 #    DIALOG command (the font faces by FONTSET DISPLAY) and END (F3) leaves
-#    it for the primary menu again.
+#    it for the primary menu again;
+#  - the menu style panel switches the primary menu to the modern style
+#    and back.
 # Screenshots of each step go to the test's output folder.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
@@ -128,6 +130,19 @@ dialog menustyle|Menu style
 dialog norecord|Commands not recorded
 dialog newcmdname|Command not recorded
 PANELS
+
+# The menu style: choice 2 and the 3270 ENTER go back to the primary menu
+# in the modern style; choice 1 brings the legacy one back.
+modern='Primary Menu (F1=HELP, F3=CANCEL, Right-CTRL=3270-ENTER)'
+type_enter "dialog menustyle"
+if expect_caption "Menu style" 30_menustyle; then
+  field 1 "2"
+  keys_slow Control_R
+  expect_caption "$modern" 31_modern_menu
+  type_enter "dialog menustyle"
+  expect_caption "Menu style" 32_menustyle_again && field 1 "1" && keys_slow Control_R
+  expect_caption "$primary" 33_legacy_menu
+fi
 
 stop_with_x "second run"
 expect_settings "after the second run"
