@@ -4,9 +4,9 @@
 // the dialog is closed or cancelled.
 #pragma once
 
+#include "shell/drive_scan.h"
+
 struct Session;
 
 void DlgDrivList(Session* session);
 void DlgDrivListReply(Session* session);
-// Frees the session's drive records.
-void DriveListFree(Session* session);

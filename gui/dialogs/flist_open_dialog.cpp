@@ -54,22 +54,10 @@ std::string SelectedEntry(Session* session, const char* stem)
 
 } // namespace
 
-std::string StrTrimBlanks(const std::string& text)
-{
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool OpenOptionsTake(Session* session)
 {
-    std::string profile = VarGetValue(session, "ZOPEN.PROFILE");
-    std::string found;
-    if (!profile.empty() && !ProfileObjectFind(session, "ZPATH.FILEPROFILES", profile.c_str(), "fp", &found)) {
-        MsgOutFmt(session, 1, BEEP_ASTERISK, "File profile override '%s' does not exist.", profile.c_str());
+    if (!ProfileOverrideExists(session, VarGetValue(session, "ZOPEN.PROFILE"), 1))
         return false;
-    }
     Copy(session, "ZPROFILE", "ZOPEN.PROFILE");
     Copy(session, "ZMAXRECLEN", "ZOPEN.MAXRECLEN");
     Copy(session, "ZBROWSE", "ZOPEN.BROWSE");

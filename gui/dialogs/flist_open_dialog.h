@@ -5,13 +5,12 @@
 
 #include <string>
 
+#include "shell/settings_replies.h"
+
 struct Session;
 
 void DlgFlstOpen(Session* session);
 void DlgFlstOpenReply(Session* session);
-
-// The text without leading and trailing blanks.
-std::string StrTrimBlanks(const std::string& text);
 
 // Copies the option fields shared with the drive list into the settings:
 // ZPROFILE (which must name an existing file profile), ZMAXRECLEN, ZBROWSE,

@@ -7,12 +7,11 @@
 
 #include <string>
 
+#include "shell/settings_replies.h"
+
 struct Session;
 
 void DlgAbout(Session* session);
-// "Version %s, Build %s" and the system line of the About box.
-std::string AboutVersionText(const char* version, const char* build);
-std::string AboutSystemText(const char* name, const char* version, const char* build, const char* servicePack);
 
 void DlgAddPath(Session* session);
 void DlgAddPathReply(Session* session);
@@ -25,8 +24,6 @@ void DlgAliasPrf(Session* session);
 void DlgAliasPrfReply(Session* session);
 void DlgAEditPrf(Session* session);
 void DlgAEditPrfReply(Session* session);
-// Fills "<Prefix>.List.%d" and ".0" from the list's aliases.
-void AliasListFill(Session* session, bool profiles);
 
 void DlgBackup(Session* session);
 void DlgBackupReply(Session* session);

@@ -234,8 +234,12 @@ void PendingCmdSet(Session* session, const char* text)
 
 namespace {
 
+// The one form in which the list and every lookup of it compare a name:
+// leading blanks skipped, the first word, upper-cased, cut to the size.
 void UpperName(const char* name, char* out, size_t outSize)
 {
+    while (*name == ' ')
+        name++;
     size_t n = 0;
     for (; name[n] != '\0' && name[n] != ' ' && n + 1 < outSize; n++)
         out[n] = static_cast<char>(toupper(static_cast<unsigned char>(name[n])));
@@ -248,8 +252,6 @@ bool NoRecordAdd(Session* session, const char* name)
 {
     if (session == nullptr || name == nullptr)
         return false;
-    while (*name == ' ')
-        name++;
     char upper[NORECORD_NAME_MAX + 1];
     UpperName(name, upper, sizeof upper);
     if (upper[0] == '\0')
@@ -295,9 +297,13 @@ bool NoRecordRemove(Session* session, const char* name)
     return false;
 }
 
-bool NoRecordHas(Session* session, const char* word)
+bool NoRecordHas(Session* session, const char* text)
 {
-    if (session == nullptr || word == nullptr || word[0] == '\0')
+    if (session == nullptr || text == nullptr)
+        return false;
+    char word[NORECORD_NAME_MAX + 2];
+    UpperName(text, word, sizeof word);
+    if (word[0] == '\0')
         return false;
     for (auto* node = static_cast<NoRecordName*>(SListNext(SessGetNoRecordList(session))); node != nullptr;
          node = static_cast<NoRecordName*>(SListNext(node))) {
@@ -326,11 +332,9 @@ bool PcmdHistoryWouldRecord(Session* session, const char* text)
 {
     if (session == nullptr || text == nullptr || strlen(text) < 2)
         return false;
-    // The first word up to the first blank, as long as a command word can
-    // be; a longer word is no listed name.
-    char word[NORECORD_NAME_MAX + 2];
-    UpperName(text, word, sizeof word);
-    return !NoRecordHas(session, word);
+    // A word longer than a listed name can be is no listed name: the lookup
+    // keeps one character more than the list holds.
+    return !NoRecordHas(session, text);
 }
 
 void PcmdHistoryAdd(Session* session, const char* text)

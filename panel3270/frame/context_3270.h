@@ -89,10 +89,11 @@ struct NoRecordName {
 bool NoRecordAdd(Session* session, const char* name);
 // Takes a name off the list; false when it was not listed.
 bool NoRecordRemove(Session* session, const char* name);
-// True when the (upper-case) word is listed: the walk compares names whose
-// first character equals the word's and stops at the first name whose first
-// character is greater.
-bool NoRecordHas(Session* session, const char* word);
+// True when the first word of the text is listed. The word is taken as the
+// list keeps its names (leading blanks skipped, upper-cased); the walk
+// compares names whose first character equals the word's and stops at the
+// first name whose first character is greater.
+bool NoRecordHas(Session* session, const char* text);
 // Frees every node of the list.
 void NoRecordClear(Session* session);
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/edit_task.h"
 #include "core/fixed_text.h"
@@ -601,11 +602,11 @@ int JumpOptionRun(Session* session, const char* option)
         return -1;
     if (option == nullptr)
         option = "";
-    // The style is compared in exact case.
     const char* style = VarGetValue(session, "ZMENUSTYLE");
-    const JumpOption* table = strcmp(style, "Legacy") == 0   ? JumpOptionsLegacy
-                              : strcmp(style, "Modern") == 0 ? JumpOptionsModern
-                                                             : nullptr;
+    const MenuStyle3270 which = MenuStyleOf(session);
+    const JumpOption* table = which == MENU_STYLE_LEGACY   ? JumpOptionsLegacy
+                              : which == MENU_STYLE_MODERN ? JumpOptionsModern
+                                                           : nullptr;
     const char* command = JumpOptionCommand(table, option);
     if (command == nullptr) {
         MsgOutFmt(session, 0, BEEP_EXCLAMATION, "Invalid jump option '%.64s'", option);
@@ -630,17 +631,28 @@ bool MenuJump(Session* session, const char* target)
 
 // --- Primary menu --------------------------------------------------------------
 
+MenuStyle3270 MenuStyleOf(Session* session)
+{
+    std::string style = session != nullptr ? VarGetValue(session, "ZMENUSTYLE") : "";
+    const size_t first = style.find_first_not_of(' ');
+    style = first == std::string::npos ? std::string() : style.substr(first, style.find_last_not_of(' ') - first + 1);
+    if (_stricmp(style.c_str(), "Legacy") == 0)
+        return MENU_STYLE_LEGACY;
+    if (_stricmp(style.c_str(), "Modern") == 0)
+        return MENU_STYLE_MODERN;
+    return MENU_STYLE_OTHER;
+}
+
 void MenuShowPrimary(Session* session)
 {
     if (session == nullptr)
         return;
-    char style[16];
-    UpperCopy(VarGetValue(session, "ZMENUSTYLE"), style, sizeof style);
     // The command runs at once, as a command message sent to the main
     // window would.
-    if (strcmp(style, "LEGACY") == 0)
+    const MenuStyle3270 which = MenuStyleOf(session);
+    if (which == MENU_STYLE_LEGACY)
         r3270::GlobalCmdExecute(session, "menu legacy");
-    else if (strcmp(style, "MODERN") == 0)
+    else if (which == MENU_STYLE_MODERN)
         r3270::GlobalCmdExecute(session, "menu modern");
 }
 
@@ -648,10 +660,8 @@ void MenuPrimeTitleSet(Session* session)
 {
     if (session == nullptr)
         return;
-    char style[16];
-    UpperCopy(VarGetValue(session, "ZMENUSTYLE"), style, sizeof style);
     // Another style has no title of its own: it gets the modern one.
-    const char* prefix = strcmp(style, "LEGACY") == 0 ? "Primary Option Panel (F1=HELP, F3=CANCEL, "
+    const char* prefix = MenuStyleOf(session) == MENU_STYLE_LEGACY ? "Primary Option Panel (F1=HELP, F3=CANCEL, "
                                                        : "Primary Menu (F1=HELP, F3=CANCEL, ";
     const char* key = r3270::SessKey3270Enter(session) == r3270::KEY_SETTING_RIGHT_CTRL ? "Right-CTRL=3270-ENTER)"
                                                                                         : "Enter=3270-ENTER)";
@@ -661,6 +671,18 @@ void MenuPrimeTitleSet(Session* session)
 }
 
 // --- PFSHOW ----------------------------------------------------------------------
+
+void ScreenRebuildForLegend(Session* session)
+{
+    if (session == nullptr)
+        return;
+    ScreenRebuild(session);
+    DlmScreen* screen = r3270::SessGetScreen(session);
+    if (screen != nullptr)
+        DlmInvalidateRows(screen, 1, DlmGetRows(screen));
+    if (EditTask* task = SessCurrentTask(session))
+        TaskFrameFill(task);
+}
 
 void PfShowCommand3270(Session* session, const char* operand)
 {
@@ -683,12 +705,7 @@ void PfShowCommand3270(Session* session, const char* operand)
         else
             refused = true;
     }
-    ScreenRebuild(session);
-    DlmScreen* screen = r3270::SessGetScreen(session);
-    if (screen != nullptr)
-        DlmInvalidateRows(screen, 1, DlmGetRows(screen));
-    if (EditTask* task = SessCurrentTask(session))
-        TaskFrameFill(task);
+    ScreenRebuildForLegend(session);
     if (refused)
         MsgOutFmt(session, 0, BEEP_EXCLAMATION, "PFSHOW: '%.64s' is not a valid parameter.", operand);
     // The view on top is shown anew through a frame that the resume takes

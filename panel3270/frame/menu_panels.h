@@ -125,6 +125,11 @@ const char* JumpOptionCommand(const JumpOption* table, const char* option);
 
 // --- Primary menu --------------------------------------------------------------
 
+// The menu style ZMENUSTYLE names. Every reader of the setting compares it
+// this one way: blanks around it ignored, letters in any case.
+enum MenuStyle3270 : int { MENU_STYLE_OTHER = 0, MENU_STYLE_LEGACY, MENU_STYLE_MODERN };
+MenuStyle3270 MenuStyleOf(Session* session);
+
 // Shows the primary menu of ZMENUSTYLE: "legacy" or "modern"; nothing for
 // another style.
 void MenuShowPrimary(Session* session);
@@ -133,6 +138,10 @@ void MenuPrimeTitleSet(Session* session);
 
 // --- PFSHOW ----------------------------------------------------------------------
 
+// Builds the screen again so the function-key legend rows follow the
+// ZPFSHOW settings, invalidates all its rows and rebuilds the visible rows
+// of the current task.
+void ScreenRebuildForLegend(Session* session);
 // PFSHOW [ON|OFF]: toggles or sets ZPFSHOW, builds the screen again with or
 // without the function-key legend rows and shows the top context anew.
 void PfShowCommand3270(Session* session, const char* operand);

@@ -76,6 +76,8 @@ TEST_F(NoRecord3270Test, ShortCommandsAndListedWordsAreNotRecorded)
         {"RFIND", false},
         {"ZZTOP", true},        // past every listed first letter
         {"change a b", true},
+        {"  down 5", false},    // blanks before the word do not hide it
+        {" Find x", false},
     };
     for (const RecordCase& c : cases)
         EXPECT_EQ(r3270::PcmdHistoryWouldRecord(session, c.text), c.recorded) << c.text;

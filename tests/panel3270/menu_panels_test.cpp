@@ -470,7 +470,9 @@ TEST_F(MenuEntryTest, JumpOptionsFollowTheMenuStyle)
     const JumpCase cases[] = {
         {"Legacy", "3", "menu:pan3"},   {"Legacy", "0.K", "menu:keys"}, {"Legacy", "0.3", "menu:keys"},
         {"Modern", "8.c", "menu:keys"}, {"Legacy", "9.9", ""},          {"Modern", "3.4", ""},
-        {"legacy", "3", ""}, // the style is compared in exact case
+        // The style compares as the primary menu and its title compare it:
+        // in any case, blanks around it ignored.
+        {"legacy", "3", "menu:pan3"}, {" MODERN ", "8.c", "menu:keys"},
         {"Other", "3", ""},
     };
     for (const JumpCase& c : cases) {

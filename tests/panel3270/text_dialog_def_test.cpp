@@ -203,6 +203,10 @@ TEST_F(TextDialogReadTest, EveryShippedPanelReadsWithoutAMessage)
     // The property editors take their choices from their launcher.
     VarSetValue(session, "ZPROPCHOICES", "Fixed,Variable");
     VarSetValue(session, "ZPROPRANGE", "1,64000");
+    // The font panel takes its sizes, weights and slants from its launcher.
+    VarSetValue(session, "ZFONTSIZERANGE", "6,14");
+    VarSetValue(session, "ZFONTWEIGHTS", "Normal,Bold");
+    VarSetValue(session, "ZFONTSLANTS", "Normal");
     std::vector<std::string> names;
     for (const fs::directory_entry& e : fs::directory_iterator(folder))
         if (e.path().extension() == ".dlg")
