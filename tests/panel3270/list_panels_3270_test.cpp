@@ -13,6 +13,7 @@
 #include "filelist/projects.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
+#include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/list_panels_3270.h"
 #include "panel3270/frame/project_panels_3270.h"
 #include "panel3270/frame/prop_sheet_3270.h"
@@ -357,6 +358,11 @@ TEST_F(ListPanelsTest, TheAltKeysPanelCopiesEveryKeyInAndOut)
     EXPECT_EQ(Var("ZALT.Z"), "BOTTOM");
     EXPECT_EQ(Var("ZALT.9"), "TOP");
     EXPECT_EQ(Depth(), 0);
+    // The cleared key has no command any more, and says so.
+    char command[64];
+    EditAltKeyMapping(session, command, sizeof command, 'a');
+    EXPECT_STREQ(command, "");
+    EXPECT_EQ(StatusText(), "No mapping value for ALT+A");
 }
 
 TEST_F(ListPanelsTest, EveryKeyPanelShowsItsSettingsAndLeavingItChangesNothing)
