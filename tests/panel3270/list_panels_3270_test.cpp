@@ -649,6 +649,7 @@ TEST_F(ListPanelsTest, EditingAPersistentVariableShowsItsMarkAndStoresItBack)
 {
     VarSetValue(session, "MYVAR", "hello world");
     VarSetPersist(session, "MYVAR", 1);
+    VarSetValue(session, "VarEdit.Value", "left from before");
     Show("VARS");
     int row = 0;
     for (int i = 1; i <= atoi(Var("Vars.List.0").c_str()); i++) {
