@@ -369,23 +369,6 @@ std::string Trimmed(const std::string& text)
 // Project lists of the first folders hide the same names in later ones.
 constexpr size_t kHidingFolders = 4;
 
-std::vector<std::string> SplitFolders(const char* folders)
-{
-    std::vector<std::string> out;
-    std::string all = folders != nullptr ? folders : "";
-    size_t start = 0;
-    for (;;) {
-        size_t end = all.find(';', start);
-        std::string folder = Trimmed(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (!folder.empty())
-            out.push_back(folder);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return out;
-}
-
 std::vector<std::string> FolderProjects(Session* session, const std::string& folder)
 {
     std::vector<std::string> names;
@@ -421,7 +404,7 @@ bool HiddenByEarlier(const std::vector<std::vector<std::string>>& earlier, const
 std::vector<std::string> ProjectRows(Session* session, const char* folders)
 {
     std::vector<std::string> rows;
-    std::vector<std::string> list = SplitFolders(folders);
+    std::vector<std::string> list = PathListFolders(folders);
     std::vector<std::vector<std::string>> earlier;
     for (const std::string& folder : list) {
         if (list.size() >= 2)

@@ -12,11 +12,7 @@
 # Every wait is bounded; the program is ended with EXIT.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
-drive="${WINEPREFIX:?}/dosdevices/r:"
-rm -f "$drive"
-ln -s "$work" "$drive"
-remove_drive() { rm -f "$drive"; }
-trap 'remove_drive; cleanup' EXIT
+use_output_drive
 
 printf 'alpha line\r\n' >"$work/notes.txt"
 printf 'other line\r\n' >"$work/other.txt"
