@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 #include "core/front_end.h"
@@ -351,4 +352,139 @@ void ProjListFill(Session* session)
     VarSetValue(session, "Project.List.0", std::to_string(n).c_str());
     VarSetValue(session, "Project.List.Top", "0");
     VarSetValue(session, "Project.List.Reply.0", "0");
+}
+
+// --- The list of projects ---
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Project lists of the first folders hide the same names in later ones.
+constexpr size_t kHidingFolders = 4;
+
+std::vector<std::string> FolderProjects(Session* session, const std::string& folder)
+{
+    std::vector<std::string> names;
+    DirList* list = DirListLoad(session, nullptr, folder.c_str(), "*.prj", DIRLOAD_FILES, false, false);
+    if (list == nullptr)
+        return names;
+    for (auto* e = static_cast<DirEntry*>(SListNext(&list->files)); e != nullptr;
+         e = static_cast<DirEntry*>(ListNext(e))) {
+        std::string name = e->name;
+        size_t dot = name.rfind('.');
+        if (dot != std::string::npos)
+            name.erase(dot);
+        for (char& c : name)
+            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        if (!name.empty())
+            names.push_back(name);
+    }
+    DirListFree(list);
+    return names;
+}
+
+bool HiddenByEarlier(const std::vector<std::vector<std::string>>& earlier, const std::string& name)
+{
+    for (size_t i = 0; i < earlier.size() && i < kHidingFolders; i++)
+        for (const std::string& seen : earlier[i])
+            if (strcasecmp(seen.c_str(), name.c_str()) == 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> ProjectRows(Session* session, const char* folders)
+{
+    std::vector<std::string> rows;
+    std::vector<std::string> list = PathListFolders(folders);
+    std::vector<std::vector<std::string>> earlier;
+    for (const std::string& folder : list) {
+        if (list.size() >= 2)
+            rows.push_back("<In: " + folder + ">");
+        std::vector<std::string> names = FolderProjects(session, folder);
+        for (const std::string& name : names)
+            if (!HiddenByEarlier(earlier, name))
+                rows.push_back(name);
+        earlier.push_back(std::move(names));
+    }
+    return rows;
+}
+
+// --- A new project ---
+
+namespace {
+
+bool AllAlphanumeric(const std::string& name)
+{
+    for (char c : name)
+        if (!isalnum(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+std::string UpperText(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+int AskProgram(Session* session, const char* text, const char* caption, int buttons)
+{
+    return session->frontEnd != nullptr ? session->frontEnd->Ask(session, text, caption, buttons) : ANSWER_NO;
+}
+
+} // namespace
+
+int ProjCreate(Session* session, const char* nameText, const char* profileText, const char* caption,
+               bool upperProfile)
+{
+    if (session == nullptr)
+        return -1;
+    std::string name = Trimmed(nameText != nullptr ? nameText : "");
+    if (name.empty()) {
+        MsgOut(session, "Project name required.", 1, 2);
+        return -1;
+    }
+    name = UpperText(name);
+    if (!AllAlphanumeric(name)) {
+        MsgOut(session, "Project name must be all alphanumeric (A..Z, 0..9).", 1, 2);
+        return -1;
+    }
+    if (name.size() > PROJ_NAME_MAX)
+        name.resize(PROJ_NAME_MAX);
+    std::string file = name + ".prj";
+    char existing[PATH_SEARCH_MAX + 1];
+    PathSearchFile(session, "ZPATH.PROJECTS", file.c_str(), existing, sizeof existing);
+    if (existing[0] != '\0' &&
+        AskProgram(session, "OK for new project to overwrite existing project?", caption, ASK_OK_CANCEL) != ANSWER_OK)
+        return -1;
+    std::string profile = Trimmed(profileText != nullptr ? profileText : "");
+    if (upperProfile)
+        profile = UpperText(profile);
+    if (!profile.empty()) {
+        char found[PATH_SEARCH_MAX + 1];
+        PathSearchFile(session, "ZPATH.FILEPROFILES", (profile + ".fp").c_str(), found, sizeof found);
+        if (found[0] == '\0') {
+            MsgOutFmt(session, 1, 1, "File profile override '%s' does not exist.", profile.c_str());
+            return -1;
+        }
+    }
+    FILE* out = FileOpenByPath(session, "ZPATH.PROJECTS", file.c_str(), "w");
+    if (out == nullptr) {
+        MsgOutFmt(session, 1, 2, "Unable to create file %s", file.c_str());
+        return -1;
+    }
+    if (!profile.empty())
+        fprintf(out, "FileProf=%s\n", profile.c_str());
+    fclose(out);
+    return 0;
 }

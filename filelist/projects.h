@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/fixed_text.h"
 #include "core/lists.h"
@@ -49,3 +50,15 @@ const char* ProjFileById(Session* session, const char* text);
 int ProjRemoveFile(Session* session, const char* path);
 // Fills Project.List.* from the open project.
 void ProjListFill(Session* session);
+
+// The rows of the project list for a ';'-separated folder list: with two or
+// more folders a heading "<In: folder>" before each folder's rows; a name
+// found in one of the first four folders hides it in later ones.
+std::vector<std::string> ProjectRows(Session* session, const char* folders);
+
+// Writes a new project file from the new-project fields: the name (trimmed,
+// upper-cased, letters and digits only, cut to 23) and an optional file
+// profile that must exist (upper-cased first when asked). An existing
+// project is overwritten only when the user agrees in a box with that
+// caption. 0, or -1 after the message.
+int ProjCreate(Session* session, const char* name, const char* profile, const char* caption, bool upperProfile);

@@ -8,16 +8,22 @@
 
 namespace {
 
+// Ctrl+H, I, J and M are the editor's own keys.
+constexpr const char* kCtrlLetters = "ABCDEFGKLNOPQRSTUVWXYZ";
+// ryx3270 maps every Alt letter and digit.
+constexpr const char* kAltKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// ryxgui's Ctrl-letter dialog is KEYSATOZ, ryx3270's KEYSCTRLATOZ; the
+// Alt keys are ryx3270's alone.
 constexpr KeyGroup kGroups[] = {
     {"KEYSBASE", "KeysBase", "BASE", "LABEL"},
     {"KEYSSHFT", "KeysShft", "SHIFT", "Label"},
     {"KEYSCTRL", "KeysCtrl", "CTRL", "Label"},
     {"KEYSALT", "KeysAlt", "ALT", "Label"},
-    {"KEYSATOZ", "KeysAtoZ", nullptr, nullptr},
+    {"KEYSATOZ", "KeysAtoZ", nullptr, nullptr, kCtrlLetters, "ZCTRL.", "Ctrl"},
+    {"KEYSCTRLATOZ", "KeysCtrlAtoZ", nullptr, nullptr, kCtrlLetters, "ZCTRL.", "Ctrl"},
+    {"KEYSALTATOZ", "KeysAltAtoZ", nullptr, nullptr, kAltKeys, "ZALT.", "Key"},
 };
-
-// Ctrl+H, I, J and M are the editor's own keys.
-constexpr const char* kCtrlLetters = "ABCDEFGKLNOPQRSTUVWXYZ";
 
 } // namespace
 
@@ -33,7 +39,7 @@ std::vector<std::string> KeyGroupKeys(const KeyGroup& group)
 {
     std::vector<std::string> keys;
     if (group.settingKind == nullptr) {
-        for (const char* c = kCtrlLetters; *c != '\0'; c++)
+        for (const char* c = group.letters; c != nullptr && *c != '\0'; c++)
             keys.push_back(std::string(1, *c));
         return keys;
     }
@@ -53,7 +59,7 @@ std::vector<KeyMapPair> KeyGroupPairs(const KeyGroup& group)
     std::string prefix = group.fieldPrefix;
     for (const std::string& key : KeyGroupKeys(group)) {
         if (group.settingKind == nullptr) {
-            pairs.push_back({"ZCTRL." + key, prefix + ".Ctrl" + key});
+            pairs.push_back({group.letterSetting + key, prefix + "." + group.letterField + key});
             continue;
         }
         std::string setting = "ZF" + key + "." + group.settingKind;

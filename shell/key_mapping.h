@@ -17,15 +17,21 @@ struct KeyMapPair {
 struct KeyGroup {
     const char* dialog;      // "KEYSBASE"
     const char* fieldPrefix; // "KeysBase"
-    const char* settingKind; // "BASE", "SHIFT", "CTRL", "ALT"; null for Ctrl letters
+    const char* settingKind; // "BASE", "SHIFT", "CTRL", "ALT"; null for letter keys
     const char* labelWord;   // the label suffix: "LABEL" or "Label"
+    // Letter keys (settingKind null): the keys, the stem of their settings
+    // and the word before the key in a field name ("ZCTRL." and "Ctrl" give
+    // ZCTRL.A and KeysAtoZ.CtrlA).
+    const char* letters = nullptr;
+    const char* letterSetting = nullptr;
+    const char* letterField = nullptr;
 };
 
-// The groups of function keys and of Ctrl letters, by dialog name.
+// The groups of function keys and of Ctrl and Alt letters, by dialog name.
 const KeyGroup* KeyGroupFind(const char* dialog);
 // Every pair of a group, labels included.
 std::vector<KeyMapPair> KeyGroupPairs(const KeyGroup& group);
-// The keys of a group: "01".."12" (Alt without "06") or the 22 letters.
+// The keys of a group: "01".."12" (Alt without "06") or its letter keys.
 std::vector<std::string> KeyGroupKeys(const KeyGroup& group);
 // Settings into the dialog's fields, and the fields back, as typed.
 void KeyGroupCopyIn(Session* session, const KeyGroup& group);

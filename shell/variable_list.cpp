@@ -17,14 +17,15 @@ std::string Upper(std::string s)
     return s;
 }
 
-bool OwnVariable(const char* name)
+bool OwnVariable(const char* name, const char* editPrefix)
 {
-    return strncasecmp(name, "VARS.", 5) == 0 || strncasecmp(name, "VARS2.", 6) == 0;
+    return strncasecmp(name, "VARS.", 5) == 0 ||
+           (editPrefix != nullptr && editPrefix[0] != '\0' && strncasecmp(name, editPrefix, strlen(editPrefix)) == 0);
 }
 
 } // namespace
 
-VarListing VarListingBuild(Session* session)
+VarListing VarListingBuild(Session* session, const char* editPrefix)
 {
     VarListing listing;
     VarStore* store = session != nullptr ? SessVarStore(session) : nullptr;
@@ -34,7 +35,7 @@ VarListing VarListingBuild(Session* session)
         head.append(width - head.size(), ' ');
     listing.header = head + "  Persist        Value";
     for (VarNode* node = VarIterFirst(session); node != nullptr; node = VarIterNext(session)) {
-        if (node->value == nullptr || node->value[0] == '\0' || OwnVariable(node->name))
+        if (node->value == nullptr || node->value[0] == '\0' || OwnVariable(node->name, editPrefix))
             continue;
         std::string row = node->name;
         if (row.size() < width)

@@ -13,10 +13,11 @@ struct VarListing {
 };
 
 // One row per variable with a non-empty value, in the store's order, the
-// dialogs' own variables ("VARS." and "VARS2.") left out: the name padded
+// dialogs' own variables left out (those of the list, "VARS.", and those
+// of the program's variable editor, named by editPrefix): the name padded
 // to the store's longest name, two blanks, "  YES  " or "  NO   ", two
 // blanks, the value.
-VarListing VarListingBuild(Session* session);
+VarListing VarListingBuild(Session* session, const char* editPrefix = "VARS2.");
 
 struct VarEditFields {
     std::string name;

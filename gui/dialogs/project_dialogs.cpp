@@ -23,8 +23,6 @@
 
 namespace {
 
-// Project lists of the first folders hide the same names in later ones.
-constexpr size_t kHidingFolders = 4;
 const char* const kCaption = "RYX/QF";
 
 constexpr const char* kProjOpenPopup[] = {"Select", "Copy", "Delete", "Rename"};
@@ -46,53 +44,6 @@ std::string Trimmed(const std::string& text)
     if (first == std::string::npos)
         return "";
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::vector<std::string> SplitFolders(const char* folders)
-{
-    std::vector<std::string> out;
-    std::string all = folders != nullptr ? folders : "";
-    size_t start = 0;
-    for (;;) {
-        size_t end = all.find(';', start);
-        std::string folder = Trimmed(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (!folder.empty())
-            out.push_back(folder);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return out;
-}
-
-std::vector<std::string> FolderProjects(Session* session, const std::string& folder)
-{
-    std::vector<std::string> names;
-    DirList* list = DirListLoad(session, nullptr, folder.c_str(), "*.prj", DIRLOAD_FILES, false, false);
-    if (list == nullptr)
-        return names;
-    for (auto* e = static_cast<DirEntry*>(SListNext(&list->files)); e != nullptr;
-         e = static_cast<DirEntry*>(ListNext(e))) {
-        std::string name = e->name;
-        size_t dot = name.rfind('.');
-        if (dot != std::string::npos)
-            name.erase(dot);
-        for (char& c : name)
-            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-        if (!name.empty())
-            names.push_back(name);
-    }
-    DirListFree(list);
-    return names;
-}
-
-bool HiddenByEarlier(const std::vector<std::vector<std::string>>& earlier, const std::string& name)
-{
-    for (size_t i = 0; i < earlier.size() && i < kHidingFolders; i++)
-        for (const std::string& seen : earlier[i])
-            if (strcasecmp(seen.c_str(), name.c_str()) == 0)
-                return true;
-    return false;
 }
 
 // The letter of the chosen action: the popup entry's first letter, else the
@@ -170,40 +121,7 @@ bool RunOnSelection(Session* session, char letter, const std::vector<std::string
     return !missing;
 }
 
-// --- PROJNEW ------------------------------------------------------------------------
-
-bool AllAlphanumeric(const std::string& name)
-{
-    for (char c : name)
-        if (!isalnum(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
-
-void NewFailed(Session* session, const char* text, int beep)
-{
-    MsgOut(session, text, 1, beep);
-    Again(session, "PROJNEW");
-}
-
 } // namespace
-
-std::vector<std::string> ProjectRows(Session* session, const char* folders)
-{
-    std::vector<std::string> rows;
-    std::vector<std::string> list = SplitFolders(folders);
-    std::vector<std::vector<std::string>> earlier;
-    for (const std::string& folder : list) {
-        if (list.size() >= 2)
-            rows.push_back("<In: " + folder + ">");
-        std::vector<std::string> names = FolderProjects(session, folder);
-        for (const std::string& name : names)
-            if (!HiddenByEarlier(earlier, name))
-                rows.push_back(name);
-        earlier.push_back(std::move(names));
-    }
-    return rows;
-}
 
 // --- PROJOPEN -------------------------------------------------------------------------
 
@@ -341,45 +259,10 @@ void DlgProjNew(Session* session)
 
 void DlgProjNewReply(Session* session)
 {
-    std::string name = Trimmed(VarGetValue(session, "ProjNew.Name"));
-    if (name.empty()) {
-        NewFailed(session, "Project name required.", 2);
-        return;
-    }
-    for (char& c : name)
-        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    if (!AllAlphanumeric(name)) {
-        NewFailed(session, "Project name must be all alphanumeric (A..Z, 0..9).", 2);
-        return;
-    }
-    if (name.size() > PROJ_NAME_MAX)
-        name.resize(PROJ_NAME_MAX);
-    std::string file = name + ".prj";
-    char existing[PATH_SEARCH_MAX + 1];
-    PathSearchFile(session, "ZPATH.PROJECTS", file.c_str(), existing, sizeof existing);
-    if (existing[0] != '\0' &&
-        Ask(session, "OK for new project to overwrite existing project?", ASK_OK_CANCEL) != ANSWER_OK) {
+    if (ProjCreate(session, VarGetValue(session, "ProjNew.Name"), VarGetValue(session, "ProjNew.FileProf"), kCaption,
+                   false) != 0) {
         Again(session, "PROJNEW");
         return;
     }
-    std::string profile = Trimmed(VarGetValue(session, "ProjNew.FileProf"));
-    if (!profile.empty()) {
-        char found[PATH_SEARCH_MAX + 1];
-        PathSearchFile(session, "ZPATH.FILEPROFILES", (profile + ".fp").c_str(), found, sizeof found);
-        if (found[0] == '\0') {
-            MsgOutFmt(session, 1, 1, "File profile override '%s' does not exist.", profile.c_str());
-            Again(session, "PROJNEW");
-            return;
-        }
-    }
-    FILE* out = FileOpenByPath(session, "ZPATH.PROJECTS", file.c_str(), "w");
-    if (out == nullptr) {
-        MsgOutFmt(session, 1, 2, "Unable to create file %s", file.c_str());
-        Again(session, "PROJNEW");
-        return;
-    }
-    if (!profile.empty())
-        fprintf(out, "FileProf=%s\n", profile.c_str());
-    fclose(out);
     DlgStkResume(session);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "filelist/projects.h"
+
 struct Session;
 
 void DlgProjOpen(Session* session);
@@ -14,8 +16,3 @@ void DlgProject(Session* session);
 void DlgProjectReply(Session* session);
 void DlgProjNew(Session* session);
 void DlgProjNewReply(Session* session);
-
-// The rows of the project list for a ';'-separated folder list: with two or
-// more folders a heading "<In: folder>" before each folder's rows; a name
-// found in one of the first four folders hides it in later ones.
-std::vector<std::string> ProjectRows(Session* session, const char* folders);

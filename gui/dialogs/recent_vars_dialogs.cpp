@@ -13,37 +13,10 @@
 #include "gui/dialogs/dialog_run.h"
 #include "gui/dialogs/dialog_vars.h"
 #include "shell/frame_stack.h"
-#include "shell/shared_block.h"
+#include "shell/recent_files.h"
 #include "shell/variable_list.h"
 
 namespace {
-
-constexpr size_t kNameWidthMax = 32;
-
-std::string ShownName(const std::string& path)
-{
-    size_t slash = path.find_last_of('\\');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() > kNameWidthMax)
-        name = name.substr(0, 29) + "...";
-    return name;
-}
-
-std::vector<std::string> RecentPaths(Session* session)
-{
-    std::vector<std::string> paths;
-    auto* shared = static_cast<SharedSessionBlock*>(SessSharedBlock(session));
-    if (shared == nullptr || !SharedBlockMapped(shared))
-        return paths;
-    int32_t capacity = SharedRecentCapacity(shared);
-    for (int32_t i = 0; i < capacity; i++) {
-        const char* path = SharedRecentGet(shared, i);
-        if (path == nullptr || path[0] == '\0')
-            break;
-        paths.push_back(path);
-    }
-    return paths;
-}
 
 std::string Upper(std::string s)
 {
@@ -93,20 +66,6 @@ void Vars2Fields(Session* session, const VarEditFields& fields)
 
 // --- RECENT -----------------------------------------------------------------------
 
-std::vector<std::string> RecentRows(const std::vector<std::string>& paths)
-{
-    size_t width = 0;
-    for (const std::string& path : paths)
-        width = std::max(width, ShownName(path).size());
-    std::vector<std::string> rows;
-    for (const std::string& path : paths) {
-        std::string name = ShownName(path);
-        name.append(width - name.size(), ' ');
-        rows.push_back(name + "  --> " + path);
-    }
-    return rows;
-}
-
 void DlgRecent(Session* session)
 {
     if (session == nullptr)
@@ -136,10 +95,9 @@ void DlgRecentReply(Session* session)
     }
     std::vector<std::string> paths;
     for (int i = 1; i <= selected; i++) {
-        std::string row = VarGetValue(session, ("ZMRULIST.REPLY." + std::to_string(i)).c_str());
-        size_t arrow = row.find("--> ");
-        if (arrow != std::string::npos)
-            paths.push_back(row.substr(arrow + 4));
+        std::string path = RecentRowPath(VarGetValue(session, ("ZMRULIST.REPLY." + std::to_string(i)).c_str()));
+        if (!path.empty())
+            paths.push_back(path);
     }
     if (SessCurrentTask(session) != nullptr && strcmp(VarGetValue(session, "ZNEWEDITS"), "CreateNewSession") == 0)
         DlgStkPop(session);

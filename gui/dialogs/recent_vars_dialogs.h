@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "shell/recent_files.h"
+
 struct Session;
 
 void DlgRecent(Session* session);
 void DlgRecentReply(Session* session);
-// The rows of a list of recent paths: the file name (longer than 32 cut to
-// 29 and "..."), padded to the longest shown name, two blanks, "--> " and
-// the path.
-std::vector<std::string> RecentRows(const std::vector<std::string>& paths);
 
 void DlgVars(Session* session);
 void DlgVarsReply(Session* session);

@@ -9,6 +9,7 @@
 #include "panel3270/frame/file_panels_3270.h"
 #include "panel3270/frame/help_lists_3270.h"
 #include "panel3270/frame/scan_key_panels_3270.h"
+#include "panel3270/frame/list_panels_3270.h"
 #include "panel3270/frame/prop_sheet_3270.h"
 #include "panel3270/frame/settings_panels_3270.h"
 #include "panel3270/frame/dialog_panel.h"
@@ -164,6 +165,7 @@ FrontEnd3270::FrontEnd3270()
     HelpLists3270Install();
     ScanKeyPanels3270Install();
     SettingsPanels3270Install();
+    ListPanels3270Install();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)

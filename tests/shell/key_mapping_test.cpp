@@ -43,6 +43,8 @@ TEST_F(KeyMappingTest, GroupsOfferTheirKeys)
         {"KEYSCTRL", 24, "ZF07.CTRL.Label", "KeysCtrl.F07.Label", nullptr},
         {"KEYSALT", 22, "ZF05.ALT", "KeysAlt.F05", "ZF06.ALT"},
         {"KEYSATOZ", 22, "ZCTRL.Z", "KeysAtoZ.CtrlZ", "ZCTRL.H"},
+        {"KEYSCTRLATOZ", 22, "ZCTRL.A", "KeysCtrlAtoZ.CtrlA", "ZCTRL.M"},
+        {"KEYSALTATOZ", 36, "ZALT.9", "KeysAltAtoZ.Key9", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);

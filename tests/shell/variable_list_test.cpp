@@ -39,6 +39,21 @@ TEST_F(VariableListTest, RowsShowNamePersistAndValue)
     EXPECT_EQ(VarListingFind(listing, "nosuch"), -1);
 }
 
+TEST_F(VariableListTest, EachProgramLeavesOutItsOwnEditorsFields)
+{
+    VarSetValue(session, "Vars2.Value", "gui editor");
+    VarSetValue(session, "VarEdit.Value", "3270 editor");
+    VarSetValue(session, "KEPT", "x");
+    auto names = [](const VarListing& listing) {
+        std::string all;
+        for (const std::string& row : listing.rows)
+            all += row.substr(0, row.find(' ')) + ",";
+        return all;
+    };
+    EXPECT_EQ(names(VarListingBuild(session)), "VAREDIT.VALUE,KEPT,");
+    EXPECT_EQ(names(VarListingBuild(session, "VarEdit.")), "VARS2.VALUE,KEPT,");
+}
+
 TEST_F(VariableListTest, EditingKeepsLeadingBlanksAndLongValues)
 {
     std::string paths;
