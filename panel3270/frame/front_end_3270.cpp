@@ -3,6 +3,7 @@
 #include "front_end_3270.h"
 
 #include "panel3270/frame/convert_panels.h"
+#include "panel3270/frame/file_list_panel.h"
 #include "panel3270/frame/file_panels_3270.h"
 #include "panel3270/frame/prop_sheet_3270.h"
 #include "panel3270/frame/dialog_panel.h"
@@ -151,6 +152,7 @@ FrontEnd3270::FrontEnd3270()
     EditPanels3270Install();
     ConvertPanelsInstall();
     FilePanels3270Install();
+    FileListPanelInstall();
     PropSheet3270Install();
 }
 
