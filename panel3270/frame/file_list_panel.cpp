@@ -489,6 +489,8 @@ int FileListPaint(Session* session, int)
     if (session->frontEnd != nullptr)
         session->frontEnd->SetTitle(session, caption);
     rec->visibleRows = std::min(ListRows(screen), FLIST_ROWS);
+    // The panel has no column of its own for extensions.
+    rec->extSeparate = 0;
     FileListCalcWidths(session);
     FileListCount(session);
     rec->topRow = std::clamp(rec->topRow, 0, rec->lastIndex);
