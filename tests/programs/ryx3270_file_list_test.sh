@@ -5,8 +5,8 @@
 #  - CONFIRM ON, then D typed in a file's line-command field and the 3270
 #    ENTER (right Ctrl) ask the delete question; Yes deletes the file;
 #  - E on a file opens it for editing; END comes back to the list;
-#  - C on a file shows the COPY panel; a new name and the 3270 ENTER make
-#    the copy, with the same bytes;
+#  - C on a file shows the COPY panel, which stays when the window changes
+#    size; a new name and the 3270 ENTER make the copy, with the same bytes;
 #  - END leaves the list, END on the first file ends the program.
 # The installation gets a drive of its own (R:, the test's output folder).
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
@@ -87,6 +87,11 @@ type_text "c"
 keys_slow Control_R
 wait_window "$started_pid" 'Copy File' 30 >/dev/null || fail "C showed no COPY panel"
 import -window root "$work/copy_panel.png" 2>/dev/null || true
+# A new window size redraws the screen: the COPY panel stays on it.
+xdotool windowsize "$main" 900 640 >/dev/null 2>&1 || true
+sleep 2
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+import -window root "$work/copy_panel_resized.png" 2>/dev/null || true
 keys_slow Home Tab
 type_text "acopy.txt"
 keys_slow Control_R
