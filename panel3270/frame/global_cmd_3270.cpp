@@ -264,7 +264,7 @@ void RunEnd(const Cmd& cmd)
         return;
     }
     if (TopIs(session, FRAME_FILELIST))
-        FrameViewGet()->FileListEnd(session);
+        ::FileListEnd(session);
 }
 
 void RunExit(const Cmd& cmd)
