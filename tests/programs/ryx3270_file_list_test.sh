@@ -51,7 +51,8 @@ answer_yes() {
 keys_slow Home
 type_text 'open R:\list'
 keys_slow Control_R
-wait_window "$started_pid" 'File List \(R:\\list\)' 30 >/dev/null || fail "OPEN showed no file-list panel"
+# Without the panel nothing after this can work: the test stops here.
+wait_window "$started_pid" 'File List \(R:\\list\)' 30 >/dev/null || { fail "OPEN showed no file-list panel"; finish; }
 import -window root "$work/file_list.png" 2>/dev/null || true
 
 # The rows: a.txt, b.txt, del.txt in name order; the third field is del.txt's.
@@ -85,7 +86,7 @@ keys_slow Control_R
 keys_slow Home Tab
 type_text "c"
 keys_slow Control_R
-wait_window "$started_pid" 'Copy File' 30 >/dev/null || fail "C showed no COPY panel"
+wait_window "$started_pid" 'Copy File' 30 >/dev/null || { fail "C showed no COPY panel"; finish; }
 import -window root "$work/copy_panel.png" 2>/dev/null || true
 # A new window size redraws the screen: the COPY panel stays on it.
 xdotool windowsize "$main" 900 640 >/dev/null 2>&1 || true
