@@ -419,6 +419,24 @@ TEST_F(FileListPanelTest, KeysAtTheListEdgeScrollOneRow)
     EXPECT_EQ(Rec()->topRow, 0);
 }
 
+TEST_F(FileListPanelTest, ListToFileWritesTheListAndSaysSo)
+{
+    ScratchDir out;
+    OpenFake();
+    std::string path = out.Join("listing.txt");
+    boxes.clear();
+    FileListCommand(session, ("listtofile " + path).c_str());
+    FILE* f = fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string text(4096, '\0');
+    text.resize(fread(&text[0], 1, text.size(), f));
+    fclose(f);
+    EXPECT_NE(text.find("// File List for: C:\\FAKE\\*.*"), std::string::npos) << text;
+    EXPECT_NE(text.find("b.txt"), std::string::npos) << text;
+    std::string shown = StatusText() + "|" + (boxes.empty() ? std::string() : boxes.back());
+    EXPECT_NE(shown.find(path + " created."), std::string::npos) << shown;
+}
+
 // --- COPY and COPYMANY over real folders ------------------------------------------------
 
 class FileListCopyTest : public FileListPanelTest {
