@@ -318,6 +318,7 @@ int FileListBuild(Session* session)
     if (rec == nullptr)
         return -1;
     FileListMarksClear(rec);
+    rec->buildCount++;
     DirListFree(rec->list);
     rec->list = nullptr;
     for (DirEntry*& row : rec->rowEntries)
@@ -914,6 +915,8 @@ void FileListCalcLayout(Session* session)
         m = {8, 16, 800, 40 * 20, true, 0, 0, 0, 0};
     }
     FileListLayoutCompute(rec, m);
+    if (Ops().listRows != nullptr)
+        rec->visibleRows = std::clamp(Ops().listRows(session, rec), 0, FLIST_ROWS);
 }
 
 void FileListCalcColumns(Session* session)

@@ -105,6 +105,9 @@ struct FileListRec {
     int32_t clickArmed;
     int32_t savedLocked[FLIST_FILTER_LEVELS + 1];
     char popupLineCmd;
+    // Counts the readings of the list: an entry remembered from an earlier
+    // reading is gone once this has moved on.
+    uint32_t buildCount;
     FixedText<400> postedCommand;
     FixedText<FLIST_TEXT_MAX> typeMasks;
     FixedText<FLIST_STATUS_MAX> statusText;
@@ -129,6 +132,9 @@ struct FileListWindowOps {
     int (*focusedRow)(Session* session, FileListRec* rec);
     void (*setScroll)(Session* session, FileListRec* rec);
     bool (*metrics)(Session* session, FileListMetrics* out);
+    // The number of list rows when the program counts them itself (a
+    // character screen); null: the rows that fit the computed layout.
+    int (*listRows)(Session* session, FileListRec* rec);
 };
 
 void FileListWindowOpsSet(const FileListWindowOps* ops);

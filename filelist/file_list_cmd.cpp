@@ -62,6 +62,8 @@ namespace {
 
 constexpr size_t kLineMax = 255;
 
+FileListCmdOverride g_override = nullptr;
+
 DirEntry* FirstOf(const ListHead* head)
 {
     return static_cast<DirEntry*>(SListNext(head));
@@ -495,8 +497,15 @@ void FileListCommand(Session* session, const char* text)
         FileListRec* rec = FileListStackTop(session);
         if (rec == nullptr || rec->list == nullptr)
             continue;
+        if (g_override != nullptr && g_override(session, FileListCmdTable[row].name, operand.c_str()))
+            continue;
         Dispatch(session, rec, id, operand);
     }
+}
+
+void FileListCmdOverrideSet(FileListCmdOverride handler)
+{
+    g_override = handler;
 }
 
 void FileListEnd(Session* session)

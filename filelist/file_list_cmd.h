@@ -16,6 +16,11 @@ extern const CmdTableRow FileListCmdTable[];
 // no file-list command hands the rest of the line, from that word on, to
 // the global command executor.
 void FileListCommand(Session* session, const char* text);
+// A program that does some file-list commands its own way (its list has no
+// window) registers this: it gets the table word and the operand of every
+// command and answers true when it did the command. Null removes it.
+using FileListCmdOverride = bool (*)(Session* session, const char* word, const char* operand);
+void FileListCmdOverrideSet(FileListCmdOverride handler);
 // END on the file list on top: drops a filter level, or closes the list.
 void FileListEnd(Session* session);
 // Opens a filter level: every entry without a hit that is not hidden yet is

@@ -14,7 +14,10 @@
 #include "core/fixed_text.h"
 #include "core/memory.h"
 #include "core/session.h"
+#include "filelist/file_list.h"
+#include "filelist/file_list_cmd.h"
 #include "panel3270/frame/edit_panel.h"
+#include "panel3270/frame/file_list_panel.h"
 #include "panel3270/frame/front_end_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/keyboard_model.h"
@@ -179,6 +182,13 @@ struct ScreenFrameView final : SharedBlockFrameView {
         DlmCursorToCommand(screen);
     }
     void ProfileWrite(Session* session) override { r3270::ProfileWrite(session); }
+    bool FileListEnd(Session* session) override
+    {
+        ::FileListEnd(session);
+        return true;
+    }
+    void FileListsDestroyAll(Session* session) override { ::FileListsDestroyAll(session); }
+    const char* FileListDirectory(Session* session) override { return ::FileListDirectory(session); }
     void Sleep(Session*, int milliseconds) override { ::Sleep(milliseconds > 0 ? milliseconds : 0); }
 };
 
@@ -381,7 +391,7 @@ void ContextShowTop(Session* session)
     else if (KindIs(kind, FRAME_DIALOG))
         PostPanelAgain(session, "DIALOG", top->name.c_str());
     else if (KindIs(kind, FRAME_FILELIST))
-        CursorToCommand(session);
+        FileListResume3270(session);
 }
 
 void EmptyPanelShow(Session* session)

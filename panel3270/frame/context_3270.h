@@ -121,7 +121,8 @@ void DlgStkResume(Session* session);
 //    rebuilt, the screen cursor on the task cursor or the command field;
 //  - "menu" / "dialog": "MENU <name>" / "DIALOG <name>" posted (CmdPost),
 //    so the panel's handler runs anew; the cursor on the command field;
-//  - "filelist": the cursor on the command field;
+//  - "filelist": the file-list panel drawn again (read again first when
+//    an operation marked it), the cursor on the command field;
 //  - none (start-up before the primary menu or the first file, or a
 //    primary menu that could not be shown): the empty panel with the
 //    command row.

@@ -6,6 +6,7 @@
 #include "panel3270/frame/colourise_panels_3270.h"
 #include "panel3270/frame/dlgtest_flistopt_3270.h"
 #include "panel3270/frame/convert_panels.h"
+#include "panel3270/frame/file_list_panel.h"
 #include "panel3270/frame/file_panels_3270.h"
 #include "panel3270/frame/help_lists_3270.h"
 #include "panel3270/frame/scan_key_panels_3270.h"
@@ -158,6 +159,7 @@ FrontEnd3270::FrontEnd3270()
     EditPanels3270Install();
     ConvertPanelsInstall();
     FilePanels3270Install();
+    FileListPanelInstall();
     PropSheet3270Install();
     ColourPanels3270Install();
     ColourisePanels3270Install();

@@ -18,8 +18,11 @@
 #include "core/variables.h"
 #include "edit/command_processor.h"
 #include "filelist/external_cmd.h"
+#include "filelist/file_list.h"
+#include "filelist/file_list_cmd.h"
 #include "filelist/file_ops.h"
 #include "panel3270/frame/context_3270.h"
+#include "panel3270/frame/file_list_panel.h"
 #include "panel3270/frame/file_panels_3270.h"
 #include "panel3270/frame/help_lists_3270.h"
 #include "panel3270/frame/keyboard_model.h"
@@ -210,11 +213,33 @@ void RunOpen(const Cmd& cmd)
     CmdPost(session, "FILELIST NEW");
 }
 
+// FILELIST NEW [path]: a new file-list panel (the path, when given, becomes
+// ZFLIST.PATH first: a posted open carries its own folder). RESIZE draws the
+// panel again for the screen as it now is; SHOW shows every entry again.
 void RunFileList(const Cmd& cmd)
 {
+    Session* session = cmd.session;
     const char* word = cmd.parsed->firstOperand;
-    if (strcmp(word, "NEW") == 0 || strcmp(word, "RESIZE") == 0 || strcmp(word, "SHOW") == 0)
-        MsgOutFmt(cmd.session, 0, BEEP_EXCLAMATION, "FILELIST %s: file-list panels are not available yet.", word);
+    if (strcmp(word, "NEW") == 0) {
+        std::string rest = cmd.parsed->operandText;
+        size_t start = rest.find_first_not_of(' ');
+        rest = start == std::string::npos ? std::string() : rest.substr(start);
+        size_t path = rest.find(' ');
+        if (path != std::string::npos && rest.find_first_not_of(' ', path) != std::string::npos)
+            VarSetValue(session, "ZFLIST.PATH", rest.substr(rest.find_first_not_of(' ', path)).c_str());
+        r3270::FileListCreate(session, 1);
+    } else if (strcmp(word, "RESIZE") == 0) {
+        FileListResize3270(session);
+    } else if (strcmp(word, "SHOW") == 0) {
+        ::FileListShowAll(session);
+    }
+}
+
+// PCMDFILELIST: the operand text as file-list commands.
+void RunFileListCommand(const Cmd& cmd)
+{
+    if (cmd.parsed->operandText[0] != '\0')
+        ::FileListCommand(cmd.session, cmd.parsed->operandText);
 }
 
 // END leaves the context on top: a panel goes back to what lies below it, a
@@ -241,8 +266,8 @@ void RunEnd(const Cmd& cmd)
             r3270::DlgStkResume(session); // a frame whose task is gone
         return;
     }
-    if (TopIs(session, FRAME_FILELIST) && !FrameViewGet()->FileListEnd(session))
-        NotYet(cmd, "file-list panels are not available yet.");
+    if (TopIs(session, FRAME_FILELIST))
+        ::FileListEnd(session);
 }
 
 void RunExit(const Cmd& cmd)
@@ -379,7 +404,7 @@ void RunScroll(const Cmd& cmd)
     else if (strcmp(kind, FRAME_DIALOG) == 0)
         DialogModeCommandRun(session, cmd.parsed->start);
     else if (strcmp(kind, FRAME_FILELIST) == 0)
-        NotYet(cmd, "file-list panels are not available yet.");
+        ::FileListCommand(session, cmd.parsed->start);
 }
 
 void RunPrint(const Cmd& cmd)
@@ -616,7 +641,7 @@ constexpr Action3270 kActions[] = {
     {G3CMD_OPEN, false, RunOpen, nullptr, nullptr},
     {G3CMD_PATHS, false, nullptr, "PATHS", nullptr},
     {G3CMD_PCMDEDIT, false, RunEditCommand, nullptr, nullptr},
-    {G3CMD_PCMDFILELIST, false, nullptr, nullptr, "file-list panels are not available yet."},
+    {G3CMD_PCMDFILELIST, false, RunFileListCommand, nullptr, nullptr},
     {G3CMD_PFSHOW, false, RunPfShow, nullptr, nullptr},
     {G3CMD_POPUP, false, RunPopup, nullptr, nullptr},
     {G3CMD_PRINT, false, RunPrint, nullptr, nullptr},

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/edit_task.h"
 #include "core/fixed_text.h"
@@ -25,6 +26,8 @@
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/display_font.h"
 #include "panel3270/frame/edit_panel.h"
+#include "panel3270/frame/file_list_copy.h"
+#include "panel3270/frame/file_list_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/menu_panels.h"
@@ -170,13 +173,6 @@ void CaretRecreateAt(Session* session)
         DlmSetCursor(screen, DlmGetCursorRow(screen), DlmGetCursorCol(screen));
 }
 
-// The views that have not landed in this program yet answer with a message.
-void ViewNotAvailable(Session* session, const char* kind)
-{
-    if (strcmp(kind, FRAME_FILELIST) == 0)
-        MsgOut(session, "FILELIST: file lists are not available yet.", 0, BEEP_NONE);
-}
-
 // The 3270 ENTER of the view on top.
 void TopFrameEnter(Session* session)
 {
@@ -196,7 +192,8 @@ void TopFrameEnter(Session* session)
         r3270::DialogCommit(session);
         return;
     }
-    ViewNotAvailable(session, kind);
+    if (strcmp(kind, FRAME_FILELIST) == 0)
+        r3270::FileListEnter(session);
 }
 
 // --- Screen hooks ---
@@ -243,9 +240,9 @@ public:
     bool InTask() override { return ::InTask(Session_()); }
     bool ShiftDown() override { return KeyHeld(VK_SHIFT); }
     bool CtrlDown() override { return KeyHeld(VK_CONTROL); }
-    // The dialog LISTs and the file list have no scrolling rows yet.
-    bool ListScrollUp(int) override { return false; }
-    bool ListScrollDown(int) override { return false; }
+    // The dialog LISTs have no scrolling rows yet; the file list has.
+    bool ListScrollUp(int row) override { return r3270::FileListKeyScrollUp(Session_(), row); }
+    bool ListScrollDown(int row) override { return r3270::FileListKeyScrollDown(Session_(), row); }
     void TaskKeyRun(TaskKey key, int value, bool shift) override { EditPanelTaskKey(Session_(), key, value, shift); }
     void RunCommand(const char* text) override
     {
@@ -284,8 +281,16 @@ void ContextRedraw(Session* session)
     const char* kind = top->kind.c_str();
     if (strcmp(kind, r3270::FRAME_MENU) == 0 || strcmp(kind, FRAME_DIALOG) == 0) {
         snprintf(command, sizeof command, "%s %s", kind, top->name.c_str());
+        // The file list's own panels are not started by DIALOG: they are
+        // drawn again directly, with what their variables hold.
+        std::string own = strcmp(kind, FRAME_DIALOG) == 0 && r3270::FileListOwnPanel(top->name.c_str())
+                              ? top->name.c_str()
+                              : "";
         DlgStkPop(session);
-        r3270::GlobalCmdExecute(session, command);
+        if (!own.empty())
+            r3270::DialogRun(session, own.c_str());
+        else
+            r3270::GlobalCmdExecute(session, command);
     } else if (strcmp(kind, FRAME_FILELIST) == 0) {
         r3270::GlobalCmdExecute(session, "filelist resize");
     } else if (strcmp(kind, FRAME_TASK) == 0 && SessCurrentTask(session) != nullptr) {

@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "filelist/file_list.h"
 #include "macro/interpreter.h"
 #include "macro/macro_context.h"
 #include "macro/macro_run.h"
@@ -352,9 +353,12 @@ TEST_F(GlobalCmd3270Test, OpenOfAPatternSetsTheListAndPostsFileListNew)
     EXPECT_EQ(posted, std::vector<std::string>{"FILELIST NEW"});
     EXPECT_TRUE(ToldNothing());
 
-    // The posted command runs later; file-list panels have not landed.
+    // The posted command runs later and opens the file-list panel.
     RunPosted();
-    EXPECT_TRUE(Told("FILELIST NEW: file-list panels are not available yet."));
+    EXPECT_FALSE(Told("FILELIST NEW: file-list panels are not available yet."));
+    ASSERT_NE(FileListStackTop(session), nullptr);
+    EXPECT_STREQ(FileListStackTop(session)->typeMasks.text, "*.cbl");
+    FileListsDestroyAll(session);
 }
 
 TEST_F(GlobalCmd3270Test, OpenOfAFileIsRefusedAndOfAFolderListsAll)
@@ -477,12 +481,32 @@ TEST_F(GlobalCmd3270Test, EndEndsTheContextOnTop)
     EXPECT_TRUE(ToldNothing());
 }
 
-TEST_F(GlobalCmd3270Test, EndOnAFileListSaysTheFileListIsToCome)
+TEST_F(GlobalCmd3270Test, EndOnAFileListClosesItAndShowsTheViewBelow)
 {
-    r3270::DlgStkPush(session, FRAME_FILELIST, "filelist");
+    ScratchDir dir;
+    dir.Write("one.txt", "1");
+    r3270::DlgStkPush(session, r3270::FRAME_MENU, "primary");
+    VarSetValue(session, "ZFLIST.PATH", (dir.path() + "\\").c_str());
+    Run("FILELIST NEW");
+    ASSERT_STREQ(DlgStkTopKind(session), "filelist");
+    ASSERT_NE(FileListStackTop(session), nullptr);
     Run("END");
-    EXPECT_TRUE(Told("END: file-list panels are not available yet."));
-    EXPECT_STREQ(DlgStkTopKind(session), "filelist");
+    EXPECT_EQ(FileListStackTop(session), nullptr);
+    EXPECT_STREQ(DlgStkTopKind(session), "menu");
+}
+
+TEST_F(GlobalCmd3270Test, PcmdFileListRunsFileListCommands)
+{
+    ScratchDir dir;
+    for (const char* name : {"c.txt", "a.txt", "b.txt"})
+        dir.Write(name, name);
+    VarSetValue(session, "ZFLIST.PATH", (dir.path() + "\\").c_str());
+    VarSetValue(session, "ZFLIST.SHOW.FILES", "TRUE");
+    Run("FILELIST NEW");
+    ASSERT_NE(FileListStackTop(session), nullptr);
+    Run("PCMDFILELIST sort name descending");
+    EXPECT_EQ(FileListStackTop(session)->list->sortOrder, 'D');
+    FileListsDestroyAll(session);
 }
 
 TEST_F(GlobalCmd3270Test, NewOpensTheNewItemPanelOfTheListOnTop)
@@ -863,7 +887,7 @@ TEST_F(GlobalCmd3270Test, SystemRunsTheExternalCommand)
 
 TEST_F(GlobalCmd3270Test, CommandsStillToComeSaySo)
 {
-    for (const char* word : {"EDITOPTIONS", "PCMDFILELIST"}) {
+    for (const char* word : {"EDITOPTIONS"}) {
         Forget();
         EXPECT_EQ(Run(word), 0) << word;
         std::string status = StatusText();
