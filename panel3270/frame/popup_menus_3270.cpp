@@ -300,7 +300,10 @@ bool PopupRightClick(Session* session, int row, int x, int y)
         if (list != nullptr && list->hasPopup && DialogListRowHit(session, row))
             menu = g_menus.list;
     } else if (strcmp(kind, FRAME_FILELIST) == 0) {
-        if (FileListRowHit(session, row) != 0)
+        // Only a row that holds an entry has its line-command field.
+        DlmScreen* screen = SessGetScreen(session);
+        const DlmObject* field = screen != nullptr ? DlmObjectAt(screen, row, 1) : nullptr;
+        if (FileListRowHit(session, row) != 0 && field != nullptr && field->type == DLM_INPUT)
             menu = g_menus.fileList;
     } else if (strcmp(kind, FRAME_TASK) == 0) {
         if (EditRowIsData(SessCurrentTask(session), row))

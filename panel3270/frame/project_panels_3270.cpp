@@ -11,10 +11,12 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "filelist/dir_list.h"
+#include "filelist/file_list_cmd.h"
 #include "filelist/file_ops.h"
 #include "filelist/projects.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/dialog_panel.h"
+#include "panel3270/frame/file_list_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/list_panels_3270.h"
 #include "shell/command_route.h"
@@ -84,12 +86,12 @@ FileRowEnd ProjectFileRow(Session* session, char letter, const std::string& path
 {
     switch (letter) {
     case 'E':
-        CmdPost(session, ("EDIT " + path).c_str());
-        return FileRowEnd::View;
     case 'B':
-        if (!FileThere(session, path))
+        if (letter == 'B' && !FileThere(session, path))
             return FileRowEnd::Again;
-        CmdPost(session, ("BROWSE " + path).c_str());
+        // Opened at once by its path: a path is never made into command text.
+        if (FileLineCmdExec(session, path.c_str(), letter) != 0)
+            return FileRowEnd::Again;
         return FileRowEnd::View;
     case 'I':
         if (!FileThere(session, path) || !InfoAvailable(session))
@@ -216,20 +218,18 @@ void MultOpenView(Session* session)
         std::string folder = Get(session, "ZMULT.PATH.1");
         if (!folder.empty() && folder.back() != '\\')
             folder += '\\';
-        CmdPost(session, ("EDIT " + folder + type).c_str());
+        if (FileEditOpen(session, (folder + type).c_str()) != 0)
+            DialogShowAgain(session, "MULTOPEN");
         return;
     }
-    const int count = VarGetInt(session, "ZMULT.PATH.0");
-    if (count == 1) {
-        Set(session, "ZFLIST.PATH", Get(session, "ZMULT.PATH.1"));
-        CmdPost(session, "FILELIST NEW");
-    } else {
-        CmdPost(session, ("FILELIST NEW " + std::to_string(count)).c_str());
+    if (FileListCreate(session, VarGetInt(session, "ZMULT.PATH.0")) != 0) {
+        DialogShowAgain(session, "MULTOPEN");
+        return;
     }
     if (Get(session, "ZMULT.TEXT.1").empty())
         return;
     const bool search = Get(session, "MultOpen.SearchMode") == "Search";
-    CmdPost(session, search ? "PCMDFILELIST SEARCH USE_ZMULT_VARS" : "PCMDFILELIST FIND USE_ZMULT_VARS");
+    FileListCommand(session, search ? "SEARCH USE_ZMULT_VARS" : "FIND USE_ZMULT_VARS");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -12,6 +13,7 @@
 #include "filelist/file_ops.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/dialog_panel.h"
+#include "panel3270/frame/file_list_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/list_panels_3270.h"
 #include "shell/command_route.h"
@@ -45,10 +47,10 @@ bool RecentRow(Session* session, char letter, const std::string& path, bool* vie
 {
     switch (letter) {
     case 'E':
-        CmdPost(session, ("EDIT " + path).c_str());
-        return true;
     case 'B':
-        CmdPost(session, ("BROWSE " + path).c_str());
+        // Opened at once by its path: a path is never made into command text.
+        if (FileLineCmdExec(session, path.c_str(), letter) != 0)
+            MsgOutFmt(session, 0, BEEP_EXCLAMATION, "Line command '%c' failed on file '%s'", letter, path.c_str());
         return true;
     case 'I':
         // The information panel opens at once over the list: the walk
@@ -90,13 +92,22 @@ void DlgRecent3270(Session* session)
 void DlgRecentCommit(Session* session)
 {
     const int n = ListPanelCount(session, "ZMRULIST");
+    // Opening a file puts it first in the recent list and takes the panel
+    // off the screen, so the rows and their line commands are taken as they
+    // were shown before any of them is acted on.
+    std::vector<std::string> rows(static_cast<size_t>(n) + 1);
+    std::vector<std::string> cmds(static_cast<size_t>(n) + 1);
+    for (int i = 1; i <= n; i++) {
+        rows[i] = ListPanelRow(session, "ZMRULIST", i);
+        cmds[i] = ListPanelCmd(session, i);
+    }
     char last = '\0';
     int lastRow = 0;
     for (int i = 1; i <= n; i++) {
-        const std::string cmd = ListPanelCmd(session, i);
+        const std::string& cmd = cmds[i];
         if (cmd.empty())
             continue;
-        const std::string row = ListPanelRow(session, "ZMRULIST", i);
+        const std::string& row = rows[i];
         const std::string path = RecentRowPath(row);
         if (path.empty()) {
             MsgOutFmt(session, 0, BEEP_EXCLAMATION, "No file name on '%s'", row.c_str());

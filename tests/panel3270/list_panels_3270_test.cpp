@@ -449,19 +449,22 @@ TEST_F(MultOpenTest, TheChecksRefuseWithTheirMessagesAndKeepThePanel)
 
 TEST_F(MultOpenTest, AMaskWithWildCardsOpensTheListOverTheFoldersAndSearches)
 {
+    ScratchDirWrite(a, "one.cbl", "       PERFORM X.\r\n");
+    ScratchDirWrite(b, "two.cbl", "       MOVE A TO B.\r\n");
     Show("MULTOPEN");
     TypeVar("MULTOPEN.TYPE", "*.cbl");
     TypeVar("MULTOPEN.BROWSE", "x");
     TypeVar("MULTOPEN.TEXT.1", "PERFORM");
     TypeVar("MultOpen.SearchMode", "2");
     Enter();
-    const std::vector<std::string> want = {"FILELIST NEW 2", "PCMDFILELIST FIND USE_ZMULT_VARS"};
-    EXPECT_EQ(posted, want) << StatusText();
+    EXPECT_STREQ(DlgStkTopKind(session), "filelist") << StatusText();
     EXPECT_EQ(Var("ZFLIST.TYPE"), "*.cbl");
     EXPECT_EQ(Var("ZBROWSE"), "TRUE");
     EXPECT_EQ(Var("ZMULT.TEXT.1"), "PERFORM");
-    RunPosts();
-    EXPECT_NE(StatusText().find("not available yet"), std::string::npos) << StatusText();
+    EXPECT_EQ(StatusText().find("not available yet"), std::string::npos) << StatusText();
+    const DlgStkFrame* below = DlgStkBelowTop(session);
+    ASSERT_NE(below, nullptr);
+    EXPECT_STREQ(below->name.c_str(), "MULTOPEN") << "ending the list returns to the panel";
 }
 
 TEST_F(MultOpenTest, AMaskNamingOneFileEditsItFromTheFirstFolderWithoutSearching)
@@ -470,7 +473,9 @@ TEST_F(MultOpenTest, AMaskNamingOneFileEditsItFromTheFirstFolderWithoutSearching
     TypeVar("MULTOPEN.TYPE", "prog.cbl");
     TypeVar("MULTOPEN.SHOW.FILES", " ");
     Enter();
-    EXPECT_EQ(posted, std::vector<std::string>{"EDIT " + a + "\\prog.cbl"});
+    EditTask* task = SessCurrentTask(session);
+    ASSERT_NE(task, nullptr) << StatusText();
+    EXPECT_EQ(std::string(task->fileName), a + "\\prog.cbl");
     EXPECT_EQ(Var("ZFLIST.SHOW.FILES"), "TRUE") << "no show switch: files";
     EXPECT_NE(StatusText().find("Files=ON"), std::string::npos) << StatusText();
 }
@@ -529,8 +534,12 @@ TEST_F(ProjectPanelsTest, EditingAFileStopsTheWalkWithThePanelBelowTheView)
     LineCmd(1, "E");
     LineCmd(2, "X");
     Enter();
-    EXPECT_EQ(posted, std::vector<std::string>{"EDIT " + one});
-    EXPECT_EQ(TopName(), "PROJECT") << "the panel stays below the view";
+    EditTask* task = SessCurrentTask(session);
+    ASSERT_NE(task, nullptr) << StatusText();
+    EXPECT_EQ(std::string(task->fileName), one);
+    const DlgStkFrame* below = DlgStkBelowTop(session);
+    ASSERT_NE(below, nullptr);
+    EXPECT_STREQ(below->name.c_str(), "PROJECT") << "the panel stays below the view";
     EXPECT_NE(StatusText().find("were not done"), std::string::npos) << StatusText();
     EXPECT_NE(ProjFileById(session, Var("Project.List.2").c_str()), nullptr) << "X after the view was not done";
 }
@@ -610,24 +619,31 @@ protected:
     }
 };
 
-TEST_F(RecentPanelTest, EditAndBrowsePostTheirCommandsInRowOrder)
+TEST_F(RecentPanelTest, EditAndBrowseOpenTheirFilesInRowOrder)
 {
-    ShowRows({"a.txt  --> C:\\x\\a.txt", "b.txt  --> C:\\y z\\b.txt"});
+    // A path with a blank and a ';' opens as it stands: it never becomes command text.
+    const std::string first = dir.Write("a.txt", "a\r\n");
+    dir.MakeDir("y z;");
+    const std::string second = dir.Write("y z;\\b.txt", "b\r\n");
+    ShowRows({"a.txt  --> " + first, "b.txt  --> " + second});
     LineCmd(1, "b");
     LineCmd(2, "E");
     Enter();
-    const std::vector<std::string> want = {"BROWSE C:\\x\\a.txt", "EDIT C:\\y z\\b.txt"};
-    EXPECT_EQ(posted, want);
+    EditTask* task = SessCurrentTask(session);
+    ASSERT_NE(task, nullptr) << StatusText();
+    EXPECT_EQ(std::string(task->fileName), second) << StatusText() << " / " << (boxes.empty() ? "" : boxes.back());
+    EXPECT_FALSE(TaskIsBrowse(task));
+    const DlgStkFrame* below = DlgStkBelowTop(session);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(std::string(below->kind.c_str()), "task") << "the browsed file lies below the edited one";
 }
 
 TEST_F(RecentPanelTest, AnUnknownLetterNamesItselfAndTheCursorStandsOnItsRow)
 {
     ShowRows({"a.txt  --> C:\\x\\a.txt", "b.txt  --> C:\\x\\b.txt", "c.txt  --> C:\\x\\c.txt"});
-    LineCmd(1, "E");
     LineCmd(2, "X");
     Enter();
     EXPECT_NE(StatusText().find("'X' line command not supported in this list"), std::string::npos);
-    EXPECT_EQ(posted, std::vector<std::string>{"EDIT C:\\x\\a.txt"});
     EXPECT_EQ(Var("ZMRULIST.TOP"), "1");
     EXPECT_EQ(DlmGetCursorRow(screen), DialogListObject(session)->row);
     EXPECT_EQ(TopName(), "RECENT");
