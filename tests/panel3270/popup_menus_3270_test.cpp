@@ -10,7 +10,9 @@
 #include "core/edit_task.h"
 #include "core/line_record.h"
 #include "core/variables.h"
+#include "filelist/file_list.h"
 #include "panel3270/frame/dialog_panel.h"
+#include "panel3270/frame/file_list_panel.h"
 #include "panel3270/frame/popup_menus_3270.h"
 #include "panel3270/frame/text_dialog_def.h"
 #include "shell/command_route.h"
@@ -301,6 +303,46 @@ TEST_F(PopupMenusTest, ARightClickInAFileListOnARowWithoutEntryShowsNoPopup)
     r3270::DlgStkPush(session, "filelist", "C:\\");
     EXPECT_FALSE(PopupRightClick(session, 20, 10, 330));
     EXPECT_TRUE(g_tracked.empty());
+}
+
+TEST_F(PopupMenusTest, ARightClickOnAFileListEntryShowsTheFileListPopupAndAnItemActsOnItsRow)
+{
+    dir.Write("keep.txt", "k\r\n");
+    dir.Write("gone.txt", "g\r\n");
+    Set("ZFLIST.POPCMD.1", "E-edit");
+    const char* settings[][2] = {
+        {"ZFLIST.TYPE", "*.*"},          {"ZFLIST.DIRMASK", "*.*"},         {"ZFLIST.SHOW.FILES", "TRUE"},
+        {"ZFLIST.SHOW.DIRS", "FALSE"},   {"ZFLIST.MAXWIDTHNAME", "30"},     {"ZFLIST.MAXENTRIES", "30000"},
+        {"ZFLIST.SORT", "NAME ASCENDING"}, {"ZFLIST.FORMAT.DATE", "USA"}, {"ZFLIST.CONFIRMDELETE", "FALSE"},
+    };
+    for (const auto& v : settings)
+        Set(v[0], v[1]);
+    PopupMenusCreate(session);
+    Set("ZFLIST.PATH", dir.path() + "\\");
+    ASSERT_EQ(r3270::FileListCreate(session, 1), 0);
+    FileListRec* list = FileListStackTop(session);
+    ASSERT_NE(list, nullptr);
+    int row = -1;
+    for (int i = 0; i < list->visibleRows && row < 0; i++)
+        if (list->rowEntries[i] != nullptr && std::string(list->rowEntries[i]->name) == "gone.txt")
+            row = i;
+    ASSERT_GE(row, 0);
+    // The list's rows start below the two help rows and the headings.
+    int screenRow = -1;
+    for (int r = 1; r <= kRows && screenRow < 0; r++) {
+        DlmObject* field = DlmObjectAt(screen, r, 1);
+        if (field != nullptr && field->type == DLM_INPUT && FileListRowHit(session, r) && r - FLIST_FIRST_ROW == row)
+            screenRow = r;
+    }
+    ASSERT_GT(screenRow, 0);
+    EXPECT_TRUE(PopupRightClick(session, screenRow, 10, screenRow * 16));
+    ASSERT_EQ(g_tracked.size(), 1u);
+    DlmSetCursor(screen, screenRow, 1);
+    FileListPopupRun(session, 1);
+    EditTask* task = SessCurrentTask(session);
+    ASSERT_NE(task, nullptr) << StatusText();
+    EXPECT_EQ(std::string(task->fileName), dir.Join("gone.txt")) << "the item acted on the row under the cursor";
+    FileListsDestroyAll(session);
 }
 
 TEST_F(PopupMenusTest, ExitDestroysEveryMenu)
