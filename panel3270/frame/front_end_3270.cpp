@@ -5,6 +5,7 @@
 #include "panel3270/frame/convert_panels.h"
 #include "panel3270/frame/file_panels_3270.h"
 #include "panel3270/frame/prop_sheet_3270.h"
+#include "panel3270/frame/profile_panels_3270.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/edit_panels_3270.h"
 
@@ -152,6 +153,7 @@ FrontEnd3270::FrontEnd3270()
     ConvertPanelsInstall();
     FilePanels3270Install();
     PropSheet3270Install();
+    ProfilePanels3270Install();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)
