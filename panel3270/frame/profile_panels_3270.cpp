@@ -124,8 +124,6 @@ int AddToActive(void* session, const char* name, const char* spec, const char* v
     return PropertyAdd(static_cast<Session*>(session), name, spec, value);
 }
 
-Session* g_refreshSession = nullptr;
-
 // Sets the listed value of a property from the record, when the sheet has it.
 int RefreshValue(void* sheet, const char* name, const char*, const char* value)
 {
@@ -272,6 +270,11 @@ void DlgFPRecfmF(Session* session)
 void DlgFPRecfmV(Session* session)
 {
     SheetShow(session, 'V');
+}
+
+void FpEditRelease(Session* session)
+{
+    EditEnd(session);
 }
 
 FileProfile* FpEditedProfile3270()

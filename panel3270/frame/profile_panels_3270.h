@@ -20,6 +20,8 @@ void DlgFPNewCommit(Session* session);
 void FpEditOpen(Session* session, const char* name);
 void DlgFPRecfmF(Session* session);
 void DlgFPRecfmV(Session* session);
+// Ends the editing: the profile being edited is released.
+void FpEditRelease(Session* session);
 // The profile being edited; null when none.
 FileProfile* FpEditedProfile3270();
 // The apply of the file-profile sheet: "name=value" of one property.
