@@ -859,7 +859,7 @@ TEST_F(GlobalCmd3270Test, SystemRunsTheExternalCommand)
 
 TEST_F(GlobalCmd3270Test, CommandsStillToComeSaySo)
 {
-    for (const char* word : {"HELP", "POPUP", "EDITOPTIONS", "CODFILESCAN", "PCMDFILELIST"}) {
+    for (const char* word : {"HELP", "POPUP", "CODFILESCAN", "PCMDFILELIST"}) {
         Forget();
         EXPECT_EQ(Run(word), 0) << word;
         std::string status = StatusText();
