@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Every option of every menu ryx3270 shows, walked with real keys. The menus
+# and their options are read from the menu files of the installation the
+# program runs from (its menus folder), not from a list of our own. For each
+# menu: "menu <name>" on the command row shows it (its caption is its
+# title); then each option in turn is typed under " OPTION ===>" and sent
+# with the 3270 ENTER (right Ctrl):
+#  - a message box it brings up is read and answered;
+#  - a panel or menu it opens (the caption changes) is printed with PRINT,
+#    and left with END, which must bring the menu back;
+#  - what stays on the menu is printed too;
+# no box text and no screen print may say "not available yet". Every option
+# that does is named, and the test fails. Options whose command acts
+# outside the panels (ends the program, starts another program or window,
+# opens one of the system's boxes for a device or font, arranges windows)
+# are in the skip table below with the reason.
+source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
+
+drive="${WINEPREFIX:?}/dosdevices/r:"
+rm -f "$drive"
+ln -s "$work" "$drive"
+remove_drive() { rm -f "$drive"; }
+trap 'remove_drive; cleanup' EXIT
+mkdir -p "$work/TEMP"
+printfile="$work/TEMP/\$RYXDLMPR.TXT"
+menus="$work/ryx3270/menus"
+primary='Primary Option Panel (F1=HELP, F3=CANCEL, Right-CTRL=3270-ENTER)'
+
+# The first word of a command that acts outside the panels, and why it is
+# not walked.
+skip_reason() {
+  case "$(printf '%s' "$1" | tr '[:upper:]' '[:lower:]')" in
+  exit) echo "ends the program" ;;
+  system) echo "starts an operating-system command prompt" ;;
+  fontset) echo "opens the system's font box" ;;
+  "dialog prnsetup") echo "opens the system's printer box" ;;
+  splitf) echo "starts another editor window" ;;
+  closeall) echo "closes every editor window" ;;
+  swap | swapback) echo "brings another editor window to the front" ;;
+  win*) echo "arranges the editor windows on the desktop" ;;
+  *) return 1 ;;
+  esac
+}
+
+# The options of a menu file: "option<TAB>verb<TAB>command" a line. A field
+# may be quoted (then it may hold commas); the command is the rest of the
+# line.
+menu_options() {
+  awk 'NR > 1 && NF > 0 {
+    line = $0; out = ""
+    for (f = 0; f < 3; f++) {
+      sub(/^[ \t]+/, "", line)
+      if (substr(line, 1, 1) == "\"") {
+        line = substr(line, 2); i = index(line, "\""); v = substr(line, 1, i - 1); line = substr(line, i + 1)
+        i = index(line, ","); line = substr(line, i + 1)
+      } else {
+        i = index(line, ","); v = substr(line, 1, i - 1); line = substr(line, i + 1)
+      }
+      sub(/[ \t]+$/, "", v)
+      if (f != 2) out = out v "\t"
+    }
+    sub(/^[ \t]+/, "", line); sub(/[ \t\r]+$/, "", line)
+    gsub(/^"|"$/, "", line)
+    print out line
+  }' "$1" | tr -d '\r'
+}
+
+# The caption a menu file gives its panel.
+menu_title() {
+  local t
+  t=$(head -1 "$1" | tr -d '\r' | sed 's/^[Tt][Ii][Tt][Ll][Ee]=//')
+  case "$t" in
+  '&ZPRIMETITLE') echo "$primary" ;;
+  \"*) t="${t#\"}"; echo "${t%%\"*}" ;;
+  *) echo "${t%%[ ,]*}" ;;
+  esac
+}
+
+caption() { xdotool getwindowname "$main" 2>/dev/null || true; }
+
+# wait_caption TEXT SECONDS: true once the main window's caption is TEXT.
+wait_caption() {
+  local end=$((SECONDS + $2))
+  while [ $SECONDS -lt $end ]; do
+    [ "$(caption)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+send() {
+  keys_slow Home
+  type_text "$1"
+  keys_slow Control_R
+}
+
+# The program's message box, when one is up: its id.
+box_window() { other_window "$started_pid" "RYX3270" "$main"; }
+
+# Reads and answers the program's message boxes; their texts go to $box_text.
+answer_program_boxes() {
+  local box n=0
+  box_text=""
+  while [ $n -lt 5 ]; do
+    box=$(box_window)
+    [ -n "$box" ] || break
+    box_text+="$(inspect RYX3270 | sed -n 's/^[^"]*"\(.*\)"$/\1/p' | tr '\n' ' ') "
+    keys_to "$box" Return
+    for _ in $(seq 15); do
+      [ "$(box_window)" = "$box" ] || break
+      sleep 0.2
+    done
+    n=$((n + 1))
+  done
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+}
+
+# The screen print of what is shown now, into $screen_text.
+print_screen() {
+  rm -f "$printfile"
+  send "print"
+  for _ in $(seq 40); do
+    [ -s "$printfile" ] && break
+    sleep 0.2
+  done
+  screen_text=$(tr -d '\r' <"$printfile" 2>/dev/null || true)
+  cancel_print_box "$started_pid" "$main"
+}
+
+notyet=()
+skipped=()
+stuck=0
+
+start_ryx3270
+main=$(wait_window "$started_pid" "$(regex_quote "$primary")" 90) || {
+  fail "no primary menu at start-up"
+  finish
+}
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+sleep 2
+
+for file in "$menus"/*.mnu; do
+  name=$(basename "$file" .mnu)
+  title=$(menu_title "$file")
+  send "menu $name"
+  if ! wait_caption "$title" 15; then
+    answer_program_boxes
+    fail "menu $name: not shown (caption '$(caption)'; $box_text)"
+    stuck=1
+    break
+  fi
+  while IFS=$'\t' read -r opt verb command; do
+    label="$name $opt ($verb: $command)"
+    if reason=$(skip_reason "${command%% *}") || reason=$(skip_reason "$command"); then
+      skipped+=("$label - $reason")
+      continue
+    fi
+    send "$opt"
+    sleep 1
+    answer_program_boxes
+    opened=0
+    wait_caption "$title" 2 || opened=1
+    [ "$opened" = 1 ] && sleep 0.5 && answer_program_boxes
+    print_screen
+    said="$box_text $(grep -i 'not available yet' <<<"$screen_text" || true)"
+    if grep -qi 'not available yet' <<<"$said"; then
+      notyet+=("$label: $(grep -io '[^.:]*not available yet' <<<"$said" | head -1 | sed 's/^ *//')")
+    fi
+    echo "$label -> $(caption)"
+    if [ "$opened" = 1 ]; then
+      send "end"
+      answer_program_boxes
+      if ! wait_caption "$title" 10; then
+        fail "$label: END did not bring the menu back (caption '$(caption)')"
+        import -window root "$work/stuck_${name}_${opt}.png" 2>/dev/null || true
+        send "menu $name"
+        wait_caption "$title" 10 || { stuck=1; break; }
+      fi
+    fi
+  done < <(menu_options "$file")
+  [ "$stuck" = 0 ] || break
+  # Back to the primary menu for the next file.
+  send "end"
+  answer_program_boxes
+  if [ "$title" != "$primary" ] && ! wait_caption "$primary" 10; then
+    send "menu legacy"
+    wait_caption "$primary" 10 || { fail "no way back to the primary menu after $name"; break; }
+  fi
+done
+
+echo "skipped (act outside the panels):"
+for s in "${skipped[@]}"; do echo "  $s"; done
+if [ "${#notyet[@]}" -gt 0 ]; then
+  echo "options that are not available yet:"
+  for s in "${notyet[@]}"; do echo "  $s"; done
+  fail "${#notyet[@]} option(s) answer 'not available yet'"
+fi
+
+close_window "$main" 2>/dev/null || true
+kill "$started_pid" 2>/dev/null || true
+wait_exit "$started_pid" 30
+finish
