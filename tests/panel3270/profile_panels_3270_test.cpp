@@ -204,8 +204,8 @@ TEST_F(ProfilePanelsTest, LineCommandsThatShowTheListAgain)
         for (const auto& [start, letter] : c.commands)
             LineCmd(start[0] == '<' ? EntryOf("FPType.List", start) : TypeEntry(start), letter);
         DialogCommit(session);
-        EXPECT_NE(StatusText().find(c.status), std::string::npos) << c.what << ": " << StatusText();
         RunPosts();
+        EXPECT_NE(StatusText().find(c.status), std::string::npos) << c.what << ": " << StatusText();
         EXPECT_EQ(TopName(), "FPTYPE") << c.what;
         EXPECT_EQ(!ReadFileBytes(first.Join("TXT.fp")).empty(), c.firstTxtLeft) << c.what;
         EXPECT_EQ(!ReadFileBytes(first.Join("COBOL.fp")).empty(), c.firstCobolLeft) << c.what;
