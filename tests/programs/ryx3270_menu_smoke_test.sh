@@ -9,7 +9,11 @@
 #  - a panel or menu it opens (the caption changes) is printed with PRINT,
 #    and left with END, which must bring the menu back;
 #  - what stays on the menu is printed too;
-# no box text and no screen print may say "not available yet". Every option
+# no box text and no screen print may say "not available yet". The program
+# runs with ZALLMSGPOPUP set (a first run writes its main profile, the
+# setting is switched on there), so that every message stands in a box the
+# test can read: a message on the status row would be cleared by the next
+# ENTER before a screen print could hold it. Every option
 # that does is named, and the test fails. Options whose command acts
 # outside the panels (ends the program, starts another program or window,
 # opens one of the system's boxes for a device or font, arranges windows)
@@ -115,8 +119,10 @@ answer_program_boxes() {
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 }
 
-# The screen print of what is shown now, into $screen_text.
+# The screen print of what is shown now, into $screen_text. The print then
+# goes to the printer: the system's print box is cancelled.
 print_screen() {
+  local box=""
   rm -f "$printfile"
   send "print"
   for _ in $(seq 40); do
@@ -124,21 +130,49 @@ print_screen() {
     sleep 0.2
   done
   screen_text=$(tr -d '\r' <"$printfile" 2>/dev/null || true)
-  cancel_print_box "$started_pid" "$main"
+  [ -n "$screen_text" ] || fail "no screen print"
+  box=$(wait_window "$started_pid" "Print" 10) || true
+  for _ in 1 2 3; do
+    [ -n "$box" ] || break
+    keys_to "$box" Escape
+    for _ in $(seq 15); do
+      window_gone "$started_pid" "Print" && break
+      sleep 0.2
+    done
+    window_gone "$started_pid" "Print" && break
+  done
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  answer_program_boxes
+  print_boxes="$box_text"
 }
 
 notyet=()
 skipped=()
 stuck=0
 
-start_ryx3270
-main=$(wait_window "$started_pid" "$(regex_quote "$primary")" 90) || {
-  fail "no primary menu at start-up"
-  finish
+# Run from the R: drive, the installation's TEMP folder (where the screen
+# prints go) is the output folder's.
+start_from_drive() {
+  (cd "$work" && exec wine 'R:\ryx3270\bin\ryx3270.exe') &
+  started_pid=$!
+  started+=("$started_pid")
+  main=$(wait_window "$started_pid" "$(regex_quote "$primary")" 90) || {
+    fail "no primary menu at start-up"
+    finish
+  }
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+  sleep 2
 }
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
-sleep 2
 
+# The first run writes the main profile; every message goes to a box from
+# the second on.
+start_from_drive
+send "x"
+wait_exit "$started_pid" 60
+mainprofile="$work/ryx3270/profiles/RYX3270.PRF"
+grep -q '^ZALLMSGPOPUP,' "$mainprofile" 2>/dev/null || { fail "the first run wrote no ZALLMSGPOPUP into $mainprofile"; finish; }
+sed -i 's/^ZALLMSGPOPUP,.*/ZALLMSGPOPUP,TRUE/' "$mainprofile"
+start_from_drive
 for file in "$menus"/*.mnu; do
   name=$(basename "$file" .mnu)
   title=$(menu_title "$file")
@@ -160,9 +194,16 @@ for file in "$menus"/*.mnu; do
     answer_program_boxes
     opened=0
     wait_caption "$title" 2 || opened=1
-    [ "$opened" = 1 ] && sleep 0.5 && answer_program_boxes
+    if [ "$opened" = 1 ]; then
+      sleep 0.5
+      first_boxes="$box_text"
+      answer_program_boxes
+      box_text="$first_boxes $box_text"
+    fi
+    option_boxes="$box_text"
     print_screen
-    said="$box_text $(grep -i 'not available yet' <<<"$screen_text" || true)"
+    box_text="$option_boxes"
+    said="$box_text $print_boxes $(grep -i 'not available yet' <<<"$screen_text" || true)"
     if grep -qi 'not available yet' <<<"$said"; then
       notyet+=("$label: $(grep -io '[^.:]*not available yet' <<<"$said" | head -1 | sed 's/^ *//')")
     fi
@@ -179,13 +220,13 @@ for file in "$menus"/*.mnu; do
     fi
   done < <(menu_options "$file")
   [ "$stuck" = 0 ] || break
-  # Back to the primary menu for the next file.
+  # Back to the primary menu for the next file. A primary menu shown by
+  # name stands in the primary menu's place: END there would end the
+  # program, so it stays.
+  [ "$title" != "$primary" ] || continue
   send "end"
   answer_program_boxes
-  if [ "$title" != "$primary" ] && ! wait_caption "$primary" 10; then
-    send "menu legacy"
-    wait_caption "$primary" 10 || { fail "no way back to the primary menu after $name"; break; }
-  fi
+  wait_caption "$primary" 10 || { fail "END on menu $name did not lead back to the primary menu"; break; }
 done
 
 echo "skipped (act outside the panels):"
@@ -196,7 +237,8 @@ if [ "${#notyet[@]}" -gt 0 ]; then
   fail "${#notyet[@]} option(s) answer 'not available yet'"
 fi
 
-close_window "$main" 2>/dev/null || true
-kill "$started_pid" 2>/dev/null || true
+send "menu legacy"
+answer_program_boxes
+send "x"
 wait_exit "$started_pid" 30
 finish
