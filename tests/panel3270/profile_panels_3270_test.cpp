@@ -21,7 +21,7 @@
 #include "panel3270/frame/text_dialog_def.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
@@ -31,18 +31,16 @@ namespace {
 const char kVariable[] = "Recfm=Variable\r\nEorType=CRLF\r\nMaxRecLen=255\r\nBounds=1,255\r\nTabs=10,20\r\n"
                          "BOOLbackup=FALSE\r\nBOOLstripblanks=FALSE\r\nBOOLpadblanks=FALSE\r\n";
 
-class ProfilePanelsTest : public Screen3270Scenario {
+class ProfilePanelsTest : public Panel3270Scenario {
 protected:
     ScratchDir first;
     ScratchDir second;
 
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
+        Panel3270Scenario::SetUp();
         PropSheet3270Install();
         ProfilePanels3270Install();
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
         VarSetValue(session, "ZPATH.FILEPROFILES", (first.path() + ";" + second.path()).c_str());
         first.Write("COBOL.fp", kVariable);
         first.Write("TXT.fp", kVariable);
@@ -53,43 +51,17 @@ protected:
     {
         FpEditRelease(session);
         PropSheetRelease(session);
-        PostedCmds().Clear(session);
-        TextDlgCacheFree(session);
-        Screen3270Scenario::TearDown();
-    }
-    void RunPosts()
-    {
-        for (int guard = 0; guard < 20 && PostedCmds().RunNext(session); guard++) {
-        }
-    }
-    std::string TopName() const
-    {
-        const DlgStkFrame* top = DlgStkTop(session);
-        return top != nullptr ? top->name.c_str() : "";
+        Panel3270Scenario::TearDown();
     }
     std::string Var(const std::string& name) { return VarGetValue(session, name.c_str()); }
     // A line command before entry i: typed into its field when the entry is
     // on the screen, else kept for the entry as the list keeps it.
     void LineCmd(int entry, const char* letter)
     {
-        if (DlmObject* o = DlmObjectFind(screen, ("LISTLCMD." + std::to_string(entry)).c_str()))
-            DlmObjectSetText(screen, o, letter);
+        if (DlmObjectFind(screen, ("LISTLCMD." + std::to_string(entry)).c_str()) != nullptr)
+            ListLineCmd(entry, letter);
         else
             VarSetValue(session, ("ZLISTLCMD." + std::to_string(entry)).c_str(), letter);
-    }
-    void Type(int n, const char* text)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str());
-        ASSERT_NE(f, nullptr) << n;
-        DlmObjectSetText(screen, f, text);
-    }
-    std::string Field(int n)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str());
-        char text[256] = "";
-        if (f != nullptr)
-            DlmFieldGetText(screen, f, text, sizeof text);
-        return text;
     }
     std::vector<std::string> Rows(const char* stem)
     {
