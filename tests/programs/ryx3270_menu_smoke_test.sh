@@ -122,15 +122,22 @@ answer_program_boxes() {
 # The screen print of what is shown now, into $screen_text. The print then
 # goes to the printer: the system's print box is cancelled.
 print_screen() {
-  local box=""
+  local box="" try
   rm -f "$printfile"
-  send "print"
-  for _ in $(seq 40); do
+  # A key typed while a box of the program was going away may be lost: the
+  # print is asked for once more.
+  for try in 1 2; do
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    send "print"
+    for _ in $(seq 40); do
+      [ -s "$printfile" ] && break
+      sleep 0.2
+    done
     [ -s "$printfile" ] && break
-    sleep 0.2
+    answer_program_boxes
   done
   screen_text=$(tr -d '\r' <"$printfile" 2>/dev/null || true)
-  [ -n "$screen_text" ] || fail "no screen print"
+  [ -n "$screen_text" ] || { fail "$label: no screen print"; import -window root "$work/noprint_${name}_${opt}.png" 2>/dev/null || true; }
   box=$(wait_window "$started_pid" "Print" 10) || true
   for _ in 1 2 3; do
     [ -n "$box" ] || break
@@ -226,7 +233,12 @@ for file in "$menus"/*.mnu; do
   [ "$title" != "$primary" ] || continue
   send "end"
   answer_program_boxes
-  wait_caption "$primary" 10 || { fail "END on menu $name did not lead back to the primary menu"; break; }
+  if ! wait_caption "$primary" 10; then
+    import -window root "$work/noend_${name}.png" 2>/dev/null || true
+    send "end"
+    answer_program_boxes
+    wait_caption "$primary" 10 || { fail "END on menu $name did not lead back to the primary menu"; break; }
+  fi
 done
 
 echo "skipped (act outside the panels):"

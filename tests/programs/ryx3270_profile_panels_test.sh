@@ -22,7 +22,9 @@ remove_drive() { rm -f "$drive"; }
 trap 'remove_drive; cleanup' EXIT
 mkdir -p "$work/TEMP"
 printfile="$work/TEMP/\$RYXDLMPR.TXT"
-profile="$work/ryx3270/USER/ZZT.fp"
+# The first profile folder, %I\USER: the staged tree names it in lower case,
+# and Wine finds it in any case.
+profile_file() { find "$work/ryx3270" -maxdepth 2 -iname 'zzt.fp' | head -1; }
 
 for i in $(seq -f '%03g' 1 200); do printf 'line %s\r\n' "$i"; done >"$work/notes.txt"
 
@@ -125,6 +127,8 @@ if wait_caption 'New File Profile' 07_new_profile; then
   keys_slow Control_R
   if wait_caption 'File Profile Options' 08_new_sheet; then
     shot 08_new_sheet
+    profile=$(profile_file)
+    [ -n "$profile" ] || fail "no ZZT.fp in the installation's user folder"
     tr -d '\r' <"$profile" 2>/dev/null | grep -qx 'Recfm=Fixed' ||
       fail "ZZT.fp is not a Fixed profile: $(head -c 300 "$profile" 2>/dev/null)"
     # The rows of a Fixed profile: FileType, RecordFormat, RecordLength,
