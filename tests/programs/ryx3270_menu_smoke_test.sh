@@ -82,6 +82,17 @@ menu_title() {
 
 caption() { xdotool getwindowname "$main" 2>/dev/null || true; }
 
+# The keyboard back to the main window after a box: Wine may leave the focus
+# nowhere once a box has gone, so the window is also clicked on its top row,
+# the command row of every panel.
+grab_focus() {
+  local WIDTH=0
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null)" || true
+  [ "${WIDTH:-0}" -gt 0 ] && xdotool mousemove --window "$main" $((WIDTH / 2)) 10 click 1 2>/dev/null || true
+  sleep 0.2
+}
+
 # wait_caption TEXT SECONDS: true once the main window's caption is TEXT.
 wait_caption() {
   local end=$((SECONDS + $2))
@@ -116,7 +127,7 @@ answer_program_boxes() {
     done
     n=$((n + 1))
   done
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  [ "$n" = 0 ] || grab_focus
 }
 
 # The screen print of what is shown now, into $screen_text. The print then
@@ -135,6 +146,7 @@ print_screen() {
     done
     [ -s "$printfile" ] && break
     answer_program_boxes
+    grab_focus
   done
   screen_text=$(tr -d '\r' <"$printfile" 2>/dev/null || true)
   [ -n "$screen_text" ] || { fail "$label: no screen print"; import -window root "$work/noprint_${name}_${opt}.png" 2>/dev/null || true; }
@@ -148,7 +160,7 @@ print_screen() {
     done
     window_gone "$started_pid" "Print" && break
   done
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  grab_focus
   answer_program_boxes
   print_boxes="$box_text"
 }
@@ -235,6 +247,7 @@ for file in "$menus"/*.mnu; do
   answer_program_boxes
   if ! wait_caption "$primary" 10; then
     import -window root "$work/noend_${name}.png" 2>/dev/null || true
+    grab_focus
     send "end"
     answer_program_boxes
     wait_caption "$primary" 10 || { fail "END on menu $name did not lead back to the primary menu"; break; }
