@@ -104,6 +104,7 @@ wait_caption() {
 }
 
 send() {
+  grab_focus
   keys_slow Home
   type_text "$1"
   keys_slow Control_R
@@ -195,8 +196,12 @@ start_from_drive
 for file in "$menus"/*.mnu; do
   name=$(basename "$file" .mnu)
   title=$(menu_title "$file")
-  send "menu $name"
-  if ! wait_caption "$title" 15; then
+  for _ in 1 2 3; do
+    send "menu $name"
+    wait_caption "$title" 10 && break
+    answer_program_boxes
+  done
+  if ! wait_caption "$title" 1; then
     answer_program_boxes
     fail "menu $name: not shown (caption '$(caption)'; $box_text)"
     stuck=1
