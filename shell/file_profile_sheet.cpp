@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/path_search.h"
 #include "core/session.h"
+#include "shell/profile_objects.h"
 
 namespace {
 
@@ -85,16 +86,20 @@ struct FpRow {
     const char* spec; // "%d" in a number type takes the record length
     int32_t FileProfile::*number; // numbers and booleans
     bool numberProperty;          // sets the line-number change flag
+    const char* panelName = nullptr; // ryx3270's name when it differs
+    const char* panelSpec = nullptr; // ryx3270's type text when it differs
 };
 
 constexpr FpRow kRows[] = {
     {"FileType", true, true, Kind::Output, "output", nullptr, false},
     {"RecordFormat", true, true, Kind::Output, "output", nullptr, false},
     {"EndOfRecordSequence", false, true, Kind::Choice, "choice,AUTO,CRLF,LF,ANY", nullptr, false},
-    {"RecordLength", true, false, Kind::Number, "number,8,64000", &FileProfile::maxRecLen, false},
-    {"MaxRecordLength", false, true, Kind::Number, "number,8,64000", &FileProfile::maxRecLen, false},
+    {"RecordLength", true, false, Kind::Number, "number,8,64000", &FileProfile::maxRecLen, false, nullptr,
+     "number,1,64000"},
+    {"MaxRecordLength", false, true, Kind::Number, "number,8,64000", &FileProfile::maxRecLen, false, nullptr,
+     "number,1,64000"},
     {"Bounds", true, true, Kind::Output, "output", nullptr, false},
-    {"CharacterSet", true, true, Kind::Choice, nullptr, nullptr, false},
+    {"CharacterSet", true, true, Kind::Choice, nullptr, nullptr, false, "Charset(Disk/Display)"},
     {"Caps", true, true, Kind::Choice, "choice,AUTO,ON,OFF", nullptr, false},
     {"ColorType", true, true, Kind::String, "string", nullptr, false},
     {"LanguageTemplate", true, true, Kind::String, "string", nullptr, false},
@@ -123,12 +128,18 @@ constexpr FpRow kRows[] = {
     {"TruncateLongLines", false, true, Kind::Bool, "BOOL", &FileProfile::truncate, false},
 };
 
+// A row by either program's name for it.
 const FpRow* RowOf(const char* name)
 {
     for (const FpRow& row : kRows)
-        if (strcmp(row.name, name) == 0)
+        if (strcmp(row.name, name) == 0 || (row.panelName != nullptr && strcmp(row.panelName, name) == 0))
             return &row;
     return nullptr;
+}
+
+const char* NameOf(const FpRow& row, FpCharsetNames names)
+{
+    return names == FpCharsetNames::Panel && row.panelName != nullptr ? row.panelName : row.name;
 }
 
 const CharsetPair& CharsetOf(const FileProfile* p)
@@ -199,6 +210,10 @@ void SpecText(const FpRow& row, const FileProfile* p, FpCharsetNames names, Text
                  gui ? kCharsets[1].guiText : kCharsets[1].panelText,
                  gui ? kCharsets[2].guiText : kCharsets[2].panelText,
                  gui ? kCharsets[3].guiText : kCharsets[3].panelText);
+        return;
+    }
+    if (names == FpCharsetNames::Panel && row.panelSpec != nullptr) {
+        TextCopyBounded(out, kValueSize, row.panelSpec);
         return;
     }
     if (strstr(row.spec, "%d") != nullptr) {
@@ -311,9 +326,9 @@ int ApplyString(Session* session, FileProfile* p, const FpRow& row, const char* 
 }
 
 // A refused line-number check: its message, the numbering switched off.
-int NumbersRefused(Session* session, FileProfile* p, const char* text)
+int NumbersRefused(Session* session, FileProfile* p, const char* text, int popup)
 {
-    MsgOut(session, text, 1, BEEP_EXCLAMATION);
+    MsgOut(session, text, popup, BEEP_EXCLAMATION);
     p->numberType = NUMTYPE_NONE;
     return 1;
 }
@@ -334,15 +349,15 @@ void NormaliseBounds(FileProfile* p)
         p->boundRight = p->maxRecLen;
 }
 
-bool TabsRefused(Session* session, const FileProfile* p)
+bool TabsRefused(Session* session, const FileProfile* p, int popup)
 {
     for (int i = 0; i < PROF_TAB_MAX_COLUMNS && p->tabs[i] != 0; i++) {
         if (p->tabs[i] > p->maxRecLen) {
-            MsgOut(session, "'TabKeyStopsAt' exceeds max reclen.", 1, BEEP_EXCLAMATION);
+            MsgOut(session, "'TabKeyStopsAt' exceeds max reclen.", popup, BEEP_EXCLAMATION);
             return true;
         }
         if (i > 0 && p->tabs[i] <= p->tabs[i - 1]) {
-            MsgOut(session, "'TabKeyStopsAt' not in ascending order.", 1, BEEP_EXCLAMATION);
+            MsgOut(session, "'TabKeyStopsAt' not in ascending order.", popup, BEEP_EXCLAMATION);
             return true;
         }
     }
@@ -367,7 +382,7 @@ int FpSheetFill(Session*, void* sheet, FpPropertyAdder add, const FileProfile* p
             TextCopyBounded(value, sizeof value, profile->*row.number ? "TRUE" : "FALSE");
         else
             ValueText(row, profile, names, value);
-        if (add(sheet, row.name, spec, value) != 0)
+        if (add(sheet, NameOf(row, names), spec, value) != 0)
             return -1;
     }
     return 0;
@@ -402,7 +417,7 @@ int FpSheetApply(Session* session, FileProfile* profile, const char* item, FpEdi
     return 0;
 }
 
-int FpSheetCheckNumbers(Session* session, FileProfile* p)
+int FpSheetCheckNumbers(Session* session, FileProfile* p, int popup)
 {
     if (p->numberType == NUMTYPE_NONE) {
         p->numberAuto = NUMAUTO_NONE;
@@ -424,22 +439,22 @@ int FpSheetCheckNumbers(Session* session, FileProfile* p)
     }
     char text[96];
     if (p->numberStart < 1)
-        return NumbersRefused(session, p, "Line number start must be 1 or greater.");
+        return NumbersRefused(session, p, "Line number start must be 1 or greater.", popup);
     if (p->numberIncrement < 1 || p->numberIncrement > kIncrementMax) {
         snprintf(text, sizeof text, "Line number increment must be between 1 and %d.", kIncrementMax);
-        return NumbersRefused(session, p, text);
+        return NumbersRefused(session, p, text, popup);
     }
     if (p->numberColStart < 1)
-        return NumbersRefused(session, p, "Line number column start must be 1 or greater.");
+        return NumbersRefused(session, p, "Line number column start must be 1 or greater.", popup);
     if (p->numberColEnd < 4)
-        return NumbersRefused(session, p, "Line number column end must be 4 or greater.");
+        return NumbersRefused(session, p, "Line number column end must be 4 or greater.", popup);
     if (p->numberColStart >= p->maxRecLen)
-        return NumbersRefused(session, p, "Line number column start equal or greater than max record length.");
+        return NumbersRefused(session, p, "Line number column start equal or greater than max record length.", popup);
     if (p->numberColEnd > p->maxRecLen)
-        return NumbersRefused(session, p, "Line number column end equal or greater than max record length.");
+        return NumbersRefused(session, p, "Line number column end equal or greater than max record length.", popup);
     int width = p->numberColEnd - p->numberColStart + 1;
     if (width < 4 || width > 8)
-        return NumbersRefused(session, p, "Line number field width must be between 4 and 8.");
+        return NumbersRefused(session, p, "Line number field width must be between 4 and 8.", popup);
     if (p->numberType == NUMTYPE_COBSTD) {
         p->boundLeft = 7;
         p->boundRight = 72;
@@ -453,31 +468,31 @@ int FpSheetCheckNumbers(Session* session, FileProfile* p)
     return 0;
 }
 
-bool FpSheetValidate(Session* session, FileProfile* p, const FpEditState& state)
+bool FpSheetValidate(Session* session, FileProfile* p, const FpEditState& state, int popup)
 {
     bool error = false;
     if (p->backupPath[0] != '\0' && !IsDirectory(session, p->backupPath)) {
-        MsgOutFmt(session, 1, BEEP_EXCLAMATION, "'%s' is not a valid path.", p->backupPath);
+        MsgOutFmt(session, popup, BEEP_EXCLAMATION, "'%s' is not a valid path.", p->backupPath);
         p->backupPath[0] = '\0';
         error = true;
     }
     if (p->stripBlanks && p->padBlanks) {
-        MsgOut(session, "Set either 'StripTrailingBlanks' or 'PadShortRecsWithBlank' not both.", 1, BEEP_EXCLAMATION);
+        MsgOut(session, "Set either 'StripTrailingBlanks' or 'PadShortRecsWithBlank' not both.", popup, BEEP_EXCLAMATION);
         p->stripBlanks = p->padBlanks = 0;
         error = true;
     }
     if (p->padBlanks && p->maxRecLen > 255) {
-        MsgOut(session, "'PadShortRecsWithBlank' not valid when record length exceeds 255.", 1, BEEP_ASTERISK);
+        MsgOut(session, "'PadShortRecsWithBlank' not valid when record length exceeds 255.", popup, BEEP_ASTERISK);
         p->padBlanks = 0;
         error = true;
     }
-    if (state.numbersChanged && FpSheetCheckNumbers(session, p) != 0)
+    if (state.numbersChanged && FpSheetCheckNumbers(session, p, popup) != 0)
         error = true;
-    if (!error && TabsRefused(session, p))
+    if (!error && TabsRefused(session, p, popup))
         error = true;
     NormaliseBounds(p);
     if (p->eofWrite && !p->eofRead) {
-        MsgOut(session, "EOFCharWrite is TRUE, EOFCharRead automatically set to TRUE.", 1, BEEP_EXCLAMATION);
+        MsgOut(session, "EOFCharWrite is TRUE, EOFCharRead automatically set to TRUE.", popup, BEEP_EXCLAMATION);
         p->eofRead = 1;
     }
     return error;
@@ -522,4 +537,46 @@ void FpMakeFixed(FileProfile* p)
     p->tabsIn = 0;
     p->tabsOut = 0;
     memset(p->tabs, 0, sizeof p->tabs);
+}
+
+FpNewResult FpNewCreate(Session* session, std::string* type, bool fixed, const char* prnHint, int popup)
+{
+    constexpr const char* kPathVar = "ZPATH.FILEPROFILES";
+    // A file type is a file extension or a name the user picks; it becomes
+    // the profile's file name.
+    constexpr int kTypeNameMax = 31;
+    for (char& c : *type)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    if (type->empty()) {
+        MsgOut(session, "Specify file type for new file profile.", popup, BEEP_ASTERISK);
+        return FpNewResult::Refused;
+    }
+    if (*type == "PRN") {
+        MsgOut(session, (std::string("Not allowed to create profile PRN.\n\n") + prnHint).c_str(), popup,
+               BEEP_ASTERISK);
+        return FpNewResult::Refused;
+    }
+    if (ProfileObjectNameCheck(session, "File type", type->c_str(), kTypeNameMax) != 0)
+        return FpNewResult::Refused;
+    std::string existing;
+    const bool exists = ProfileObjectFind(session, kPathVar, type->c_str(), "fp", &existing);
+    FileProfile* profile = FileProfileLoad(session, type->c_str());
+    if (profile == nullptr)
+        return FpNewResult::Failed;
+    if (exists) {
+        std::string question = "File profile '" + *type + "' exists already (" + existing + ").";
+        const std::string drops = fixed ? FpFixedDrops(profile) : "";
+        if (!drops.empty())
+            question += "\n\nAs a Fixed profile it drops " + drops + ".";
+        question += "\n\nReplace it?";
+        if (SessFrontEnd(session)->Ask(session, question.c_str(), "New file profile", ASK_YES_NO) != ANSWER_YES) {
+            FileProfileFree(session, profile);
+            return FpNewResult::Refused;
+        }
+    }
+    if (fixed)
+        FpMakeFixed(profile);
+    FileProfileSave(session, profile, 0);
+    FileProfileFree(session, profile);
+    return FpNewResult::Made;
 }

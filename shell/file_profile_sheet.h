@@ -13,7 +13,9 @@ struct FileProfile;
 // 0, or non-zero when it could not be added (the adder reported why).
 using FpPropertyAdder = int (*)(void* sheet, const char* name, const char* typeSpec, const char* value);
 
-// Which of the two programs names the character-set property.
+// Which of the two programs names the properties: ryx3270 calls the
+// character set "Charset(Disk/Display)" with shorter choices and takes
+// record lengths from 1.
 enum class FpCharsetNames { Gui, Panel };
 
 // Adds the properties of the record format (letter 'F' or 'V') in order.
@@ -32,12 +34,13 @@ int FpSheetApply(Session* session, FileProfile* profile, const char* item, FpEdi
 
 // The line-number checks; 1 when one failed (its message shown, the number
 // type set to NONE), else 0.
-int FpSheetCheckNumbers(Session* session, FileProfile* profile);
+int FpSheetCheckNumbers(Session* session, FileProfile* profile, int popup = 1);
 
 // The checks on the updated record in their order (backup path, strip and
 // pad, pad with long records, the numbers when they changed, the tab
 // columns, the bounds, EOF characters). True when one marked an error.
-bool FpSheetValidate(Session* session, FileProfile* profile, const FpEditState& state);
+// Messages are boxes when popup is set, else on the message row.
+bool FpSheetValidate(Session* session, FileProfile* profile, const FpEditState& state, int popup = 1);
 
 // 1 when one of the session's tasks uses the file profile of that name
 // (exact case), else 0.
@@ -49,3 +52,13 @@ std::string FpFixedDrops(const FileProfile* profile);
 // Makes the record Fixed: no end-of-record sequence, no tab expansion on
 // read or write, no tab columns.
 void FpMakeFixed(FileProfile* profile);
+
+// The outcome of making a new profile.
+enum class FpNewResult { Made, Refused, Failed };
+// Makes the profile of the type (upper-cased into *type): an empty type,
+// PRN (whose message ends with the program's hint) or a name that cannot
+// be a file name is refused with its message; an existing profile is
+// replaced only when the user says so; a Fixed one is saved without
+// end-of-record sequence or tabs. Failed when the profile could not be
+// loaded.
+FpNewResult FpNewCreate(Session* session, std::string* type, bool fixed, const char* prnHint, int popup);

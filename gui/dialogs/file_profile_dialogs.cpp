@@ -22,9 +22,6 @@ namespace {
 
 constexpr const char* kPathVar = "ZPATH.FILEPROFILES";
 constexpr const char* kExtension = "fp";
-// A file type is a file extension or a name the user picks; it becomes the
-// profile's file name.
-constexpr int kTypeNameMax = 31;
 
 // The profile being edited, program-wide: one editor at a time.
 FileProfile* g_edited = nullptr;
@@ -223,51 +220,19 @@ void DlgFPNewReply(Session* session)
     std::string recfm = select > 0 ? VarGetValue(session, ("FPNew.Recfm." + std::to_string(select)).c_str()) : "";
     if (recfm.empty())
         recfm = "VARIABLE";
-    for (char& c : type)
-        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    if (type.empty()) {
-        MsgOut(session, "Specify file type for new file profile.", 1, BEEP_ASTERISK);
+    switch (FpNewCreate(session, &type, recfm[0] == 'F',
+                        "Click on menu OPTIONS, item ALIAS PROFILES, alias to any other name.", 1)) {
+    case FpNewResult::Refused:
         Reshow(session, "FPNEW");
         return;
-    }
-    if (type == "PRN") {
-        MsgOut(session,
-               "Not allowed to create profile PRN.\n\nClick on menu OPTIONS, item ALIAS PROFILES, alias to any other "
-               "name.",
-               1, BEEP_ASTERISK);
-        Reshow(session, "FPNEW");
-        return;
-    }
-    if (ProfileObjectNameCheck(session, "File type", type.c_str(), kTypeNameMax) != 0) {
-        Reshow(session, "FPNEW");
-        return;
-    }
-    std::string existing;
-    const bool exists = ProfileObjectFind(session, kPathVar, type.c_str(), kExtension, &existing);
-    FileProfile* profile = FileProfileLoad(session, type.c_str());
-    if (profile == nullptr) {
+    case FpNewResult::Failed:
         DlgStkResume(session);
         return;
+    case FpNewResult::Made:
+        DlgStkPop(session);
+        FpEditOpen(session, type.c_str());
+        return;
     }
-    const bool fixed = recfm[0] == 'F';
-    if (exists) {
-        std::string question = "File profile '" + type + "' exists already (" + existing + ").";
-        std::string drops = fixed ? FpFixedDrops(profile) : "";
-        if (!drops.empty())
-            question += "\n\nAs a Fixed profile it drops " + drops + ".";
-        question += "\n\nReplace it?";
-        if (SessFrontEnd(session)->Ask(session, question.c_str(), "New file profile", ASK_YES_NO) != ANSWER_YES) {
-            FileProfileFree(session, profile);
-            Reshow(session, "FPNEW");
-            return;
-        }
-    }
-    if (fixed)
-        FpMakeFixed(profile);
-    FileProfileSave(session, profile, 0);
-    FileProfileFree(session, profile);
-    DlgStkPop(session);
-    FpEditOpen(session, type.c_str());
 }
 
 // --- Editing ----------------------------------------------------------------------

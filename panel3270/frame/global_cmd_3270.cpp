@@ -30,6 +30,7 @@
 #include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/popup_menus_3270.h"
 #include "panel3270/frame/scan_key_panels_3270.h"
+#include "panel3270/frame/profile_panels_3270.h"
 #include "panel3270/frame/screen_model.h"
 #include "shell/captions.h"
 #include "shell/command_route.h"
@@ -580,6 +581,10 @@ void RunHelpTocRfind(const Cmd& cmd) { HelpTocRfind(cmd.session); }
 void RunPopup(const Cmd& cmd) { HistoryPopupShow(cmd.session, cmd.parsed->firstOperand); }
 
 void RunFileScanBrowse(const Cmd& cmd) { DlgFileScanBrowse(cmd.session); }
+void RunEditOptions(const Cmd& cmd)
+{
+    DlgEdOptGen(cmd.session);
+}
 
 // What each command does: its own logic, the panel it starts by name, or,
 // for work that belongs to a panel or service still to come, what to tell
@@ -621,7 +626,7 @@ constexpr Action3270 kActions[] = {
     {G3CMD_DRIVELIST, false, nullptr, "DRIVLIST", nullptr},
     {G3CMD_EDIT, false, RunEditOrBrowse, nullptr, nullptr},
     {G3CMD_EDITCLRWORDS, false, RunEditClrWords, nullptr, nullptr},
-    {G3CMD_EDITOPTIONS, false, nullptr, nullptr, "the editor options panel is not available yet."},
+    {G3CMD_EDITOPTIONS, false, RunEditOptions, nullptr, nullptr},
     {G3CMD_END, false, RunEnd, nullptr, nullptr},
     {G3CMD_EPCMD, false, RunEditCommand, nullptr, nullptr},
     {G3CMD_EXIT, false, RunExit, nullptr, nullptr},

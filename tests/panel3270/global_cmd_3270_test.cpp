@@ -885,16 +885,8 @@ TEST_F(GlobalCmd3270Test, SystemRunsTheExternalCommand)
     EXPECT_TRUE(Told("Unable to create process for external command.")) << StatusText();
 }
 
-TEST_F(GlobalCmd3270Test, CommandsStillToComeSaySo)
+TEST_F(GlobalCmd3270Test, ConvertAndDeleolAreAcceptedAndDoNothing)
 {
-    for (const char* word : {"EDITOPTIONS"}) {
-        Forget();
-        EXPECT_EQ(Run(word), 0) << word;
-        std::string status = StatusText();
-        EXPECT_EQ(status.rfind(std::string(word) + ": ", 0), 0u) << status;
-        EXPECT_NE(status.find("not available yet."), std::string::npos) << status;
-    }
-    // CONVERT and DELEOL are accepted and do nothing.
     for (const char* word : {"CONVERT", "DELEOL"}) {
         Forget();
         EXPECT_EQ(Run(word), 0);

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# ryx3270's editor-options panel and file-profile panels with real keys:
+#  - DOWN on a file of 200 numbered lines scrolls by the default amount (a
+#    page); D typed in the prefix area of the top line deletes it;
+#  - EDITOPTIONS shows the "Editor Options" sheet; E before
+#    ScrollModeVertical and choice 2 (HALF) in its editor panel store the
+#    new scroll mode; END goes back to the file, and DOWN from the top now
+#    scrolls half as far: the second D deletes a line well above the first;
+#    SAVE writes the file, which lacks exactly those two lines;
+#  - PROFILES shows the "File Profiles" list; NEW leads to the new-profile
+#    panel; type ZZT, record format Fixed and ENTER write ZZT.fp into the
+#    first profile folder (the installation's USER folder) and show its
+#    sheet; E before Caps and choice 2 (ON) save CapsMode=ON into the file
+#    at once; END shows the list again, and its screen print lists ZZT.
+# The installation gets a drive of its own (R:, the test's output folder).
+source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
+
+drive="${WINEPREFIX:?}/dosdevices/r:"
+rm -f "$drive"
+ln -s "$work" "$drive"
+remove_drive() { rm -f "$drive"; }
+trap 'remove_drive; cleanup' EXIT
+mkdir -p "$work/TEMP"
+printfile="$work/TEMP/\$RYXDLMPR.TXT"
+# The first profile folder, %I\USER: the staged tree names it in lower case,
+# and Wine finds it in any case.
+profile_file() { find "$work/ryx3270" -maxdepth 2 -iname 'zzt.fp' | head -1; }
+
+for i in $(seq -f '%03g' 1 200); do printf 'line %s\r\n' "$i"; done >"$work/notes.txt"
+
+(cd "$work" && exec wine 'R:\ryx3270\bin\ryx3270.exe' 'R:\notes.txt') &
+started_pid=$!
+started+=("$started_pid")
+main=$(wait_window "$started_pid" 'notes\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+sleep 2
+
+shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
+
+send() {
+  keys_slow Home
+  type_text "$1"
+  keys_slow Control_R
+  sleep 0.5
+}
+
+# wait_caption REGEX STEP: the main window's caption comes to match.
+wait_caption() {
+  local got="" end=$((SECONDS + 15))
+  while [ $SECONDS -lt $end ]; do
+    got=$(xdotool getwindowname "$main" 2>/dev/null || true)
+    grep -Eq "^$1\$" <<<"$got" && return 0
+    sleep 0.3
+  done
+  shot "$2"
+  fail "$2: caption '$got', not /$1/"
+  return 1
+}
+
+# E before list row N, then choice C in the property's editor panel and
+# ENTER: back on the sheet.
+edit_choice() {
+  local row="$1" choice="$2" sheet="$3" step="$4" i
+  keys_slow Home
+  for ((i = 0; i < row; i++)); do keys_slow Tab; done
+  type_text "e"
+  keys_slow Control_R
+  wait_caption 'Edit property' "$step" || return 1
+  shot "${step}_editor"
+  keys_slow Home Tab
+  type_text "$choice"
+  keys_slow Control_R
+  wait_caption "$sheet" "${step}_back"
+}
+
+# D in the prefix area of the top line shown.
+delete_top_line() {
+  keys_slow Home Return
+  type_text "d"
+  keys_slow Control_R
+  sleep 0.5
+}
+
+# --- Editor options ---------------------------------------------------------------
+
+send "down"
+delete_top_line
+send "top"
+shot 01_after_page_down
+
+send "editoptions"
+wait_caption 'Editor Options' 02_editor_options && {
+  shot 02_editor_options
+  edit_choice 4 2 'Editor Options' 03_scroll_half
+  send "end"
+}
+wait_caption 'notes\.txt.*' 04_back_to_file
+send "down"
+delete_top_line
+shot 05_after_half_down
+send "save"
+sleep 1
+
+mapfile -t missing < <(comm -23 <(seq -f 'line %03g' 1 200) <(tr -d '\r' <"$work/notes.txt" | sort))
+if [ "${#missing[@]}" = 2 ]; then
+  # The half scroll from the top reached a line well above the one the
+  # page scroll reached (without the new mode it would be the next line).
+  half=${missing[0]#line }
+  page=${missing[1]#line }
+  [ $((10#$half)) -gt 1 ] || fail "DOWN did not scroll: line $half was deleted"
+  [ $((10#$half + 2)) -lt $((10#$page)) ] ||
+    fail "DOWN with HALF scrolled as far as with PAGE: lines $half and $page deleted"
+else
+  fail "the saved file lacks ${#missing[@]} lines, not 2: ${missing[*]:0:5}"
+fi
+
+# --- File profiles ----------------------------------------------------------------
+
+send "profiles"
+wait_caption 'File Profiles' 06_profile_list && shot 06_profile_list
+send "new"
+if wait_caption 'New File Profile' 07_new_profile; then
+  keys_slow Home Tab
+  type_text "zzt"
+  keys_slow Tab
+  type_text "2"
+  keys_slow Control_R
+  if wait_caption 'File Profile Options' 08_new_sheet; then
+    shot 08_new_sheet
+    profile=$(profile_file)
+    [ -n "$profile" ] || fail "no ZZT.fp in the installation's user folder"
+    tr -d '\r' <"$profile" 2>/dev/null | grep -qx 'Recfm=Fixed' ||
+      fail "ZZT.fp is not a Fixed profile: $(head -c 300 "$profile" 2>/dev/null)"
+    # The rows of a Fixed profile: FileType, RecordFormat, RecordLength,
+    # Bounds, Charset(Disk/Display), Caps, ...
+    edit_choice 6 2 'File Profile Options' 09_caps_on
+    sleep 0.5
+    tr -d '\r' <"$profile" 2>/dev/null | grep -qx 'CapsMode=ON' ||
+      fail "CapsMode=ON is not in ZZT.fp: $(head -c 400 "$profile" 2>/dev/null)"
+    send "end"
+    wait_caption 'File Profiles' 10_list_again
+    rm -f "$printfile"
+    send "print"
+    for _ in $(seq 50); do
+      [ -s "$printfile" ] && break
+      sleep 0.2
+    done
+    tr -d '\r' <"$printfile" 2>/dev/null | grep -Eq '^ *ZZT *$' ||
+      fail "the list's screen print has no row ZZT: $(head -20 "$printfile" 2>/dev/null)"
+    cancel_print_box "$started_pid" "$main"
+  fi
+fi
+
+# Back to the file (END on each panel), END closes it and the program.
+for _ in 1 2 3; do
+  grep -Eq '^notes\.txt' <<<"$(xdotool getwindowname "$main" 2>/dev/null)" && break
+  send "end"
+done
+keys_slow F3
+wait_exit "$started_pid" 60
+
+finish
