@@ -17,12 +17,7 @@ use_output_drive
 printf 'alpha line\r\nbeta line\r\ngamma zeta line\r\n' >"$work/notes.txt"
 printf 'one\r\ntwo\r\n' >"$work/crlf.txt"
 
-(cd "$work" && exec wine 'R:\ryx3270\bin\ryx3270.exe' 'R:\notes.txt') &
-started_pid=$!
-started+=("$started_pid")
-main=$(wait_window "$started_pid" 'notes\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
-sleep 2
+start_on_output_drive 'notes\.txt.*' 'R:\notes.txt'
 
 run_command "find"
 sleep 1

@@ -17,12 +17,7 @@ use_output_drive
 printf 'alpha line\r\n' >"$work/notes.txt"
 printf 'other line\r\n' >"$work/other.txt"
 
-(cd "$work" && exec wine 'R:\ryx3270\bin\ryx3270.exe' 'R:\notes.txt') &
-started_pid=$!
-started+=("$started_pid")
-main=$(wait_window "$started_pid" 'notes\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
-sleep 2
+start_on_output_drive 'notes\.txt.*' 'R:\notes.txt'
 
 # command_row TEXT PATTERN: the command typed on the command row of whatever
 # panel is shown (the row emptied first) and the 3270 ENTER, until a window

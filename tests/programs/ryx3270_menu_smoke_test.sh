@@ -20,13 +20,7 @@
 # are in the skip table below with the reason.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
-drive="${WINEPREFIX:?}/dosdevices/r:"
-rm -f "$drive"
-ln -s "$work" "$drive"
-remove_drive() { rm -f "$drive"; }
-trap 'remove_drive; cleanup' EXIT
-mkdir -p "$work/TEMP"
-printfile="$work/TEMP/\$RYXDLMPR.TXT"
+use_output_drive
 menus="$work/ryx3270/menus"
 primary='Primary Option Panel (F1=HELP, F3=CANCEL, Right-CTRL=3270-ENTER)'
 
@@ -173,15 +167,7 @@ stuck=0
 # Run from the R: drive, the installation's TEMP folder (where the screen
 # prints go) is the output folder's.
 start_from_drive() {
-  (cd "$work" && exec wine 'R:\ryx3270\bin\ryx3270.exe') &
-  started_pid=$!
-  started+=("$started_pid")
-  main=$(wait_window "$started_pid" "$(regex_quote "$primary")" 90) || {
-    fail "no primary menu at start-up"
-    finish
-  }
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
-  sleep 2
+  start_on_output_drive "$(regex_quote "$primary")"
 }
 
 # The first run writes the main profile; every message goes to a box from

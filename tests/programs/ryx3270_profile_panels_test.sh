@@ -15,25 +15,14 @@
 # The installation gets a drive of its own (R:, the test's output folder).
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
-drive="${WINEPREFIX:?}/dosdevices/r:"
-rm -f "$drive"
-ln -s "$work" "$drive"
-remove_drive() { rm -f "$drive"; }
-trap 'remove_drive; cleanup' EXIT
-mkdir -p "$work/TEMP"
-printfile="$work/TEMP/\$RYXDLMPR.TXT"
+use_output_drive
 # The first profile folder, %I\USER: the staged tree names it in lower case,
 # and Wine finds it in any case.
 profile_file() { find "$work/ryx3270" -maxdepth 2 -iname 'zzt.fp' | head -1; }
 
 for i in $(seq -f '%03g' 1 200); do printf 'line %s\r\n' "$i"; done >"$work/notes.txt"
 
-(cd "$work" && exec wine 'R:\ryx3270\bin\ryx3270.exe' 'R:\notes.txt') &
-started_pid=$!
-started+=("$started_pid")
-main=$(wait_window "$started_pid" 'notes\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
-sleep 2
+start_on_output_drive 'notes\.txt.*' 'R:\notes.txt'
 
 shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
 

@@ -10,15 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 use_output_drive
 
 primary='Primary Option Panel (F1=HELP, F3=CANCEL, Right-CTRL=3270-ENTER)'
-(cd "$work" && exec wine 'R:\ryx3270\bin\ryx3270.exe') &
-started_pid=$!
-started+=("$started_pid")
-main=$(wait_window "$started_pid" "$(regex_quote "$primary")" 90) || {
-  fail "no primary menu at start-up"
-  finish
-}
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
-sleep 2
+start_on_output_drive "$(regex_quote "$primary")"
 if print_screen after_print; then
   # A heading with the caption, then the rows as the screen shows them: the
   # command row first, then the options.

@@ -77,6 +77,25 @@ use_output_drive() {
   printfile="$work/TEMP/\$RYXDLMPR.TXT"
 }
 
+# start_on_output_drive PATTERN [FILE]: starts ryx3270 from the R: drive
+# (see use_output_drive), on FILE (an R: path) when one is given, and waits
+# for its main window whose caption matches the regular expression PATTERN.
+# The window is left in $main, brought to the front; without one the test
+# ends there.
+start_on_output_drive() {
+  local pattern="$1"
+  shift
+  (cd "$work" && exec wine 'R:\ryx3270\bin\ryx3270.exe' "$@") &
+  started_pid=$!
+  started+=("$started_pid")
+  main=$(wait_window "$started_pid" "$pattern" 90) || {
+    fail "no main window like /$pattern/"
+    finish
+  }
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+  sleep 2
+}
+
 # run_command TEXT: types a command into the command row and presses the
 # 3270 ENTER (the right Ctrl key).
 run_command() {
