@@ -32,6 +32,7 @@ skip_reason() {
   system) echo "starts an operating-system command prompt" ;;
   fontset) echo "opens the system's font box" ;;
   "dialog prnsetup") echo "opens the system's printer box" ;;
+  "dialog clrpalette") echo "opens the system's colour chooser" ;;
   splitf) echo "starts another editor window" ;;
   closeall) echo "closes every editor window" ;;
   swap | swapback) echo "brings another editor window to the front" ;;
