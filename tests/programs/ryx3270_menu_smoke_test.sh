@@ -212,7 +212,15 @@ for file in "$menus"/*.mnu; do
       box_text="$first_boxes $box_text"
     fi
     option_boxes="$box_text"
-    print_screen
+    # An option that opens a file shows it as a task, whose caption is the
+    # file's name and folder; PRINT there prints the file, not the screen.
+    screen_text=""
+    print_boxes=""
+    if [[ "$(caption)" =~ ^[^\ ]+\.[A-Za-z0-9]+\ \(.*\)$ ]]; then
+      screen_text="file $(caption)"
+    else
+      print_screen
+    fi
     box_text="$option_boxes"
     said="$box_text $print_boxes $(grep -i 'not available yet' <<<"$screen_text" || true)"
     if grep -qi 'not available yet' <<<"$said"; then
