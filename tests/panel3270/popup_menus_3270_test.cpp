@@ -42,7 +42,14 @@ MenuHandle RecCreate()
 }
 void RecAppend(MenuHandle m, int id, const char* text) { Menu(m).items.push_back(std::to_string(id) + " " + text); }
 void RecSeparator(MenuHandle m) { Menu(m).items.push_back("-"); }
-void RecDestroy(MenuHandle m) { Menu(m).destroyed = true; }
+// Only a menu this recorder made is marked; any other handle is a fault of
+// the code under test, reported instead of written through.
+void RecDestroy(MenuHandle m)
+{
+    const size_t index = reinterpret_cast<size_t>(m) - 1;
+    ASSERT_LT(index, g_menus.size()) << "a menu the recorder did not make was destroyed";
+    g_menus[index].destroyed = true;
+}
 void RecTrack(Session*, MenuHandle m, int x, int y)
 {
     g_tracked.push_back("menu#" + std::to_string(reinterpret_cast<size_t>(m)) + " at " + std::to_string(x) + "," +
@@ -63,6 +70,11 @@ protected:
         Screen3270Scenario::SetUp();
         g_menus.clear();
         g_tracked.clear();
+        // Other tests' panels may have left the program's own menus behind
+        // (the list popup of a painted LIST): they go with the system's
+        // operations before the recording ones take over.
+        PopupMenuOpsSet(nullptr);
+        PopupMenusDestroy(nullptr);
         PopupMenuOpsSet(&kRecordingMenus);
     }
     void TearDown() override
