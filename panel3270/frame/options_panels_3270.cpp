@@ -34,8 +34,10 @@ constexpr OptionCopyRow kPathRows[] = {
     {"Paths.Menus", "ZPATH.MENUS"},
 };
 
-// Messages of these panels go to the STATUS row.
+// FILEOPEN's refusals go to the STATUS row; each list PATHS refuses is
+// named in a box of its own, so that two wrong lists give two messages.
 constexpr int kOnStatusRow = 0;
+constexpr int kInABox = 1;
 
 // A panel a refusal shows again keeps what was typed: its launcher leaves
 // the fields alone once for the session marked here.
@@ -86,7 +88,7 @@ void DlgPaths3270(Session* session)
 
 void DlgPathsCommit(Session* session)
 {
-    if (PathsStore(session, kPathRows, std::size(kPathRows), kOnStatusRow))
+    if (PathsStore(session, kPathRows, std::size(kPathRows), kInABox))
         r3270::DlgStkResume(session);
     else
         ShowAgainAsTyped(g_pathsAgain, session, "PATHS");

@@ -226,8 +226,11 @@ TEST_F(OptionsPanelsTest, WrongListsKeepTheirOldValuesAndThePanelComesBackWithWh
     }
     ASSERT_TRUE(panel->Type("PATHS.Macros", missing));
     ASSERT_TRUE(panel->Type("PATHS.Menus", a + ";" + missing));
+    boxes.clear();
     panel->Commit();
-    EXPECT_EQ(StatusText(), "'" + missing + "' is not a valid path.");
+    // One message for each wrong list, in the order of the lists.
+    EXPECT_EQ(boxes, (std::vector<std::string>{"'" + missing + "' is not a valid path.",
+                                               "'" + missing + "' is not a valid path."}));
     EXPECT_EQ(Var("ZPATH.MACROS"), "old3");
     EXPECT_EQ(Var("ZPATH.MENUS"), "old8");
     for (int i : {0, 2, 4, 5, 6, 7})
@@ -242,8 +245,6 @@ TEST_F(OptionsPanelsTest, AnEmptyElementOrAnOverlongOneIsRefused)
 {
     const std::string a = dir.MakeDir("a");
     const std::string suffix = "' is not a valid path.";
-    // An element too long for a path is named in a message too long for
-    // the STATUS row, which then comes in a box.
     const struct {
         std::string typed;
         std::string starts;
@@ -259,7 +260,8 @@ TEST_F(OptionsPanelsTest, AnEmptyElementOrAnOverlongOneIsRefused)
         Show("PATHS");
         ASSERT_TRUE(panel->Type("PATHS.Templates", c.typed));
         panel->Commit();
-        const std::string told = boxes.empty() ? StatusText() : boxes.back();
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string& told = boxes.back();
         EXPECT_EQ(told.rfind(c.starts, 0), 0u) << told;
         ASSERT_GE(told.size(), suffix.size());
         EXPECT_EQ(told.substr(told.size() - suffix.size()), suffix);
