@@ -12,6 +12,7 @@
 #include "panel3270/frame/scan_key_panels_3270.h"
 #include "panel3270/frame/list_panels_3270.h"
 #include "panel3270/frame/prop_sheet_3270.h"
+#include "panel3270/frame/property_panel_3270.h"
 #include "panel3270/frame/settings_panels_3270.h"
 #include "panel3270/frame/options_panels_3270.h"
 #include "panel3270/frame/profile_panels_3270.h"
@@ -163,6 +164,7 @@ FrontEnd3270::FrontEnd3270()
     FilePanels3270Install();
     FileListPanelInstall();
     PropSheet3270Install();
+    PropertyPanelInstall();
     ColourPanels3270Install();
     ColourisePanels3270Install();
     DlgTestFlistOpt3270Install();
