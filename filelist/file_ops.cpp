@@ -702,7 +702,7 @@ int FileRenameApply(Session* session)
     return 0;
 }
 
-int FileOpInfo(Session* session, const char* path)
+int FileInfoPrepare(Session* session, const char* path)
 {
     if (session == nullptr || path == nullptr)
         return -1;
@@ -710,7 +710,12 @@ int FileOpInfo(Session* session, const char* path)
         ReportNotExisting(session, path);
         return -1;
     }
-    if (!PropertyVarsFill(session, path))
+    return PropertyVarsFill(session, path) ? 0 : -1;
+}
+
+int FileOpInfo(Session* session, const char* path)
+{
+    if (FileInfoPrepare(session, path) != 0)
         return -1;
     bool failed = DialogReplyFails(session, DialogRun(session, "Property"), FileInfoApply);
     // Over a file list only the dialog's frame goes: the list's line-command

@@ -21,6 +21,10 @@ int FileOpRename(Session* session, const char* path);
 int FileOpInfo(Session* session, const char* path);
 int FileOpPrint(Session* session, const char* path);
 int FileOpUserCmd(Session* session, const char* path);
+// The checks and the Property variables of FileOpInfo without its dialog:
+// for a front end whose panel answers later, through its commit
+// (FileInfoApply). 0, or -1 after the message.
+int FileInfoPrepare(Session* session, const char* path);
 int FileInfoApply(Session* session);
 int FileRenameApply(Session* session);
 void FilePrint(Session* session, const char* path);

@@ -12,6 +12,7 @@
 #include "gui/dialogs/dialog_vars.h"
 #include "gui/frame/global_cmd.h"
 #include "shell/frame_stack.h"
+#include "shell/option_replies.h"
 
 namespace {
 
@@ -55,42 +56,17 @@ void StoreFilter(Session* session, int index, const std::string& text)
 
 std::string FileOpenCommand(Session* session)
 {
-    std::string path = VarGetValue(session, "FileOpen.Path");
-    std::string name = VarGetValue(session, "FileOpen.Name");
-    size_t first = name.find_first_not_of(' ');
-    name = first == std::string::npos ? "" : name.substr(first);
-    VarSetValue(session, "FileOpen.Name", name.c_str());
-    const char* refusal = nullptr;
-    if (path.empty())
-        refusal = "PATH must be specified.";
-    else if (name.empty())
-        refusal = "NAME must be specified.";
-    else if (name.find_first_of("*?") != std::string::npos)
-        refusal = "NAME may not have wildcard characters, use item OPEN";
-    if (refusal != nullptr) {
-        MsgOut(session, refusal, 1, BEEP_ASTERISK);
+    const std::string target = FileOpenTarget(session, "NAME may not have wildcard characters, use item OPEN");
+    if (target.empty())
         return "";
-    }
-    std::string command = VarIsTrue(session, "FileOpen.Browse") ? "b " : "e ";
-    command += path;
-    if (path.back() != '\\')
-        command += '\\';
-    return command + name;
+    return (VarIsTrue(session, "FileOpen.Browse") ? "b " : "e ") + target;
 }
 
 void DlgFileOpen(Session* session)
 {
     if (session == nullptr)
         return;
-    std::string path = VarGetValue(session, "ZDSNPATH");
-    if (path.empty()) {
-        char cwd[PLAT_PATH_MAX];
-        if (PlatCurrentDirectory(cwd, sizeof cwd))
-            path = cwd;
-    }
-    VarSetValue(session, "FileOpen.Path", path.c_str());
-    if (VarGetValue(session, "FileOpen.Browse")[0] == '\0')
-        VarSetValue(session, "FileOpen.Browse", "FALSE");
+    FileOpenShow(session);
     int result = DialogRun(session, "FileOpen");
     if (result == 0)
         DlgFileOpenReply(session);

@@ -2,25 +2,20 @@
 #include "gui/dialogs/option_dialogs.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "core/front_end.h"
 #include "core/messages.h"
-#include "core/path_search.h"
-#include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
 #include "gui/dialogs/dialog_run.h"
 #include "gui/dialogs/dialog_vars.h"
 #include "shell/frame_stack.h"
 #include "shell/frame_view.h"
+#include "shell/option_replies.h"
 
 namespace {
-
-struct CopyRow {
-    const char* field;
-    const char* setting;
-};
 
 struct FlistRow {
     const char* field;
@@ -35,14 +30,14 @@ constexpr FlistRow kFlistCopies[] = {
 constexpr const char* kDateFormats[] = {"USA", "EUR", "ISO", "JIS"};
 constexpr int kMaxExtWidth = 15;
 
-constexpr CopyRow kGenOptCopies[] = {
+constexpr OptionCopyRow kGenOptCopies[] = {
     {"GenOpt.MsgSounds", "ZMSGSOUNDS"},
     {"GenOpt.AllMsgPopup", "ZALLMSGPOPUP"},
     {"GenOpt.SessionCooperation", "ZSESSIONCOOPERATION"},
     {"GenOpt.COD", "ZCOD"},
 };
 
-constexpr CopyRow kPathCopies[] = {
+constexpr OptionCopyRow kPathCopies[] = {
     {"Paths.Colorization", "ZPATH.COLORIZATION"}, {"Paths.Dialogs", "ZPATH.DIALOGS"},
     {"Paths.FileProfiles", "ZPATH.FILEPROFILES"}, {"Paths.Macros", "ZPATH.MACROS"},
     {"Paths.PrintStyles", "ZPATH.PRINTSTYLES"},   {"Paths.Projects", "ZPATH.PROJECTS"},
@@ -64,6 +59,11 @@ void Run(Session* session, const char* name, void (*reply)(Session*))
         reply(session);
     else
         DlgResultDefault(session, result);
+}
+
+void SetText(Session* session, const char* variable, const char* value)
+{
+    VarSetValue(session, variable, value);
 }
 
 bool Refuse(Session* session, const char* text)
@@ -141,61 +141,29 @@ void DlgGenOpt(Session* session)
 {
     if (session == nullptr)
         return;
-    for (const CopyRow& row : kGenOptCopies)
-        Copy(session, row.field, row.setting, false);
+    GenOptShow(session, kGenOptCopies, std::size(kGenOptCopies), SetText);
     Run(session, "genopt", DlgGenOptReply);
 }
 
 void DlgGenOptReply(Session* session)
 {
-    for (const CopyRow& row : kGenOptCopies)
-        Copy(session, row.setting, row.field, true);
-    SessSetCooperation(session, VarIsTrue(session, "ZSESSIONCOOPERATION") ? 1 : 0);
-    if (FrameView* view = FrameViewGet())
-        view->ProfileWrite(session);
+    GenOptStore(session, kGenOptCopies, std::size(kGenOptCopies), VarGetValue);
     DlgStkResume(session);
 }
 
 // --- PATHS ---------------------------------------------------------------------------
 
-int PathListCheck(Session* session, const char* list)
-{
-    std::string all = list != nullptr ? list : "";
-    size_t start = 0;
-    while (start < all.size()) {
-        size_t end = all.find(';', start);
-        std::string element = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? all.size() : end + 1;
-        // Elements longer than a path can be are not valid paths.
-        bool exists = !element.empty() && element.size() <= PATH_SEARCH_MAX &&
-                      (PlatIsDirectory(element.c_str()) || PlatFileExists(element.c_str()));
-        if (!exists) {
-            MsgOutFmt(session, 1, BEEP_EXCLAMATION, "'%.255s' is not a valid path.", element.c_str());
-            return 0;
-        }
-    }
-    return 1;
-}
-
 void DlgPaths(Session* session)
 {
     if (session == nullptr)
         return;
-    for (const CopyRow& row : kPathCopies)
-        Copy(session, row.field, row.setting, false);
+    PathsShow(session, kPathCopies, std::size(kPathCopies));
     Run(session, "paths", DlgPathsReply);
 }
 
 void DlgPathsReply(Session* session)
 {
-    bool all = true;
-    for (const CopyRow& row : kPathCopies) {
-        if (PathListCheck(session, VarGetValue(session, row.field)) == 1)
-            Copy(session, row.setting, row.field, true);
-        else
-            all = false;
-    }
-    if (all)
+    if (PathsStore(session, kPathCopies, std::size(kPathCopies)))
         DlgStkResume(session);
     else
         DlgShowAgain(session, "PATHS");

@@ -2,6 +2,8 @@
 // switches of the whole program) and PATHS (the ZPATH folder lists).
 #pragma once
 
+#include "shell/option_replies.h"
+
 struct Session;
 
 void DlgFlistOpt(Session* session);
@@ -15,6 +17,3 @@ void DlgGenOptReply(Session* session);
 
 void DlgPaths(Session* session);
 void DlgPathsReply(Session* session);
-// 1 when every element of a ';'-separated list names an existing file or
-// folder, 0 after reporting the first that does not.
-int PathListCheck(Session* session, const char* list);

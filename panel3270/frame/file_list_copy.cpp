@@ -25,7 +25,9 @@ namespace r3270 {
 
 namespace {
 
-constexpr const char* kOwnPanels[] = {"COPY", "COPYMANY", "RENAME"};
+// PROPERTY (the I line command's panel, property_panel_3270.cpp) is
+// started by the file list in the same way.
+constexpr const char* kOwnPanels[] = {"COPY", "COPYMANY", "RENAME", "PROPERTY"};
 
 std::string Var(Session* session, const char* name)
 {

@@ -16,8 +16,9 @@ int FileListCopyLaunch(Session* session, FileListRec* rec, char letter);
 void DlgCopyCommit(Session* session);
 void DlgCopyManyCommit(Session* session);
 void DlgRenameCommit(Session* session);
-// True for the names of these panels: they are started by the file list,
-// not by DIALOG, and a redraw of the screen runs them again directly.
+// True for the names of these panels and of PROPERTY: they are started by
+// the file list, not by DIALOG, and a redraw of the screen runs them again
+// directly.
 bool FileListOwnPanel(const char* name);
 
 } // namespace r3270

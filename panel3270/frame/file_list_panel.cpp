@@ -23,6 +23,7 @@
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/file_list_copy.h"
 #include "panel3270/frame/keyboard_model.h"
+#include "panel3270/frame/property_panel_3270.h"
 #include "panel3270/frame/screen_model.h"
 #include "shell/frame_stack.h"
 
@@ -633,7 +634,7 @@ int FileLineCmdExec(Session* session, const char* path, char letter)
     case 'B': return FileBrowseOpen(session, path);
     case 'D': return FileOpDelete(session, path);
     case 'E': return FileEditOpen(session, path);
-    case 'I': return FileOpInfo(session, path);
+    case 'I': return FileInfoLaunch(session, path);
     case 'P': return FileOpPrint(session, path);
     case 'R': return FileRenameLaunch(session, path);
     case 'U': return FileOpUserCmd(session, path);

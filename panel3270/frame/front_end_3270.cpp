@@ -12,7 +12,9 @@
 #include "panel3270/frame/scan_key_panels_3270.h"
 #include "panel3270/frame/list_panels_3270.h"
 #include "panel3270/frame/prop_sheet_3270.h"
+#include "panel3270/frame/property_panel_3270.h"
 #include "panel3270/frame/settings_panels_3270.h"
+#include "panel3270/frame/options_panels_3270.h"
 #include "panel3270/frame/profile_panels_3270.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/edit_panels_3270.h"
@@ -162,6 +164,7 @@ FrontEnd3270::FrontEnd3270()
     FilePanels3270Install();
     FileListPanelInstall();
     PropSheet3270Install();
+    PropertyPanelInstall();
     ColourPanels3270Install();
     ColourisePanels3270Install();
     DlgTestFlistOpt3270Install();
@@ -170,6 +173,7 @@ FrontEnd3270::FrontEnd3270()
     SettingsPanels3270Install();
     ListPanels3270Install();
     ProfilePanels3270Install();
+    OptionsPanels3270Install();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)

@@ -61,16 +61,6 @@ void ObjectPanel(Session* session, const char* kind, const char* title, const st
     CmdPost(session, ("DIALOG " + k).c_str());
 }
 
-// The file information panel belongs to the file list; until it is there
-// the letter I says so instead of taking the panel's frame away.
-bool InfoAvailable(Session* session)
-{
-    if (DialogPanelLanded("PROPERTY"))
-        return true;
-    MsgOut(session, "File information (I) is not available yet.", 0, BEEP_EXCLAMATION);
-    return false;
-}
-
 // --- PROJECT: what a row's letter did ---
 enum class FileRowEnd { Next, View, Again };
 
@@ -94,9 +84,8 @@ FileRowEnd ProjectFileRow(Session* session, char letter, const std::string& path
             return FileRowEnd::Again;
         return FileRowEnd::View;
     case 'I':
-        if (!FileThere(session, path) || !InfoAvailable(session))
+        if (!FileThere(session, path) || FileLineCmdExec(session, path.c_str(), 'I') != 0)
             return FileRowEnd::Again;
-        FileOpDispatch(session, path.c_str(), 'I');
         return FileRowEnd::View;
     case 'P':
         if (!FileThere(session, path))

@@ -55,12 +55,8 @@ bool RecentRow(Session* session, char letter, const std::string& path, bool* vie
     case 'I':
         // The information panel opens at once over the list: the walk
         // ends with it on top.
-        if (!DialogPanelLanded("PROPERTY")) {
-            MsgOut(session, "File information (I) is not available yet.", 0, BEEP_EXCLAMATION);
-            return false;
-        }
         *view = true;
-        if (FileOpDispatch(session, path.c_str(), 'I') != 0) {
+        if (FileLineCmdExec(session, path.c_str(), 'I') != 0) {
             MsgOutFmt(session, 0, BEEP_EXCLAMATION, "Line command '%c' failed on file '%s'", letter, path.c_str());
             *view = false;
         }

@@ -17,6 +17,7 @@
 #include "panel3270/frame/file_list_copy.h"
 #include "panel3270/frame/file_list_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
+#include "panel3270/frame/property_panel_3270.h"
 #include "panel3270/frame/text_dialog_def.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
@@ -588,6 +589,29 @@ TEST_F(FileListCopyTest, RenameThroughItsPanel)
     EXPECT_EQ(Read(dir.Join("new.txt")), "O");
     EXPECT_TRUE(DlgStkTopIs(session, FRAME_FILELIST));
     EXPECT_GE(RowOf("new.txt"), 0);
+}
+
+TEST_F(FileListCopyTest, InformationThroughItsPanelAndBackToTheList)
+{
+    PropertyPanelInstall();
+    const std::string path = dir.Write("info.txt", "I");
+    OpenReal(dir.path());
+    TypeRow("info.txt", "i");
+    FileLineCmdHookSet(nullptr);
+    FileListEnter(session);
+    ASSERT_EQ(TopName(), "dialog PROPERTY");
+    EXPECT_STREQ(VarGetValue(session, "Property.FileSpec"), path.c_str());
+    // The panel waits for its ENTER: nothing is applied before it.
+    EXPECT_EQ(boxes.size(), 0u);
+    TypeField(2, "X"); // Read-only
+    DialogCommit(session);
+    PlatFileInfo info = {};
+    ASSERT_TRUE(PlatFileStat(path.c_str(), &info));
+    EXPECT_NE(info.attributes & PLAT_ATTR_READONLY, 0u);
+    PlatSetAttributes(path.c_str(), 0);
+    EXPECT_TRUE(DlgStkTopIs(session, FRAME_FILELIST));
+    EXPECT_EQ(DlgStkDepth(session), 1);
+    EXPECT_EQ(FieldOf("info.txt"), "");
 }
 
 } // namespace
