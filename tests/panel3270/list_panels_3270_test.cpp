@@ -22,7 +22,7 @@
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
 #include "shell/user_commands.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
@@ -39,17 +39,15 @@ int RecordRun(Session*, const char* command, bool interpret, bool stop, bool bat
     return 0;
 }
 
-class ListPanelsTest : public Screen3270Scenario {
+class ListPanelsTest : public Panel3270Scenario {
 protected:
     ScratchDir dir;
     std::string styles, commands, projects, files;
 
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
+        Panel3270Scenario::SetUp();
         ListPanels3270Install();
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
         VarSetValue(session, "ZPATH.FILEPROFILES", ShippedProfilesFolder().c_str());
         styles = dir.MakeDir("styles");
         commands = dir.MakeDir("commands");
@@ -66,9 +64,7 @@ protected:
         ExternalCommandRunnerSet(nullptr);
         ProjClose(session);
         PropSheetRelease(session);
-        PostedCmds().Clear(session);
-        TextDlgCacheFree(session);
-        Screen3270Scenario::TearDown();
+        Panel3270Scenario::TearDown();
     }
     void Show(const char* panel)
     {
@@ -85,53 +81,13 @@ protected:
         DlmSetStatusText(screen, "");
         DialogCommit(session);
     }
-    void RunPosts()
-    {
-        for (int guard = 0; guard < 20 && PostedCmds().RunNext(session); guard++) {
-        }
-    }
-    std::string TopName() const
-    {
-        const DlgStkFrame* top = DlgStkTop(session);
-        return top != nullptr ? top->name.c_str() : "";
-    }
     std::string BelowName() const
     {
         const DlgStkFrame* below = DlgStkBelowTop(session);
         return below != nullptr ? below->name.c_str() : "";
     }
     int Depth() const { return DlgStkDepth(session); }
-    void LineCmd(int entry, const char* letter)
-    {
-        DlmObject* o = DlmObjectFind(screen, ("LISTLCMD." + std::to_string(entry)).c_str());
-        ASSERT_NE(o, nullptr) << entry;
-        DlmObjectSetText(screen, o, letter);
-    }
-    void Type(int n, const char* text)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str());
-        ASSERT_NE(f, nullptr) << n;
-        DlmObjectSetText(screen, f, text);
-    }
-    // The input field bound to a variable of the current panel.
-    int FieldOf(const char* var)
-    {
-        const TextDlgDef* def = TextDlgCacheOf(session).current;
-        if (def == nullptr)
-            return 0;
-        std::string wanted = var;
-        std::transform(wanted.begin(), wanted.end(), wanted.begin(), ::toupper);
-        for (const TextDlgObj& o : def->objects)
-            if (o.var == wanted)
-                return o.field;
-        return 0;
-    }
-    void TypeVar(const char* var, const char* text)
-    {
-        const int n = FieldOf(var);
-        ASSERT_GT(n, 0) << var;
-        Type(n, text);
-    }
+    void LineCmd(int entry, const char* letter) { ListLineCmd(entry, letter); }
     std::string Var(const char* name) { return VarGetValue(session, name); }
     // A message on the status row, or in a box when it is too long for it.
     bool Said(const std::string& text) const
@@ -457,7 +413,7 @@ TEST_F(MultOpenTest, AMaskWithWildCardsOpensTheListOverTheFoldersAndSearches)
     TypeVar("MULTOPEN.TEXT.1", "PERFORM");
     TypeVar("MultOpen.SearchMode", "2");
     Enter();
-    EXPECT_STREQ(DlgStkTopKind(session), "filelist") << StatusText();
+    EXPECT_EQ(TopKind(), "filelist") << StatusText();
     EXPECT_EQ(Var("ZFLIST.TYPE"), "*.cbl");
     EXPECT_EQ(Var("ZBROWSE"), "TRUE");
     EXPECT_EQ(Var("ZMULT.TEXT.1"), "PERFORM");

@@ -21,23 +21,21 @@
 #include "shell/command_route.h"
 #include "shell/font_faces.h"
 #include "shell/frame_stack.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
 
 namespace {
 
-class SettingsPanelsTest : public Screen3270Scenario {
+class SettingsPanelsTest : public Panel3270Scenario {
 protected:
     ScratchDir dir;
 
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
+        Panel3270Scenario::SetUp();
         SettingsPanels3270Install();
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
         VarSetValue(session, "ZPATH.FILEPROFILES", ShippedProfilesFolder().c_str());
     }
     void TearDown() override
@@ -45,59 +43,16 @@ protected:
         // A panel that built the screen again left the fixture's pointer
         // behind.
         screen = SessGetScreen(session);
-        PostedCmds().Clear(session);
-        TextDlgCacheFree(session);
         NoRecordClear(session);
         FontFaceListFree(session);
-        Screen3270Scenario::TearDown();
+        Panel3270Scenario::TearDown();
     }
     void Set(const char* name, const std::string& value) { VarSetValue(session, name, value.c_str()); }
     std::string Get(const char* name) const { return VarGetValue(session, name); }
-    // The input field of a panel bound to a variable (upper case).
-    DlmObject* FieldOf(const std::string& variable)
-    {
-        TextDlgDef* def = TextDlgCacheOf(session).current;
-        if (def == nullptr)
-            return nullptr;
-        for (const TextDlgObj& o : def->objects) {
-            std::string v = o.var;
-            std::transform(v.begin(), v.end(), v.begin(), ::toupper);
-            if (v == variable && o.field > 0)
-                return DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(o.field)).c_str());
-        }
-        return nullptr;
-    }
-    void Type(const std::string& variable, const char* text)
-    {
-        DlmObject* f = FieldOf(variable);
-        ASSERT_NE(f, nullptr) << variable;
-        DlmObjectSetText(screen, f, text);
-    }
-    std::string Shown(const std::string& variable)
-    {
-        DlmObject* f = FieldOf(variable);
-        char text[256] = "";
-        if (f != nullptr)
-            DlmFieldGetText(screen, f, text, sizeof text);
-        return text;
-    }
-    // A line command typed before row `entry` of the list on the screen.
-    void LineCmd(int entry, const char* letter)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("LISTLCMD." + std::to_string(entry)).c_str());
-        ASSERT_NE(f, nullptr) << entry;
-        DlmObjectSetText(screen, f, letter);
-    }
-    std::string TopKind() const
-    {
-        const char* kind = DlgStkTopKind(session);
-        return kind != nullptr ? kind : "";
-    }
-    std::string TopName() const
-    {
-        const DlgStkFrame* top = DlgStkTop(session);
-        return top != nullptr ? top->name.c_str() : "";
-    }
+    DlmObject* FieldOf(const std::string& variable) { return FieldOfVar(variable); }
+    void Type(const std::string& variable, const char* text) { TypeVar(variable, text); }
+    std::string Shown(const std::string& variable) { return ShownVar(variable); }
+    void LineCmd(int entry, const char* letter) { ListLineCmd(entry, letter); }
     void Show(const char* panel)
     {
         posted.clear();

@@ -5,6 +5,8 @@
 // Header only: just the ryx3270 tests include it.
 #pragma once
 
+#include <strings.h>
+
 #include <string>
 
 #include "core/variables.h"
@@ -46,6 +48,34 @@ protected:
         if (f != nullptr)
             DlmFieldGetText(screen, f, text, sizeof text);
         return text;
+    }
+    // The number of the input field bound to a variable of the panel shown
+    // (compared without regard to case); 0 when it has none.
+    int FieldNumberOf(const std::string& variable) const
+    {
+        const r3270::TextDlgDef* def = r3270::TextDlgCacheOf(session).current;
+        if (def == nullptr)
+            return 0;
+        for (const r3270::TextDlgObj& o : def->objects)
+            if (o.field > 0 && strcasecmp(o.var.c_str(), variable.c_str()) == 0)
+                return o.field;
+        return 0;
+    }
+    DlmObject* FieldOfVar(const std::string& variable)
+    {
+        const int n = FieldNumberOf(variable);
+        return n > 0 ? FieldObject(n) : nullptr;
+    }
+    void TypeVar(const std::string& variable, const char* text)
+    {
+        const int n = FieldNumberOf(variable);
+        ASSERT_GT(n, 0) << variable;
+        Type(n, text);
+    }
+    std::string ShownVar(const std::string& variable)
+    {
+        const int n = FieldNumberOf(variable);
+        return n > 0 ? Field(n) : std::string();
     }
     // A line command typed beside the entry-th row of the panel's list.
     void ListLineCmd(int entry, const char* letter)
