@@ -532,3 +532,21 @@ HelpTocSearch* HelpTocSearchState()
     static HelpTocSearch state;
     return &state;
 }
+
+std::vector<std::string> QrfCommandRows(const CmdTableRow* table, bool allRows, const std::vector<std::string>& prefixes)
+{
+    std::vector<std::string> rows = {"Introduction"};
+    rows.insert(rows.end(), prefixes.begin(), prefixes.end());
+    for (const CmdTableRow* row = table; row->name[0] != '\0'; row++)
+        if (allRows || row->flag != 0)
+            rows.push_back(row->name);
+    return rows;
+}
+
+std::vector<std::string> QrfListRows(const char* const* list)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; list[i][0] != '\0'; i++)
+        rows.push_back(list[i]);
+    return rows;
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/command_tables.h"
 
@@ -109,3 +110,11 @@ enum TocSearchResult { TOC_HIT, TOC_EMPTY, TOC_NOT_FOUND };
 TocSearchResult HelpTocFind(HelpTocSearch* state, const char* text, int* row);
 TocSearchResult HelpTocRfind(HelpTocSearch* state, int* row);
 HelpTocSearch* HelpTocSearchState();
+
+// The rows of a quick reference over a command table: "Introduction", the
+// prefixes, then the names of the table's rows (only its flagged rows
+// unless allRows).
+std::vector<std::string> QrfCommandRows(const CmdTableRow* table, bool allRows,
+                                        const std::vector<std::string>& prefixes = {});
+// The rows of a quick reference over a list that ends in an empty text.
+std::vector<std::string> QrfListRows(const char* const* list);

@@ -88,31 +88,6 @@ constexpr QrfList kQrfFP = {"QrfFPcmd", "help_fpcmd.txt", "DIALOG QRFFPCMD"};
 constexpr QrfList kQrfEL = {"QrfELcmd", "help_elcmd.txt", "DIALOG QRFELCMD"};
 constexpr QrfList kQrfFL = {"QrfFLcmd", "help_flcmd.txt", "DIALOG QRFFLCMD"};
 
-std::vector<std::string> FlaggedNames(const CmdTableRow* table, bool allRows)
-{
-    std::vector<std::string> names;
-    for (const CmdTableRow* row = table; row->name[0] != '\0'; row++)
-        if (allRows || row->flag != 0)
-            names.push_back(row->name);
-    return names;
-}
-
-std::vector<std::string> ListRows(const char* const* list)
-{
-    std::vector<std::string> rows;
-    for (int i = 0; list[i][0] != '\0'; i++)
-        rows.push_back(list[i]);
-    return rows;
-}
-
-std::vector<std::string> WithIntroduction(std::vector<std::string> names, std::vector<std::string> prefixes = {})
-{
-    std::vector<std::string> rows = {"Introduction"};
-    rows.insert(rows.end(), prefixes.begin(), prefixes.end());
-    rows.insert(rows.end(), names.begin(), names.end());
-    return rows;
-}
-
 void QrfReply(Session* session, const QrfList& list)
 {
     std::string stem = list.stem;
@@ -319,28 +294,28 @@ void DlgHelpTocReply(Session* session)
 
 void DlgQrfGPcmd(Session* session)
 {
-    QrfShow(session, kQrfGP, WithIntroduction(FlaggedNames(GlobalCmdTable, false)), DlgQrfGPcmdReply);
+    QrfShow(session, kQrfGP, QrfCommandRows(GlobalCmdTable, false), DlgQrfGPcmdReply);
 }
 
 void DlgQrfEPcmd(Session* session)
 {
-    QrfShow(session, kQrfEP, WithIntroduction(FlaggedNames(EditCmdTable, false), {".", ":", "&"}),
+    QrfShow(session, kQrfEP, QrfCommandRows(EditCmdTable, false, {".", ":", "&"}),
             DlgQrfEPcmdReply);
 }
 
 void DlgQrfFPcmd(Session* session)
 {
-    QrfShow(session, kQrfFP, WithIntroduction(FlaggedNames(FileListCmdTable, true)), DlgQrfFPcmdReply);
+    QrfShow(session, kQrfFP, QrfCommandRows(FileListCmdTable, true), DlgQrfFPcmdReply);
 }
 
 void DlgQrfELcmd(Session* session)
 {
-    QrfShow(session, kQrfEL, ListRows(QrfEditLineCmdList), DlgQrfELcmdReply);
+    QrfShow(session, kQrfEL, QrfListRows(QrfEditLineCmdList), DlgQrfELcmdReply);
 }
 
 void DlgQrfFLcmd(Session* session)
 {
-    QrfShow(session, kQrfFL, ListRows(QrfFileListLineCmdList), DlgQrfFLcmdReply);
+    QrfShow(session, kQrfFL, QrfListRows(QrfFileListLineCmdList), DlgQrfFLcmdReply);
 }
 
 void DlgQrfGPcmdReply(Session* session) { QrfReply(session, kQrfGP); }

@@ -154,23 +154,6 @@ void FillRows(Session* session, const std::string& stem, const std::vector<std::
     SetVar(session, stem + ".List.0", std::to_string(rows.size()));
 }
 
-std::vector<std::string> Flagged(const CmdTableRow* table, bool allRows)
-{
-    std::vector<std::string> names;
-    for (const CmdTableRow* row = table; row->name[0] != '\0'; row++)
-        if (allRows || row->flag != 0)
-            names.push_back(row->name);
-    return names;
-}
-
-std::vector<std::string> Listed(const char* const* list)
-{
-    std::vector<std::string> rows;
-    for (int i = 0; list[i][0] != '\0'; i++)
-        rows.push_back(list[i]);
-    return rows;
-}
-
 // The quick references: the key, the variable stem and the panel.
 struct QrfPanel {
     const char* key;
@@ -409,26 +392,18 @@ void HelpTocRfind(Session* session)
 
 std::vector<std::string> QrfRows(const char* key)
 {
-    std::vector<std::string> rows;
     const std::string k = Upper(key != nullptr ? key : "");
     if (k == "ELCMD")
-        return Listed(QrfEditLineCmdList);
+        return QrfListRows(QrfEditLineCmdList);
     if (k == "FLCMD")
-        return Listed(QrfFileListLineCmdList3270);
-    rows.push_back("Introduction");
-    if (k == "EPCMD")
-        rows.insert(rows.end(), {".", ":", "&"});
-    std::vector<std::string> names;
+        return QrfListRows(QrfFileListLineCmdList3270);
     if (k == "GPCMD")
-        names = Flagged(GlobalCmdTable3270, false);
-    else if (k == "EPCMD")
-        names = Flagged(EditCmdTable3270, false);
-    else if (k == "FPCMD")
-        names = Flagged(FileListCmdTable, true);
-    else
-        return {};
-    rows.insert(rows.end(), names.begin(), names.end());
-    return rows;
+        return QrfCommandRows(GlobalCmdTable3270, false);
+    if (k == "EPCMD")
+        return QrfCommandRows(EditCmdTable3270, false, {".", ":", "&"});
+    if (k == "FPCMD")
+        return QrfCommandRows(FileListCmdTable, true);
+    return {};
 }
 
 void DlgQrfGPcmd(Session* session) { QrfShow(session, "GPCMD"); }
