@@ -27,43 +27,19 @@
 #include "shell/global_cmd_parse.h"
 #include "shell/shared_block.h"
 #include "support/screen_session_3270.h"
+#include "support/forwarding_frame_view_3270.h"
 #include "support/test_files.h"
 
 namespace {
 
 // This program's frame view, with the number of registered sessions and the
 // swaps under the test's control.
-class SessionsView : public FrameView {
+class SessionsView : public ForwardingFrameView3270 {
 public:
-    FrameView* inner = r3270::FrameView3270();
     int sessions = 1;
     std::vector<std::string> swaps;
-
-    Session* SessionOfWindow(WindowHandle w) override { return inner->SessionOfWindow(w); }
-    void PostCommandWake(Session* s) override { inner->PostCommandWake(s); }
-    void PostClose(Session* s) override { inner->PostClose(s); }
-    void FocusMainWindow(Session* s) override { inner->FocusMainWindow(s); }
-    void SeparatorLineDraw(Session* s) override { inner->SeparatorLineDraw(s); }
-    void MenuEnableByState(Session* s) override { inner->MenuEnableByState(s); }
-    void SetBaseTitle(Session* s) override { inner->SetBaseTitle(s); }
-    void TitleFromTask(Session* s) override { inner->TitleFromTask(s); }
-    void HideClient(Session* s) override { inner->HideClient(s); }
-    void Layout(Session* s) override { inner->Layout(s); }
-    void FocusCommandField(Session* s) override { inner->FocusCommandField(s); }
-    void FocusEditArea(Session* s) override { inner->FocusEditArea(s); }
-    void PfShowReadOptions(Session* s) override { inner->PfShowReadOptions(s); }
-    void ClientBarsApply(Session* s) override { inner->ClientBarsApply(s); }
-    bool HasCommandField(Session* s, bool f) override { return inner->HasCommandField(s, f); }
-    void SetCommandField(Session* s, bool f, const char* t) override { inner->SetCommandField(s, f, t); }
-    const char* RetrieveOlder(Session* s) override { return inner->RetrieveOlder(s); }
-    const char* RetrieveNewer(Session* s) override { return inner->RetrieveNewer(s); }
     int SessionCount(Session*) override { return sessions; }
-    void CloseAllSessions(Session* s) override { inner->CloseAllSessions(s); }
     void SwapSession(Session*, bool forward) override { swaps.push_back(forward ? "forward" : "back"); }
-    const char* InstallDirectory(Session* s) override { return inner->InstallDirectory(s); }
-    void ProfileWrite(Session*) override {}
-    int StartSessionProcess(Session*, const char*) override { return -1; }
-    void Sleep(Session*, int) override {}
 };
 
 class GlobalCmd3270Test : public Screen3270Scenario {

@@ -13,6 +13,7 @@
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/options_panels_3270.h"
 #include "shell/frame_view.h"
+#include "support/forwarding_frame_view_3270.h"
 #include "support/panel_3270_driver.h"
 #include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
@@ -23,41 +24,15 @@ namespace {
 
 // This program's frame view, with the main-profile writes counted and the
 // switches they saw kept.
-class ProfileView : public FrameView {
+class ProfileView : public ForwardingFrameView3270 {
 public:
-    FrameView* inner = r3270::FrameView3270();
     int writes = 0;
     std::string soundsWritten;
-
-    Session* SessionOfWindow(WindowHandle w) override { return inner->SessionOfWindow(w); }
-    void PostCommandWake(Session* s) override { inner->PostCommandWake(s); }
-    void PostClose(Session* s) override { inner->PostClose(s); }
-    void FocusMainWindow(Session* s) override { inner->FocusMainWindow(s); }
-    void SeparatorLineDraw(Session* s) override { inner->SeparatorLineDraw(s); }
-    void MenuEnableByState(Session* s) override { inner->MenuEnableByState(s); }
-    void SetBaseTitle(Session* s) override { inner->SetBaseTitle(s); }
-    void TitleFromTask(Session* s) override { inner->TitleFromTask(s); }
-    void HideClient(Session* s) override { inner->HideClient(s); }
-    void Layout(Session* s) override { inner->Layout(s); }
-    void FocusCommandField(Session* s) override { inner->FocusCommandField(s); }
-    void FocusEditArea(Session* s) override { inner->FocusEditArea(s); }
-    void PfShowReadOptions(Session* s) override { inner->PfShowReadOptions(s); }
-    void ClientBarsApply(Session* s) override { inner->ClientBarsApply(s); }
-    bool HasCommandField(Session* s, bool f) override { return inner->HasCommandField(s, f); }
-    void SetCommandField(Session* s, bool f, const char* t) override { inner->SetCommandField(s, f, t); }
-    const char* RetrieveOlder(Session* s) override { return inner->RetrieveOlder(s); }
-    const char* RetrieveNewer(Session* s) override { return inner->RetrieveNewer(s); }
-    int SessionCount(Session*) override { return 1; }
-    void CloseAllSessions(Session* s) override { inner->CloseAllSessions(s); }
-    void SwapSession(Session*, bool) override {}
-    const char* InstallDirectory(Session* s) override { return inner->InstallDirectory(s); }
     void ProfileWrite(Session* s) override
     {
         writes++;
         soundsWritten = VarGetValue(s, "ZMSGSOUNDS");
     }
-    int StartSessionProcess(Session*, const char*) override { return -1; }
-    void Sleep(Session*, int) override {}
 };
 
 class OptionsPanelsTest : public Panel3270Scenario {
