@@ -19,7 +19,7 @@
 #include "panel3270/frame/text_dialog_def.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
@@ -123,13 +123,11 @@ TEST(HelpTables3270, TheQuickReferencesListTheirCommands)
 
 // --- Panels ---
 
-class HelpLists3270Test : public Screen3270Scenario {
+class HelpLists3270Test : public Panel3270Scenario {
 protected:
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
+        Panel3270Scenario::SetUp();
         VarSetValue(session, "ZPATH.HELP", "C:\\RYX\\HELP");
         VarSetValue(session, "ZMENUSTYLE", "Legacy");
         g_started.clear();
@@ -140,23 +138,12 @@ protected:
     void TearDown() override
     {
         HelpStartHookSet(nullptr);
-        PostedCmds().Clear(session);
-        TextDlgCacheFree(session);
-        Screen3270Scenario::TearDown();
+        Panel3270Scenario::TearDown();
     }
-    std::string TopName() const
-    {
-        const DlgStkFrame* top = DlgStkTop(session);
-        return top != nullptr ? top->kind.c_str() + std::string(" ") + top->name.c_str() : "";
-    }
+    // The kind and name of the top frame; "" when the stack is empty.
+    std::string Top() const { return TopKind().empty() ? "" : TopKind() + " " + TopName(); }
     std::string Get(const char* name) { return VarGetValue(session, name); }
-    // A line command typed into the field of a shown list entry.
-    void LineCmdOnEntry(int entry, const char* text)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("LISTLCMD." + std::to_string(entry)).c_str());
-        ASSERT_NE(f, nullptr) << entry;
-        DlmObjectSetText(screen, f, text);
-    }
+    void LineCmdOnEntry(int entry, const char* text) { ListLineCmd(entry, text); }
     void Enter() { DialogCommit(session); }
     // Runs the queued posts until none is left.
     void RunPosts()
@@ -177,7 +164,7 @@ protected:
 TEST_F(HelpLists3270Test, SOnATitleOfTheTableOfContentsOpensItAndTheListStartsThere)
 {
     GlobalCmdExecute(session, "DIALOG HELPTOC");
-    ASSERT_EQ(TopName(), "dialog HELPTOC") << StatusText();
+    ASSERT_EQ(Top(), "dialog HELPTOC") << StatusText();
     EXPECT_EQ(Get("HelpTOC.List.0"), "176");
     // Entry 2 is the first topic, "Feature Summary".
     LineCmdOnEntry(2, "s");
@@ -208,25 +195,25 @@ TEST_F(HelpLists3270Test, AnotherLineCommandIsRefusedAndTheTableComesBack)
     EXPECT_TRUE(g_started.empty());
     EXPECT_NE(StatusText().find("'X' line command not supported in this list"), std::string::npos) << StatusText();
     RunPosts();
-    EXPECT_EQ(TopName(), "dialog HELPTOC");
+    EXPECT_EQ(Top(), "dialog HELPTOC");
 }
 
 TEST_F(HelpLists3270Test, FindAndRfindMoveTheTableOfContentsToTheMatchingTitles)
 {
     GlobalCmdExecute(session, "DIALOG HELPTOC");
     GlobalCmdExecute(session, "DIALOG TOCFIND");
-    ASSERT_EQ(TopName(), "dialog TOCFIND") << StatusText();
+    ASSERT_EQ(Top(), "dialog TOCFIND") << StatusText();
     DlmObject* f = DlmObjectFind(screen, "DLG_INFIELD_1");
     ASSERT_NE(f, nullptr);
     DlmObjectSetText(screen, f, "selection");
     Enter();
     RunPosts();
-    EXPECT_EQ(TopName(), "dialog HELPTOC");
+    EXPECT_EQ(Top(), "dialog HELPTOC");
     EXPECT_EQ(Get("HelpTOC.List.Top"), std::to_string(TocIndexOf("TOPIC: Selection Keys")));
 
     GlobalCmdExecute(session, "HELPTOCRFIND");
     RunPosts();
-    EXPECT_EQ(TopName(), "dialog HELPTOC");
+    EXPECT_EQ(Top(), "dialog HELPTOC");
     EXPECT_EQ(Get("HelpTOC.List.Top"), std::to_string(TocIndexOf("TOPIC: Selection Mode")));
 }
 
@@ -268,7 +255,7 @@ TEST_F(HelpLists3270Test, FindWithoutTextOrWithoutHitSaysSo)
 TEST_F(HelpLists3270Test, SOnAQuickReferenceRowOpensTheCommandsTopic)
 {
     GlobalCmdExecute(session, "DIALOG QRFEPCMD");
-    ASSERT_EQ(TopName(), "dialog QRFEPCMD") << StatusText();
+    ASSERT_EQ(Top(), "dialog QRFEPCMD") << StatusText();
     EXPECT_EQ(Get("QrfEPcmd.List.2"), ".");
     LineCmdOnEntry(2, "S");
     Enter();
@@ -280,13 +267,13 @@ TEST_F(HelpLists3270Test, SOnAQuickReferenceRowOpensTheCommandsTopic)
 TEST_F(HelpLists3270Test, AnotherLineCommandOnAQuickReferenceStopsBeforeTheRowsAfterIt)
 {
     GlobalCmdExecute(session, "DIALOG QRFGPCMD");
-    ASSERT_EQ(TopName(), "dialog QRFGPCMD") << StatusText();
+    ASSERT_EQ(Top(), "dialog QRFGPCMD") << StatusText();
     LineCmdOnEntry(2, "X");
     LineCmdOnEntry(3, "S");
     Enter();
     EXPECT_TRUE(g_started.empty());
     EXPECT_NE(StatusText().find("'X' line command not supported in this list"), std::string::npos);
-    EXPECT_EQ(TopName(), "dialog QRFGPCMD");
+    EXPECT_EQ(Top(), "dialog QRFGPCMD");
 }
 
 TEST_F(HelpLists3270Test, HelpOnATaskOpensTheEditWindowTopicAndWithLegacyStylesTheHelpMenu)

@@ -18,7 +18,7 @@
 #include "panel3270/frame/text_dialog_def.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
-#include "support/screen_session_3270.h"
+#include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
 using namespace r3270;
@@ -34,15 +34,13 @@ void RecordBrowse(Session*, const char* title, const char*, char* result, size_t
     snprintf(result, size, "%s", g_answer.c_str());
 }
 
-class ScanKeyPanelsTest : public Screen3270Scenario {
+class ScanKeyPanelsTest : public Panel3270Scenario {
 protected:
     ScratchDir dir;
 
     void SetUp() override
     {
-        Screen3270Scenario::SetUp();
-        SessSetBoolTexts(session, "X", " ");
-        VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
+        Panel3270Scenario::SetUp();
         g_titles.clear();
         g_answer.clear();
         BrowseHookSet(RecordBrowse);
@@ -50,22 +48,11 @@ protected:
     void TearDown() override
     {
         BrowseHookSet(nullptr);
-        PostedCmds().Clear(session);
-        TextDlgCacheFree(session);
-        Screen3270Scenario::TearDown();
+        Panel3270Scenario::TearDown();
     }
-    std::string TopName() const
-    {
-        const DlgStkFrame* top = DlgStkTop(session);
-        return top != nullptr ? top->kind.c_str() + std::string(" ") + top->name.c_str() : "";
-    }
+    // The kind and name of the top frame; "" when the stack is empty.
+    std::string Top() const { return TopKind().empty() ? "" : TopKind() + " " + TopName(); }
     std::string Get(const char* name) { return VarGetValue(session, name); }
-    void Type(int n, const char* text)
-    {
-        DlmObject* f = DlmObjectFind(screen, ("DLG_INFIELD_" + std::to_string(n)).c_str());
-        ASSERT_NE(f, nullptr) << n;
-        DlmObjectSetText(screen, f, text);
-    }
     void RunPosts()
     {
         for (int guard = 0; guard < 20 && PostedCmds().RunNext(session); guard++) {
@@ -84,10 +71,10 @@ TEST_F(ScanKeyPanelsTest, AScannedFileShowsItsCountsOnTheResultPanel)
 {
     const std::string path = dir.Write("SCAN.TXT", "ab\r\ncdef\r\n\tx\r\n");
     GlobalCmdExecute(session, "FILESCAN");
-    ASSERT_EQ(TopName(), "dialog FILESCAN") << StatusText();
+    ASSERT_EQ(Top(), "dialog FILESCAN") << StatusText();
     Type(1, path.c_str());
     DialogCommit(session);
-    ASSERT_EQ(TopName(), "dialog FSRESULT") << StatusText();
+    ASSERT_EQ(Top(), "dialog FSRESULT") << StatusText();
     EXPECT_EQ(Get("FsResult.Records"), "3");
     EXPECT_EQ(Get("FsResult.Bytes"), "14");
     EXPECT_EQ(Get("FsResult.TAB"), "1");
@@ -100,8 +87,8 @@ TEST_F(ScanKeyPanelsTest, AFileThatCannotBeScannedLeavesNoResultPanel)
     GlobalCmdExecute(session, "FILESCAN");
     Type(1, dir.Join("MISSING.TXT").c_str());
     DialogCommit(session);
-    EXPECT_NE(TopName(), "dialog FSRESULT");
-    EXPECT_NE(TopName(), "dialog FILESCAN");
+    EXPECT_NE(Top(), "dialog FSRESULT");
+    EXPECT_NE(Top(), "dialog FILESCAN");
     // The scanner said why, on the STATUS row or in a box.
     EXPECT_FALSE(boxes.empty() && StatusText().empty());
 }
@@ -115,7 +102,7 @@ TEST_F(ScanKeyPanelsTest, TheBrowseButtonFillsTheNameAndCancellingKeepsIt)
     ASSERT_EQ(g_titles, (std::vector<std::string>{"Select File to Scan"}));
     EXPECT_EQ(Get("FileScan.Name"), "C:\\PICKED.TXT");
     RunPosts();
-    EXPECT_EQ(TopName(), "dialog FILESCAN");
+    EXPECT_EQ(Top(), "dialog FILESCAN");
 
     g_answer.clear();
     GlobalCmdExecute(session, "CODFILESCAN");
@@ -126,7 +113,7 @@ TEST_F(ScanKeyPanelsTest, TheHelpIndexRefusesAnEmptyTextAndItsSwitchReadsBackAsI
 {
     VarSetValue(session, "HelpIx.Exact", "TRUE");
     GlobalCmdExecute(session, "DIALOG HELPIX");
-    ASSERT_EQ(TopName(), "dialog HELPIX") << StatusText();
+    ASSERT_EQ(Top(), "dialog HELPIX") << StatusText();
     EXPECT_EQ(Get("HelpIx.Exact"), "X");
     Type(1, "");
     DialogCommit(session);
@@ -134,7 +121,7 @@ TEST_F(ScanKeyPanelsTest, TheHelpIndexRefusesAnEmptyTextAndItsSwitchReadsBackAsI
     EXPECT_EQ(Get("HelpIx.Exact"), "TRUE");
     ASSERT_EQ(posted, (std::vector<std::string>{"DIALOG HELPIX"}));
     RunPosts();
-    EXPECT_EQ(TopName(), "dialog HELPIX");
+    EXPECT_EQ(Top(), "dialog HELPIX");
     EXPECT_EQ(Get("HelpIx.Exact"), "X");
 }
 
@@ -147,14 +134,14 @@ TEST_F(ScanKeyPanelsTest, XkeyboardInsertsTheCodeWhereTheCursorStoodAndRefusesAn
     TaskSetCursorCol(task, prefix + 3);
     EditCommandRun(session, "XKEYBOARD");
     RunPosts();
-    ASSERT_EQ(TopName(), "dialog XKEYBOARD") << StatusText();
+    ASSERT_EQ(Top(), "dialog XKEYBOARD") << StatusText();
     EXPECT_EQ(Get("Xkeyboard.Code"), "");
 
     DialogCommit(session);
     EXPECT_NE(StatusText().find("Field 'Code' must be specified to enter a hex code"), std::string::npos)
         << StatusText();
     RunPosts();
-    ASSERT_EQ(TopName(), "dialog XKEYBOARD");
+    ASSERT_EQ(Top(), "dialog XKEYBOARD");
 
     // The panel moved the task cursor; the code still goes where it stood.
     TaskSetCursorRow(task, 0);
@@ -164,7 +151,7 @@ TEST_F(ScanKeyPanelsTest, XkeyboardInsertsTheCodeWhereTheCursorStoodAndRefusesAn
     RunPosts();
     // Typed or inserted by the insert mode, the character is the third.
     EXPECT_EQ(std::string(LineGetText(Data(1)), LineGetLength(Data(1))).substr(0, 3), "abZ");
-    EXPECT_EQ(TopName().substr(0, 5), "task ");
+    EXPECT_EQ(Top().substr(0, 5), "task ");
 }
 
 } // namespace
