@@ -40,19 +40,6 @@ protected:
     }
 };
 
-// Each switch, each way: what the setting holds, what the field shows,
-// what is typed and what the setting holds after the commit.
-struct SwitchCase {
-    const char* before;
-    const char* shown;
-    const char* typed;
-    const char* after;
-};
-const SwitchCase kSwitchCases[] = {
-    {"TRUE", "X", "X", "TRUE"},  {"TRUE", "X", "", "FALSE"}, {"FALSE", "", "x", "TRUE"},
-    {"FALSE", "", "", "FALSE"}, {"", "", "X", "TRUE"},      {"FALSE", "", "Y", "FALSE"},
-};
-
 TEST_F(DlgTestFlistOptTest, TheCacheSwitchesReadBackAsTheyWereSetAndAsTyped)
 {
     for (const SwitchCase& c : kSwitchCases) {

@@ -16,6 +16,20 @@
 #include "support/screen_session_3270.h"
 #include "support/test_files.h"
 
+// A switch field each way: what the setting holds, what the field shows
+// (the program's display texts "X" and blank), what is typed and what the
+// setting holds after the commit.
+struct SwitchCase {
+    const char* before;
+    const char* shown;
+    const char* typed;
+    const char* after;
+};
+inline constexpr SwitchCase kSwitchCases[] = {
+    {"TRUE", "X", "X", "TRUE"},  {"TRUE", "X", "", "FALSE"}, {"FALSE", "", "x", "TRUE"},
+    {"FALSE", "", "", "FALSE"}, {"", "", "X", "TRUE"},      {"FALSE", "", "Y", "FALSE"},
+};
+
 class Panel3270Scenario : public Screen3270Scenario {
 protected:
     void SetUp() override
