@@ -5,7 +5,9 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -40,48 +42,27 @@ double Seconds(Clock::time_point since)
 }
 
 // Memory the process holds, and what the figure is: the private bytes that
-// Windows reports; under Wine, which reports none, the bytes of the busy
-// blocks of every heap of the process (a walk of the heaps).
+// Windows reports; under Wine, which reports none, the working set.
 uint64_t ProcessBytes(const char** what)
 {
     PROCESS_MEMORY_COUNTERS_EX counters{};
     counters.cb = sizeof counters;
-    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                             sizeof counters) &&
-        counters.PrivateUsage != 0) {
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                              sizeof counters))
+        return 0;
+    if (counters.PrivateUsage != 0) {
         *what = "process private bytes";
         return counters.PrivateUsage;
     }
-    *what = "heap bytes in use";
-    HANDLE heaps[64];
-    DWORD count = GetProcessHeaps(64, heaps);
-    uint64_t bytes = 0;
-    for (DWORD i = 0; i < count && i < 64; i++) {
-        PROCESS_HEAP_ENTRY entry{};
-        if (!HeapLock(heaps[i]))
-            continue;
-        while (HeapWalk(heaps[i], &entry)) {
-            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
-                bytes += entry.cbData + entry.cbOverhead;
-        }
-        HeapUnlock(heaps[i]);
-    }
-    return bytes;
+    *what = "working set";
+    return counters.WorkingSetSize;
 }
 
-// Bytes of the line pool's chunks and of the text-buffer slabs of a task.
+// Bytes the line pool's chunks and the text-buffer slabs of a task take up
+// in the blocks they are carved from.
 uint64_t TaskLineBytes(const EditTask* task)
 {
-    uint64_t bytes = 0;
-    for (auto* chunk = reinterpret_cast<const PoolChunk*>(task->linePool->chunks.first); chunk != nullptr;
-         chunk = chunk->next)
-        bytes += sizeof(PoolChunk) + MEM_CHUNK_BYTES;
-    for (int k = 0; k < task->textBufs.classCount; k++) {
-        for (auto* slab = reinterpret_cast<const TextBufSlab*>(task->textBufs.classes[k].first); slab != nullptr;
-             slab = slab->next)
-            bytes += sizeof(TextBufSlab) + static_cast<uint64_t>(TEXTBUF_SLAB_SLOTS) * slab->slotSize;
-    }
-    return bytes;
+    return static_cast<uint64_t>(ArenaBytes(&task->linePool->arena) + ArenaBytes(&task->textBufs.arena));
 }
 
 bool WriteTestFile(const std::string& path)
@@ -128,8 +109,14 @@ bool SameBytes(const std::string& a, const std::string& b)
 
 } // namespace
 
-int main()
+// load_bench [LOADS]: the file is loaded LOADS times (3 when not given),
+// each into a task of its own, and the median load time is printed; the
+// save and the memory figures are of the last load.
+int main(int argc, char** argv)
 {
+    int loads = argc > 1 ? atoi(argv[1]) : 3;
+    if (loads < 1)
+        loads = 1;
     NullFrontEnd fe;
     Session* session = SessionCreate(PROGRAM_GUI, &fe);
     char temp[PLAT_PATH_MAX];
@@ -149,38 +136,49 @@ int main()
         return 1;
     }
 
-    EditTask* task = TaskAllocate(session, source.c_str(), 0);
-    task->profile = FileProfileLoad(session, "TXT");
+    EditTask* task = nullptr;
     const char* measured = "";
-    uint64_t processBefore = ProcessBytes(&measured);
-    auto start = Clock::now();
-    int loaded = TaskLoad(task);
-    double loadSeconds = Seconds(start);
-    uint64_t processAfter = ProcessBytes(&measured);
+    uint64_t processBefore = 0;
+    uint64_t processAfter = 0;
+    std::vector<double> loadTimes;
     int32_t lines = 0;
-    for (LineRecord* l = TaskFirstLine(task); l != nullptr; l = LineBelow(l))
-        lines += LineIsData(l) ? 1 : 0;
-    if (loaded != 0 || lines != kLines) {
-        printf("load failed: result %d, %d lines\n", loaded, lines);
-        return 1;
+    for (int run = 0; run < loads; run++) {
+        if (task != nullptr)
+            TaskDestroy(task);
+        task = TaskAllocate(session, source.c_str(), 0);
+        task->profile = FileProfileLoad(session, "TXT");
+        processBefore = ProcessBytes(&measured);
+        auto start = Clock::now();
+        int loaded = TaskLoad(task);
+        loadTimes.push_back(Seconds(start));
+        processAfter = ProcessBytes(&measured);
+        lines = 0;
+        for (LineRecord* l = TaskFirstLine(task); l != nullptr; l = LineBelow(l))
+            lines += LineIsData(l) ? 1 : 0;
+        if (loaded != 0 || lines != kLines) {
+            printf("load failed: result %d, %d lines\n", loaded, lines);
+            return 1;
+        }
     }
+    std::sort(loadTimes.begin(), loadTimes.end());
+    const double loadSeconds = loadTimes[loadTimes.size() / 2];
 
     // Save under the new name, as SAVEAS does: a file not read from disk.
     TaskSetFileName(task, target.c_str());
     task->reader->fileTime = 0;
     TaskSetSaveFlag(task, 1);
-    start = Clock::now();
+    auto start = Clock::now();
     int saved = EditFileSave(task, 1);
     double saveSeconds = Seconds(start);
     bool same = saved == 0 && SameBytes(source, target);
 
     uint64_t poolBytes = TaskLineBytes(task);
     const double megabytes = static_cast<double>(kLines) * (kLineLength + 2) / 1e6;
-    printf("%-44s %10d lines %9.3f s %7.0f MB/s\n", "load (80-char lines, CR LF)", lines, loadSeconds,
+    printf("%-44s %10d lines %9.3f s %7.0f MB/s\n", "load (80-char lines, CR LF), median", lines, loadSeconds,
            megabytes / loadSeconds);
     printf("%-44s %10d lines %9.3f s %7.0f MB/s\n", "save under a new name", lines, saveSeconds,
            megabytes / saveSeconds);
-    printf("%-44s %10.1f bytes/line\n", "memory: line pool chunks + text slabs", double(poolBytes) / lines);
+    printf("%-44s %10.1f bytes/line\n", "memory: line pool + text slab blocks", double(poolBytes) / lines);
     std::string grown = std::string("memory: ") + measured + " grown by load";
     printf("%-44s %10.1f bytes/line\n", grown.c_str(),
            processAfter > processBefore ? double(processAfter - processBefore) / lines : 0.0);

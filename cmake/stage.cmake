@@ -27,12 +27,17 @@ foreach(option ryxgui ryx3270)
   endforeach()
 endforeach()
 
-# ryx_stage_program(<target> <option>...): copy a built program into bin.
+# ryx_stage_program(<target> <option>...): copy a built program into bin,
+# without its debugging information (the program in the build tree keeps
+# it). Wine reads every section of a program into memory when it starts, so
+# a program that carries 28 MB of debugging sections starts slower and holds
+# that much more.
 function(ryx_stage_program target)
   foreach(option ${ARGN})
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E make_directory "${RYX_STAGE_DIR}/${option}/bin"
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE:${target}>" "${RYX_STAGE_DIR}/${option}/bin/"
+      COMMAND "${CMAKE_STRIP}" --strip-debug -o "${RYX_STAGE_DIR}/${option}/bin/$<TARGET_FILE_NAME:${target}>"
+              "$<TARGET_FILE:${target}>"
       VERBATIM)
   endforeach()
 endfunction()

@@ -54,6 +54,11 @@ struct WorkBuffer {
 WorkBuffer g_translated; // a record translated from EBCDIC
 WorkBuffer g_expanded;   // a record with its TABs expanded
 WorkBuffer g_output;     // a record as it is written
+WorkBuffer g_writeBlock; // the bytes of a save on their way to the file
+
+// A save writes through a block larger than the read buffer: every write
+// call has a cost of its own, so the fewer the better.
+constexpr int32_t kWriteBlock = 256 * 1024;
 
 // Set when a line could not be made during a read (the heap is exhausted);
 // the read then ends as a failure instead of losing lines quietly.
@@ -721,11 +726,39 @@ int32_t FormatRecord(EditTask* task, LineRecord* line)
     return n;
 }
 
+// Lends the reader the save's write block for as long as it lives; where
+// the heap cannot supply the block the reader's own buffer serves.
+class WriteBlockLoan {
+public:
+    explicit WriteBlockLoan(EditFileReader* reader) : reader_(reader), buffer_(reader->buffer), size_(reader->bufferSize)
+    {
+        if (reader->bufferSize < kWriteBlock && WorkReserve(&g_writeBlock, kWriteBlock)) {
+            reader->buffer = g_writeBlock.bytes;
+            reader->bufferSize = kWriteBlock;
+        }
+        reader->fill = reader->buffer;
+    }
+    ~WriteBlockLoan()
+    {
+        reader_->buffer = buffer_;
+        reader_->bufferSize = size_;
+        reader_->fill = buffer_;
+    }
+    WriteBlockLoan(const WriteBlockLoan&) = delete;
+    WriteBlockLoan& operator=(const WriteBlockLoan&) = delete;
+
+private:
+    EditFileReader* reader_;
+    char* buffer_;
+    int32_t size_;
+};
+
 // Writes every data line and the end-of-file byte; false at the first
 // failure.
 bool WriteLines(EditTask* task)
 {
     EditFileReader* reader = task->reader;
+    WriteBlockLoan loan(reader);
     for (LineRecord* line = TaskFirstLine(task); line != nullptr; line = LineBelow(line)) {
         if (!LineIsData(line))
             continue;
@@ -1015,7 +1048,6 @@ int SaveSteps(EditTask* task, int noReopen)
     run.tempWritten = true;
     if (task->profile->numberAuto == NUMAUTO_FULL && task->profile->numberType != NUMTYPE_NONE)
         EditRenumber(task);
-    reader->fill = reader->buffer;
     reader->bytesPending = 0;
     reader->writeFailed = 0;
     bool written = WriteLines(task);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fixed_text.h"
+#include "platform.h"
 
 namespace {
 
@@ -66,9 +67,37 @@ char* CellArea(PoolChunk* chunk)
     return reinterpret_cast<char*>(chunk) + sizeof(PoolChunk);
 }
 
+// The head of an arena block; what is handed out follows it.
+struct ArenaBlock {
+    ArenaBlock* older;
+    bool fromHeap; // made by a replaced heap allocator (tests), not of pages
+};
+static_assert(sizeof(ArenaBlock) % 8 == 0);
+
+// The first block of an arena is small, so a small owner takes little; each
+// new one doubles the last, up to a size that keeps the unused tail of a
+// block a small share of it. A block's pages are brought in a step at a
+// time as it is handed out, so its unused part holds no memory.
+constexpr int64_t kArenaFirstBlock = 64 * 1024;
+constexpr int64_t kArenaLargestBlock = 8 * 1024 * 1024;
+constexpr int64_t kArenaPrefaultStep = 256 * 1024;
+
+ArenaBlock* ArenaBlockNew(int64_t bytes)
+{
+    // A heap allocator put in place by a test decides whether there is
+    // memory, as it does for every other allocator.
+    if (g_heapAlloc != DefaultHeapAlloc) {
+        auto* block = static_cast<ArenaBlock*>(HeapAlloc(static_cast<size_t>(bytes)));
+        if (block != nullptr)
+            block->fromHeap = true;
+        return block;
+    }
+    return static_cast<ArenaBlock*>(PlatPagesAlloc(static_cast<size_t>(bytes)));
+}
+
 PoolChunk* PoolChunkAdd(MemPool* pool)
 {
-    auto* chunk = static_cast<PoolChunk*>(HeapAlloc(sizeof(PoolChunk) + MEM_CHUNK_BYTES));
+    auto* chunk = static_cast<PoolChunk*>(ArenaAlloc(&pool->arena, sizeof(PoolChunk) + MEM_CHUNK_BYTES));
     if (chunk == nullptr)
         return nullptr;
     chunk->capacity = MEM_CHUNK_BYTES / pool->cellSize;
@@ -94,6 +123,80 @@ bool PoolTagged(const MemPool* pool)
 } // namespace
 
 static_assert(sizeof(PoolChunk) % 8 == 0);
+
+void* ArenaAlloc(MemArena* arena, int64_t bytes)
+{
+    if (arena == nullptr || bytes <= 0 || bytes > kMaxUserSize)
+        return nullptr;
+    bytes = MemRoundUp8(static_cast<int32_t>(bytes));
+    const int64_t need = static_cast<int64_t>(sizeof(ArenaBlock)) + bytes;
+    if (need > kArenaLargestBlock / 4 && arena->newest != nullptr) {
+        // A large piece gets a block of its own behind the newest, which
+        // goes on handing out: its free tail is not given up for it.
+        ArenaBlock* block = ArenaBlockNew(need);
+        if (block == nullptr)
+            return nullptr;
+        auto* newest = static_cast<ArenaBlock*>(arena->newest);
+        block->older = newest->older;
+        newest->older = block;
+        arena->older += need;
+        char* piece = reinterpret_cast<char*>(block) + sizeof(ArenaBlock);
+        if (!block->fromHeap)
+            PlatPagesPrefault(piece, static_cast<size_t>(bytes));
+        return piece;
+    }
+    if (arena->end - arena->free < bytes) {
+        int64_t size = arena->lastBlock == 0 ? kArenaFirstBlock : arena->lastBlock * 2;
+        if (size > kArenaLargestBlock)
+            size = kArenaLargestBlock;
+        if (size < need)
+            size = need;
+        ArenaBlock* block = ArenaBlockNew(size);
+        if (block == nullptr)
+            return nullptr;
+        block->older = static_cast<ArenaBlock*>(arena->newest);
+        arena->older += arena->lastBlock;
+        arena->newest = block;
+        arena->free = reinterpret_cast<char*>(block) + sizeof(ArenaBlock);
+        arena->end = reinterpret_cast<char*>(block) + size;
+        // A heap block is in memory already; a block of pages is not.
+        arena->prefaulted = block->fromHeap ? arena->end : arena->free;
+        arena->lastBlock = size;
+    }
+    void* p = arena->free;
+    arena->free += bytes;
+    if (arena->free > arena->prefaulted) {
+        char* upTo = arena->free + kArenaPrefaultStep;
+        if (upTo > arena->end || arena->end - upTo < kArenaPrefaultStep)
+            upTo = arena->end;
+        PlatPagesPrefault(arena->prefaulted, static_cast<size_t>(upTo - arena->prefaulted));
+        arena->prefaulted = upTo;
+    }
+    return p;
+}
+
+void ArenaRelease(MemArena* arena)
+{
+    if (arena == nullptr)
+        return;
+    auto* block = static_cast<ArenaBlock*>(arena->newest);
+    while (block != nullptr) {
+        ArenaBlock* older = block->older;
+        if (block->fromHeap)
+            free(block);
+        else
+            PlatPagesFree(block);
+        block = older;
+    }
+    *arena = MemArena{};
+}
+
+int64_t ArenaBytes(const MemArena* arena)
+{
+    if (arena == nullptr || arena->newest == nullptr)
+        return 0;
+    return arena->older + (arena->free - static_cast<const char*>(arena->newest));
+}
 
 void MemSetHeapAllocator(MemHeapAllocFn fn)
 {
@@ -242,12 +345,7 @@ void PoolDestroy(MemPool* pool)
 {
     if (!PoolIsValid(pool))
         return;
-    auto* chunk = reinterpret_cast<PoolChunk*>(pool->chunks.first);
-    while (chunk != nullptr) {
-        PoolChunk* next = chunk->next;
-        free(chunk);
-        chunk = next;
-    }
+    ArenaRelease(&pool->arena);
     memset(pool, 0, sizeof *pool);
     free(pool);
 }

@@ -160,6 +160,17 @@ PlatLibrary* PlatLibraryLoad(const char* path);
 void* PlatLibrarySymbol(PlatLibrary* library, const char* name);
 void PlatLibraryFree(PlatLibrary* library);
 
+// --- Pages ----------------------------------------------------------------
+
+// Zeroed, committed pages for a block of at least bytes bytes; null when
+// the system refuses. Given back whole with PlatPagesFree.
+void* PlatPagesAlloc(size_t bytes);
+// Brings the pages of a range of such a block in at once, ahead of their
+// first use, where the system allows it (a hint: nothing changes for the
+// caller when it does not).
+void PlatPagesPrefault(void* at, size_t bytes);
+void PlatPagesFree(void* pages);
+
 // --- Environment and time -------------------------------------------------
 
 // Value of an environment variable; false when it is not set or does not fit.

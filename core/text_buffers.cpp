@@ -82,7 +82,8 @@ char* TextBufAlloc(EditTask* task, int32_t size, TextBufSlab** slabOut, char** b
         buffer = TakeSlot(slab);
     } else {
         int32_t slots = std::min(TEXTBUF_MAX_SIZE / slotSize, TEXTBUF_SLAB_SLOTS);
-        slab = static_cast<TextBufSlab*>(MemAlloc(static_cast<int64_t>(sizeof(TextBufSlab)) + static_cast<int64_t>(slots) * slotSize));
+        slab = static_cast<TextBufSlab*>(ArenaAlloc(&table->arena, static_cast<int64_t>(sizeof(TextBufSlab)) +
+                                                                       static_cast<int64_t>(slots) * slotSize));
         if (slab == nullptr)
             return nullptr;
         slab->slotSize = slotSize;
@@ -117,14 +118,7 @@ void TextBufFree(EditTask* task, TextBufSlab* slab, char* buffer)
 void TextBufReleaseAll(EditTask* task)
 {
     TextBufTable* table = &task->textBufs;
-    for (int32_t k = 0; k < table->classCount; k++) {
-        auto* slab = reinterpret_cast<TextBufSlab*>(table->classes[k].first);
-        while (slab != nullptr) {
-            TextBufSlab* next = slab->next;
-            MemFree(slab);
-            slab = next;
-        }
-    }
+    ArenaRelease(&table->arena);
     MemFree(table->classes);
     table->classes = nullptr;
     table->classCount = 0;

@@ -1,11 +1,13 @@
 // Text buffers of a task: line texts and colour-attribute bytes in size
 // classes of 8 bytes, handed out of slabs of at most 100 slots that belong
-// to the task and are dropped only when the task is destroyed.
+// to the task and are dropped only when the task is destroyed: the slabs
+// are carved from an arena of the task and go with it.
 #pragma once
 
 #include <cstdint>
 
 #include "lists.h"
+#include "memory.h"
 
 struct EditTask;
 
@@ -27,6 +29,7 @@ static_assert(sizeof(TextBufSlab) % 8 == 0);
 struct TextBufTable {
     SList* classes;
     int32_t classCount;
+    MemArena arena; // where the slabs come from
 };
 
 // Hands out a buffer of at least size bytes (1..64000); stores the slab and

@@ -678,6 +678,30 @@ uint64_t PlatTickCountMs()
     return GetTickCount64();
 }
 
+// --- Pages ----------------------------------------------------------------
+
+void* PlatPagesAlloc(size_t bytes)
+{
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void PlatPagesPrefault(void* at, size_t bytes)
+{
+    // Pages met one by one on first use cost a fault each, and a fault is
+    // dear on a virtualised machine; locking a range brings all of its
+    // pages in with one call, and they stay when it is unlocked again.
+    // Where the working-set quota refuses the lock the pages simply come
+    // in on first use.
+    if (bytes > 0 && VirtualLock(at, bytes))
+        VirtualUnlock(at, bytes);
+}
+
+void PlatPagesFree(void* pages)
+{
+    if (pages != nullptr)
+        VirtualFree(pages, 0, MEM_RELEASE);
+}
+
 // --- Names the ANSI code page cannot hold ---------------------------------
 
 bool PlatNameUnrepresentable(const char* name)

@@ -1349,6 +1349,33 @@ TEST_F(EditFileTest, FailedSaveLeavesTheOriginalUntouched)
     }
 }
 
+// A save goes out through a block much larger than the read buffer: a file
+// of many blocks comes out whole, a write failing in a later block still
+// leaves the original as it was, and the reader has its own buffer back.
+TEST_F(EditFileTest, SaveOfManyWriteBlocks)
+{
+    std::string original;
+    for (int i = 0; i < 40000; i++)
+        original += "line " + std::to_string(i) + " of a file larger than one write block\r\n";
+    ASSERT_GT(original.size(), 4u * 256 * 1024);
+    const std::string path = dir.Write("big.txt", original);
+    EditTask* task = Load(path, MakeProfile());
+    const int32_t readBuffer = task->reader->bufferSize;
+    Modify(task, "changed");
+    const std::string expected = "changed\r\n" + original.substr(original.find('\n') + 1);
+
+    EditFileFailWritesAfterForTests(600000);
+    EXPECT_EQ(EditFileSave(task, 1), -1);
+    EditFileFailWritesAfterForTests(-1);
+    EXPECT_EQ(ReadFileBytes(path), original);
+    EXPECT_FALSE(PlatFileExists(dir.Join("big.txt.$ryx$").c_str()));
+    EXPECT_EQ(task->reader->bufferSize, readBuffer);
+
+    ASSERT_EQ(EditFileSave(task, 1), 0);
+    EXPECT_EQ(ReadFileBytes(path), expected);
+    EXPECT_EQ(task->reader->bufferSize, readBuffer);
+}
+
 TEST_F(EditFileTest, CorruptedProfileIsRefusedBeforeAnythingIsTouched)
 {
     VarSetValue(session, "ZXMACRO", "EXITMAC");

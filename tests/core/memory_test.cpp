@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -197,6 +199,69 @@ TEST(PoolTest, ChunkFailureGivesNullAndThePoolStaysUsable)
     EXPECT_NE(PoolCellAlloc(pool), nullptr);
     EXPECT_EQ(SListCount(&pool->chunks), 2);
     PoolDestroy(pool);
+}
+
+// Arenas hand out zeroed, 8-aligned pieces that never overlap, from blocks
+// that grow; a request larger than any block gets a block of its own.
+TEST(ArenaTest, PiecesAreZeroedAlignedAndApart)
+{
+    MemArena arena{};
+    const int64_t sizes[] = {1, 7, 8, 100, 64016, 70000, 300000, 9 * 1024 * 1024, 24, 5};
+    std::vector<std::pair<unsigned char*, int64_t>> pieces;
+    int64_t handedOut = 0;
+    for (int round = 0; round < 20; round++) {
+        for (int64_t size : sizes) {
+            auto* p = static_cast<unsigned char*>(ArenaAlloc(&arena, size));
+            ASSERT_NE(p, nullptr) << size;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 8, 0u) << size;
+            EXPECT_TRUE(AllZero(p, static_cast<size_t>(size))) << size;
+            memset(p, static_cast<int>(pieces.size() % 250) + 1, static_cast<size_t>(size));
+            pieces.emplace_back(p, size);
+            handedOut += MemRoundUp8(static_cast<int32_t>(size));
+        }
+    }
+    for (size_t i = 0; i < pieces.size(); i++) {
+        const auto [p, size] = pieces[i];
+        const unsigned char mark = static_cast<unsigned char>(i % 250 + 1);
+        EXPECT_TRUE(p[0] == mark && p[size - 1] == mark) << "piece " << i << " was overwritten";
+    }
+    // Block heads and the tails of full blocks are all the arena adds.
+    EXPECT_GE(ArenaBytes(&arena), handedOut);
+    EXPECT_LE(ArenaBytes(&arena), handedOut + handedOut / 10);
+    ArenaRelease(&arena);
+    EXPECT_EQ(ArenaBytes(&arena), 0);
+    EXPECT_EQ(arena.newest, nullptr);
+    // Released, the arena is empty and usable again.
+    auto* again = static_cast<unsigned char*>(ArenaAlloc(&arena, 40));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(AllZero(again, 40));
+    ArenaRelease(&arena);
+}
+
+TEST(ArenaTest, BadSizesAndAnExhaustedHeapGiveNull)
+{
+    MemArena arena{};
+    EXPECT_EQ(ArenaAlloc(&arena, 0), nullptr);
+    EXPECT_EQ(ArenaAlloc(&arena, -8), nullptr);
+    EXPECT_EQ(ArenaAlloc(&arena, int64_t{1} << 40), nullptr);
+    EXPECT_EQ(ArenaAlloc(nullptr, 8), nullptr);
+    {
+        ExhaustedHeap heap(0);
+        EXPECT_EQ(ArenaAlloc(&arena, 8), nullptr);
+    }
+    EXPECT_EQ(ArenaBytes(&arena), 0);
+    {
+        // Blocks made by a replaced heap serve as well and are freed by it.
+        ExhaustedHeap heap(1);
+        void* first = ArenaAlloc(&arena, 16);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(ArenaAlloc(&arena, 16), nullptr); // from the same block
+        EXPECT_EQ(ArenaAlloc(&arena, 1024 * 1024), nullptr); // needs a second
+        EXPECT_GE(ArenaBytes(&arena), 32); // two pieces and the block's head
+        EXPECT_LE(ArenaBytes(&arena), 32 + 64);
+    }
+    EXPECT_NE(ArenaAlloc(&arena, 1024 * 1024), nullptr);
+    ArenaRelease(&arena);
 }
 
 TEST(NamedPoolTest, BlocksChainToThePoolAndDropWithIt)
