@@ -7,6 +7,7 @@
 // byte is on disk, so a failed save never damages what was there.
 #include "edit_file.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -254,6 +255,45 @@ int32_t ExpandTabs(EditTask* task, const char* text, int32_t length, const char*
     return used;
 }
 
+// Bytes of the read-ahead block.
+constexpr int32_t kReadAhead = 256 * 1024;
+
+void ReadAheadFree(EditFileReader* reader)
+{
+    MemFree(reader->ahead);
+    reader->ahead = nullptr;
+    reader->aheadStart = reader->aheadEnd = 0;
+}
+
+// Reads up to want bytes of the file at its reading position into dst, out
+// of the read-ahead block, which is refilled as it runs dry; where the heap
+// cannot supply the block the file is read directly. The count taken, 0 at
+// the end of the file, or a negative count when the first read fails.
+int64_t ReadFromFile(EditFileReader* reader, char* dst, int64_t want)
+{
+    if (reader->ahead == nullptr)
+        reader->ahead = static_cast<char*>(MemAlloc(kReadAhead));
+    if (reader->ahead == nullptr)
+        return PlatFileRead(reader->handle, dst, want);
+    int64_t taken = 0;
+    while (taken < want) {
+        if (reader->aheadStart == reader->aheadEnd) {
+            int64_t got = PlatFileRead(reader->handle, reader->ahead, kReadAhead);
+            reader->aheadStart = reader->aheadEnd = 0;
+            if (got < 0)
+                return taken > 0 ? taken : got;
+            if (got == 0)
+                break;
+            reader->aheadEnd = static_cast<int32_t>(got);
+        }
+        int64_t n = std::min<int64_t>(want - taken, reader->aheadEnd - reader->aheadStart);
+        memcpy(dst + taken, reader->ahead + reader->aheadStart, static_cast<size_t>(n));
+        reader->aheadStart += static_cast<int32_t>(n);
+        taken += n;
+    }
+    return taken;
+}
+
 // The records of a RECFM V buffer end at a terminator. Returns the start of
 // the terminator that ends the record at p, null when the buffer ends first.
 const char* FindTerminator(const char* p, const char* end, int32_t terminator, int32_t* terminatorLength)
@@ -293,6 +333,10 @@ int32_t SenseFurther(EditTask* task)
         return EOR_NOT_SENSED;
     std::vector<char> ahead(static_cast<size_t>(EDITFILE_MAX_BUFFER - start) + 1);
     ahead[0] = start > 0 ? reader->buffer[start - 1] : '\0'; // the CR before an LF at the seam
+    // The look goes to the file itself, from where the buffer ends; what was
+    // read ahead is read again afterwards.
+    ReadAheadFree(reader);
+    PlatFileSeek(reader->handle, start);
     int64_t got = PlatFileRead(reader->handle, ahead.data() + 1, static_cast<int64_t>(ahead.size()) - 1);
     PlatFileSeek(reader->handle, start);
     if (got <= 0)
@@ -1163,8 +1207,7 @@ int EditFileReadMore(EditTask* task)
                 break;
             }
         }
-        int64_t got = PlatFileRead(reader->handle, reader->buffer + reader->carryOver,
-                                   reader->bufferSize - reader->carryOver);
+        int64_t got = ReadFromFile(reader, reader->buffer + reader->carryOver, reader->bufferSize - reader->carryOver);
         if (got < 0) {
             TaskMessageFmt(task, 1, BEEP_ASTERISK, "READ I/O error on file %s.", task->fileName);
             failed = true;
@@ -1196,6 +1239,7 @@ int EditFileReadMore(EditTask* task)
     if (!failed && !reader->endOfFile)
         return 1;
     reader->endOfFile = 1;
+    ReadAheadFree(reader);
     NewSpecialLine(task, kBottomText, LINE_BOTTOM);
     CheckSequenceNumbers(task);
     if (failed) {
@@ -1414,6 +1458,7 @@ void EditFileClose(EditTask* task)
         return;
     PlatFileClose(task->reader->handle);
     task->reader->handle = nullptr;
+    ReadAheadFree(task->reader); // what it held belongs to the handle
 }
 
 void EditFileReaderFree(EditTask* task)

@@ -29,6 +29,11 @@ struct EditFileReader {
     int32_t tabSeen;
     int32_t writeLock;    // ZEDITWRITELOCK was TRUE at open
     int32_t writeFailed;
+    // The file is read ahead in large blocks while it loads, and the buffer
+    // above is filled from them: one read call per block, not per buffer.
+    char* ahead;
+    int32_t aheadStart;   // first byte of the block not yet taken
+    int32_t aheadEnd;
 };
 
 int EditFileOpen(EditTask* task);

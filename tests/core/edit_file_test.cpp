@@ -257,6 +257,38 @@ TEST_F(EditFileTest, RecordsSpanningBufferReadsAreJoined)
     EXPECT_EQ(fe.messages.size(), 0u);
 }
 
+// The file is read ahead in blocks of 256 KB: records of every length from
+// 0 to 250 bytes, with a CR and its LF falling on either side of a block
+// seam, are read as they stand in files of several blocks, whatever the
+// terminator.
+TEST_F(EditFileTest, RecordsAcrossReadAheadBlocksAreWhole)
+{
+    struct Case {
+        const char* what;
+        const char* terminator;
+        int32_t eorType;
+    } cases[] = {{"CR LF", "\r\n", EOR_CRLF}, {"LF", "\n", EOR_LF}, {"AUTO", "\r\n", EOR_AUTO}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes;
+        std::vector<std::string> lines;
+        for (int i = 0; bytes.size() < 3u * 256 * 1024 + 1000; i++) {
+            std::string text(static_cast<size_t>(i * 7 % 251), static_cast<char>('a' + i % 26));
+            lines.push_back(text);
+            bytes += text + c.terminator;
+        }
+        ProfileSpec spec;
+        spec.maxRecLen = 255;
+        spec.eorType = c.eorType;
+        EditTask* task = LoadBytes(bytes, spec);
+        EXPECT_EQ(Data(task), lines);
+        EXPECT_EQ(task->reader->ahead, nullptr); // given back once the file is read
+        TaskSetLinesChanged(task, 1);
+        ASSERT_EQ(EditFileSave(task, 1), 0);
+        EXPECT_EQ(ReadFileBytes(task->fileName), bytes);
+    }
+}
+
 // The terminator of an AUTO file is looked for as far as a record may grow
 // (64000 bytes), so a long first line opens; a file without any line end is
 // one record folded like any other. Nothing here aborts the load.
