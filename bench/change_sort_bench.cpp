@@ -4,6 +4,8 @@
 //    faster; beside them a plain replace of the word in copies of the same
 //    texts (std::string::find and replace), the floor of any such change;
 //  - CHANGE ALL with UNDO journaling on;
+//  - the memory CHANGE ALL adds per changed line, with UNDO off and on (the
+//    bytes the task's line, text and journal blocks grow by);
 //  - SORT of 100,000 lines given already in order, in reverse order and
 //    shuffled: the three times should be alike.
 #include <algorithm>
@@ -74,7 +76,17 @@ double PlainReplace(const std::vector<std::string>& texts)
     return Millis(start);
 }
 
-double TimeChange(Session* session, QuietFrontEnd& fe, int lines, bool undo, std::string* message)
+// Bytes of the blocks a task's lines, texts and journal entries come from.
+int64_t TaskBlockBytes(const EditTask* task)
+{
+    int64_t bytes = ArenaBytes(&task->linePool->arena) + ArenaBytes(&task->textBufs.arena);
+    if (task->undoPool != nullptr)
+        bytes += ArenaBytes(&task->undoPool->arena);
+    return bytes;
+}
+
+double TimeChange(Session* session, QuietFrontEnd& fe, int lines, bool undo, std::string* message,
+                  int64_t* bytesAdded = nullptr)
 {
     std::vector<std::string> texts;
     texts.reserve(static_cast<size_t>(lines));
@@ -86,9 +98,12 @@ double TimeChange(Session* session, QuietFrontEnd& fe, int lines, bool undo, std
     SessSetUndoEnabled(session, undo ? 1 : 0);
     if (undo)
         UndoJournalStart(task);
+    const int64_t before = TaskBlockBytes(task);
     BenchClock::time_point start = BenchClock::now();
     CmdChange(task, "fox wolf1 all");
     const double millis = Millis(start);
+    if (bytesAdded != nullptr)
+        *bytesAdded = TaskBlockBytes(task) - before;
     *message = fe.last;
     Drop(session, task);
     SessSetUndoEnabled(session, 0);
@@ -131,13 +146,17 @@ int main()
 
     const double quarter = TimeChange(session, fe, kChangeLines / 4, false, &message);
     printf("CHANGE fox wolf1 ALL, %7d lines   %9.1f ms   %s\n", kChangeLines / 4, quarter, message.c_str());
-    const double whole = TimeChange(session, fe, kChangeLines, false, &message);
+    int64_t addedPlain = 0;
+    const double whole = TimeChange(session, fe, kChangeLines, false, &message, &addedPlain);
     printf("CHANGE fox wolf1 ALL, %7d lines   %9.1f ms   %s\n", kChangeLines, whole, message.c_str());
     printf("plain replace in string copies, %7d lines %9.1f ms\n", kChangeLines, floor);
     printf("growth for 4x the lines: %.1fx (4.0 is linear); ratio to the plain replace %.1fx\n", whole / quarter,
            whole / floor);
-    const double journaled = TimeChange(session, fe, kChangeLines, true, &message);
+    int64_t addedJournaled = 0;
+    const double journaled = TimeChange(session, fe, kChangeLines, true, &message, &addedJournaled);
     printf("CHANGE fox wolf1 ALL with UNDO on   %9.1f ms   %s\n", journaled, message.c_str());
+    printf("memory added per changed line: %.1f bytes with UNDO off, %.1f bytes with UNDO on\n",
+           static_cast<double>(addedPlain) / kChangeLines, static_cast<double>(addedJournaled) / kChangeLines);
 
     std::vector<std::string> ordered;
     for (int i = 0; i < kSortLines; i++) {
