@@ -20,41 +20,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
 primary='Primary Option Panel (F1=HELP, F3=CANCEL, Right-CTRL=3270-ENTER)'
 
-shot() {
-  import -window "$main" "$work/$1.png" 2>/dev/null || import -window root "$work/$1.png" 2>/dev/null || true
-}
-
-type_enter() {
-  keys_slow Home
-  type_text "$1"
-  keys_slow Control_R
-  sleep 0.5
-}
-
-# expect_caption TEXT STEP: the main window's caption becomes TEXT.
-expect_caption() {
-  local want="$1" step="$2" got="" end=$((SECONDS + 15))
-  while [ $SECONDS -lt $end ]; do
-    got=$(xdotool getwindowname "$main" 2>/dev/null || true)
-    [ "$got" = "$want" ] && { shot "$step"; return 0; }
-    sleep 0.3
-  done
-  shot "$step"
-  fail "$step: caption '$got', expected '$want'"
-  return 1
-}
-
-# field N TEXT: the N-th input field of the panel (counted from the command
-# field with Tab) gets the text.
-field() {
-  local n="$1" text="$2" i
-  keys_slow Home
-  for i in $(seq "$n"); do
-    keys_slow Tab
-  done
-  type_text "$text"
-}
-
 # start_and_wait: the program without a file, its primary menu up.
 start_and_wait() {
   start_ryx3270

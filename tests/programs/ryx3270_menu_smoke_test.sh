@@ -126,9 +126,10 @@ answer_program_boxes() {
   [ "$n" = 0 ] || grab_focus
 }
 
-# The screen print of what is shown now, into $screen_text. The print then
+# The screen print of what is shown now, into $screen_text (with the boxes
+# the program shows on the way answered). The print then
 # goes to the printer: the system's print box is cancelled.
-print_screen() {
+print_and_answer() {
   local box="" try
   rm -f "$printfile"
   # A key typed while a box of the program was going away may be lost: the
@@ -219,7 +220,7 @@ for file in "$menus"/*.mnu; do
     if [[ "$(caption)" =~ ^[^\ ]+\.[A-Za-z0-9]+\ \(.*\)$ ]]; then
       screen_text="file $(caption)"
     else
-      print_screen
+      print_and_answer
     fi
     box_text="$option_boxes"
     said="$box_text $print_boxes $(grep -i 'not available yet' <<<"$screen_text" || true)"

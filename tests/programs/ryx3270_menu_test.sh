@@ -16,30 +16,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
 primary='Primary Option Panel (F1=HELP, F3=CANCEL, Right-CTRL=3270-ENTER)'
 
-shot() {
-  import -window "$main" "$work/$1.png" 2>/dev/null || import -window root "$work/$1.png" 2>/dev/null || true
-  [ -s "$work/$1.png" ] || fail "no screenshot $1"
-}
-
-# type_enter TEXT: types the text into the command field and presses the
-# 3270 ENTER.
-type_enter() {
-  run_command "$1"
-  sleep 0.5
-}
-
-# expect_caption TEXT STEP: the main window's caption becomes TEXT.
-expect_caption() {
-  local want="$1" step="$2" got="" end=$((SECONDS + 15))
-  while [ $SECONDS -lt $end ]; do
-    got=$(xdotool getwindowname "$main" 2>/dev/null || true)
-    [ "$got" = "$want" ] && { shot "$step"; return 0; }
-    sleep 0.3
-  done
-  shot "$step"
-  fail "$step: caption '$got', expected '$want'"
-}
-
 start_ryx3270
 main=$(wait_window "$started_pid" "$(regex_quote "$primary")" 90) || {
   fail "no primary menu at start-up"

@@ -14,41 +14,6 @@ primary='Primary Option Panel (F1=HELP, F3=CANCEL, Right-CTRL=3270-ENTER)'
 name='other file;x.txt'
 printf 'first line\r\n' >"$work/$name"
 
-shot() {
-  import -window "$main" "$work/$1.png" 2>/dev/null || import -window root "$work/$1.png" 2>/dev/null || true
-}
-
-type_enter() {
-  keys_slow Home
-  type_text "$1"
-  keys_slow Control_R
-  sleep 0.5
-}
-
-# expect_caption REGEX STEP: the main window's caption comes to match
-# within fifteen seconds.
-expect_caption() {
-  local want="$1" step="$2" got="" end=$((SECONDS + 15))
-  while [ $SECONDS -lt $end ]; do
-    got=$(xdotool getwindowname "$main" 2>/dev/null || true)
-    grep -Eq "^$want\$" <<<"$got" && { shot "$step"; return 0; }
-    sleep 0.3
-  done
-  shot "$step"
-  fail "$step: caption '$got', not /$want/"
-  return 1
-}
-
-# field N TEXT: TEXT typed into the N-th input field of the panel.
-field() {
-  local n="$1" text="$2" i
-  keys_slow Home
-  for i in $(seq "$n"); do
-    keys_slow Tab
-  done
-  type_text "$text"
-}
-
 # profile_has LINE: the main profile holds the line within ten seconds.
 profile_has() {
   for _ in $(seq 50); do
@@ -70,12 +35,12 @@ primary_re="$(regex_quote "$primary")"
 # --- General options ---
 
 type_enter "dialog genopt"
-if expect_caption "General options" 01_genopt; then
+if expect_caption_match "General options" 01_genopt; then
   field 3 " "
   field 4 "x"
   shot 02_typed
   keys_slow Control_R
-  expect_caption "$primary_re" 03_stored
+  expect_caption_match "$primary_re" 03_stored
   profile_has "ZSESSIONCOOPERATION,FALSE"
   profile_has "ZINSERT.PERSIST,TRUE"
 
@@ -98,16 +63,16 @@ fi
 # --- Open a file ---
 
 type_enter "dialog fileopen"
-if expect_caption "Open file" 04_fileopen; then
+if expect_caption_match "Open file" 04_fileopen; then
   field 2 "*.txt"
   keys_slow Control_R
   sleep 1
-  expect_caption "Open file" 05_wildcard_refused
+  expect_caption_match "Open file" 05_wildcard_refused
   # The refused name is still there; the new one is typed over it.
   field 2 "$name"
   shot 06_name_typed
   keys_slow Control_R
-  expect_caption "$(regex_quote "$name").*" 07_opened
+  expect_caption_match "$(regex_quote "$name").*" 07_opened
   keys_slow F3
   sleep 1
 fi

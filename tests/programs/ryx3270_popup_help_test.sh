@@ -20,34 +20,6 @@ cp "$file" "$work/original.txt"
 mkdir -p "$(dirname "$profile")"
 printf 'ZEDIT.POP.PCMD.1,CHANGE alpha OMEGA ALL\r\nZEDIT.POP.PCMD.2,PASTE\r\nZEDIT.POP.PCMD.3,RESET\r\n' >"$profile"
 
-shot() {
-  import -window "$main" "$work/$1.png" 2>/dev/null || import -window root "$work/$1.png" 2>/dev/null || true
-}
-
-# type_enter TEXT: the text on the command row and the 3270 ENTER.
-type_enter() {
-  keys_slow Home
-  type_text "$1"
-  keys_slow Control_R
-  sleep 0.7
-}
-
-# expect_caption REGEX STEP: the main window's caption comes to match.
-expect_caption() {
-  local want="$1" step="$2" got="" end=$((SECONDS + 15))
-  while [ $SECONDS -lt $end ]; do
-    got=$(xdotool getwindowname "$main" 2>/dev/null || true)
-    if printf '%s' "$got" | grep -Eq -- "^$want\$"; then
-      shot "$step"
-      return 0
-    fi
-    sleep 0.3
-  done
-  shot "$step"
-  fail "$step: the caption is '$got', not /$want/"
-  return 1
-}
-
 # The popup menu: a shown window of the program besides the main window.
 wait_popup() {
   local end=$((SECONDS + 10)) w
@@ -110,9 +82,9 @@ done
 xdotool mouseup 1
 sleep 0.5
 shot "dragged"
-type_enter "COPY"
+type_enter "COPY" 0.7
 right_click_item "$dataX" $((rowY + 150)) 2
-type_enter "SAVE"
+type_enter "SAVE" 0.7
 sleep 1
 
 mapfile -t got < <(tr -d '\r' <"$file")
@@ -127,7 +99,7 @@ unique=$(printf '%s\n' "${got[@]}" | sort -u | wc -l)
 
 # 3. HELP: a help window of its own and the help menu; option 1 shows the
 #    table of contents.
-type_enter "HELP"
+type_enter "HELP" 0.7
 helpWin=""
 end=$((SECONDS + 60))
 while [ -z "$helpWin" ] && [ $SECONDS -lt $end ]; do
@@ -146,20 +118,20 @@ else
 fi
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
 sleep 1
-expect_caption 'Help' help_menu
+expect_caption_match 'Help' help_menu
 # A click on the command row gives the main window the keys back from the
 # help window that was there.
 xdotool mousemove --sync $((ox + cw - 20)) $((oy + 4)) click 1
 sleep 0.5
-type_enter "1"
-expect_caption 'Help - Table of Contents' help_toc
-type_enter "HELPTOCRFIND"
+type_enter "1" 0.7
+expect_caption_match 'Help - Table of Contents' help_toc
+type_enter "HELPTOCRFIND" 0.7
 shot toc_rfind
 keys_slow F3
 sleep 0.5
 keys_slow F3
 sleep 0.5
-expect_caption 'lines\.txt.*' back_in_task
+expect_caption_match 'lines\.txt.*' back_in_task
 
 keys_slow F3
 wait_exit "$started_pid" 60

@@ -24,28 +24,6 @@ for i in $(seq -f '%03g' 1 200); do printf 'line %s\r\n' "$i"; done >"$work/note
 
 start_on_output_drive 'notes\.txt.*' 'R:\notes.txt'
 
-shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
-
-send() {
-  keys_slow Home
-  type_text "$1"
-  keys_slow Control_R
-  sleep 0.5
-}
-
-# wait_caption REGEX STEP: the main window's caption comes to match.
-wait_caption() {
-  local got="" end=$((SECONDS + 15))
-  while [ $SECONDS -lt $end ]; do
-    got=$(xdotool getwindowname "$main" 2>/dev/null || true)
-    grep -Eq "^$1\$" <<<"$got" && return 0
-    sleep 0.3
-  done
-  shot "$2"
-  fail "$2: caption '$got', not /$1/"
-  return 1
-}
-
 # E before list row N, then choice C in the property's editor panel and
 # ENTER: back on the sheet.
 edit_choice() {
@@ -54,12 +32,12 @@ edit_choice() {
   for ((i = 0; i < row; i++)); do keys_slow Tab; done
   type_text "e"
   keys_slow Control_R
-  wait_caption 'Edit property' "$step" || return 1
+  expect_caption_match 'Edit property' "$step" || return 1
   shot "${step}_editor"
   keys_slow Home Tab
   type_text "$choice"
   keys_slow Control_R
-  wait_caption "$sheet" "${step}_back"
+  expect_caption_match "$sheet" "${step}_back"
 }
 
 # D in the prefix area of the top line shown.
@@ -72,22 +50,22 @@ delete_top_line() {
 
 # --- Editor options ---------------------------------------------------------------
 
-send "down"
+type_enter "down"
 delete_top_line
-send "top"
+type_enter "top"
 shot 01_after_page_down
 
-send "editoptions"
-wait_caption 'Editor Options' 02_editor_options && {
+type_enter "editoptions"
+expect_caption_match 'Editor Options' 02_editor_options && {
   shot 02_editor_options
   edit_choice 4 2 'Editor Options' 03_scroll_half
-  send "end"
+  type_enter "end"
 }
-wait_caption 'notes\.txt.*' 04_back_to_file
-send "down"
+expect_caption_match 'notes\.txt.*' 04_back_to_file
+type_enter "down"
 delete_top_line
 shot 05_after_half_down
-send "save"
+type_enter "save"
 sleep 1
 
 mapfile -t missing < <(comm -23 <(seq -f 'line %03g' 1 200) <(tr -d '\r' <"$work/notes.txt" | sort))
@@ -105,16 +83,16 @@ fi
 
 # --- File profiles ----------------------------------------------------------------
 
-send "profiles"
-wait_caption 'File Profiles' 06_profile_list && shot 06_profile_list
-send "new"
-if wait_caption 'New File Profile' 07_new_profile; then
+type_enter "profiles"
+expect_caption_match 'File Profiles' 06_profile_list && shot 06_profile_list
+type_enter "new"
+if expect_caption_match 'New File Profile' 07_new_profile; then
   keys_slow Home Tab
   type_text "zzt"
   keys_slow Tab
   type_text "2"
   keys_slow Control_R
-  if wait_caption 'File Profile Options' 08_new_sheet; then
+  if expect_caption_match 'File Profile Options' 08_new_sheet; then
     shot 08_new_sheet
     profile=$(profile_file)
     [ -n "$profile" ] || fail "no ZZT.fp in the installation's user folder"
@@ -126,10 +104,10 @@ if wait_caption 'New File Profile' 07_new_profile; then
     sleep 0.5
     tr -d '\r' <"$profile" 2>/dev/null | grep -qx 'CapsMode=ON' ||
       fail "CapsMode=ON is not in ZZT.fp: $(head -c 400 "$profile" 2>/dev/null)"
-    send "end"
-    wait_caption 'File Profiles' 10_list_again
+    type_enter "end"
+    expect_caption_match 'File Profiles' 10_list_again
     rm -f "$printfile"
-    send "print"
+    type_enter "print"
     for _ in $(seq 50); do
       [ -s "$printfile" ] && break
       sleep 0.2
@@ -143,7 +121,7 @@ fi
 # Back to the file (END on each panel), END closes it and the program.
 for _ in 1 2 3; do
   grep -Eq '^notes\.txt' <<<"$(xdotool getwindowname "$main" 2>/dev/null)" && break
-  send "end"
+  type_enter "end"
 done
 keys_slow F3
 wait_exit "$started_pid" 60

@@ -104,6 +104,51 @@ run_command() {
   keys_slow Control_R
 }
 
+# type_enter TEXT [SECONDS]: run_command TEXT, then a pause (half a second
+# unless given) for what it opens to come up.
+type_enter() {
+  run_command "$1"
+  sleep "${2:-0.5}"
+}
+
+# field N TEXT: TEXT typed into the Nth input field after the command row.
+field() {
+  local n="$1" text="$2" i
+  keys_slow Home
+  for i in $(seq "$n"); do
+    keys_slow Tab
+  done
+  type_text "$text"
+}
+
+# shot NAME: a screen shot of the main window (of the whole screen when the
+# window cannot be taken) as $work/NAME.png.
+shot() {
+  import -window "$main" "$work/$1.png" 2>/dev/null || import -window root "$work/$1.png" 2>/dev/null || true
+}
+
+# expect_caption TEXT STEP, expect_caption_match REGEX STEP: waits up to 15
+# seconds for the main window's caption to be TEXT, or to match the
+# extended regular expression REGEX whole. A shot STEP is taken either way;
+# a caption that does not come is a failure, and the function is false.
+expect_caption() { await_caption exact "$@"; }
+expect_caption_match() { await_caption match "$@"; }
+await_caption() {
+  local how="$1" want="$2" step="$3" got="" end=$((SECONDS + 15))
+  while [ $SECONDS -lt $end ]; do
+    got=$(xdotool getwindowname "$main" 2>/dev/null || true)
+    if { [ "$how" = exact ] && [ "$got" = "$want" ]; } ||
+      { [ "$how" = match ] && printf '%s' "$got" | grep -Eq -- "^$want\$"; }; then
+      shot "$step"
+      return 0
+    fi
+    sleep 0.3
+  done
+  shot "$step"
+  fail "$step: the caption is '$got', not '$want'"
+  return 1
+}
+
 # print_screen NAME: PRINT writes the screen print ($printfile, see
 # use_output_drive); a screen shot NAME.png is kept beside it. The printed
 # rows, without their CRs, are left in $printed. False when nothing was
