@@ -82,23 +82,17 @@ int32_t CursorDataPosition(const EditTask* task)
     return task->leftColumn + task->cursorCol - task->prefixWidth;
 }
 
-// Takes the saved text back into the line; the saved record goes.
+// Takes the old text back into the line.
 void UndoChanged(EditTask* task, UndoEntry* entry)
 {
     LineRecord* line = entry->line;
-    LineRecord* saved = entry->saved;
     LineFreeText(task, line);
-    if (saved != nullptr) {
-        LineAttrFree(task, saved);
-        line->textSlab = saved->textSlab;
-        line->text = saved->text;
-        line->length = saved->length;
-        saved->textSlab = nullptr;
-        saved->text = nullptr;
-        saved->length = 0;
-        LineFree(task, saved);
-        entry->saved = nullptr;
-    }
+    line->textSlab = entry->textSlab;
+    line->text = entry->text;
+    line->length = entry->text != nullptr ? entry->length : 0;
+    entry->textSlab = nullptr;
+    entry->text = nullptr;
+    entry->length = 0;
     if (TaskProfileColours(task) != nullptr)
         LineColorize(task, line);
     LineSetSeqValid(line, 0);
@@ -273,17 +267,24 @@ void UndoLogChange(EditTask* task, LineRecord* line)
 {
     if (task == nullptr || task->undoPool == nullptr || line == nullptr)
         return;
-    const int32_t length = StripsPadding(task, line) ? LengthWithoutTrailingBlanks(line) : line->length;
-    LineRecord* saved = LineNew(task, line->text, line->text != nullptr ? length : 0);
-    if (saved == nullptr)
-        return;
-    LineSetType(saved, LineGetType(line));
+    const int32_t length = line->text == nullptr ? 0
+                           : StripsPadding(task, line) ? LengthWithoutTrailingBlanks(line)
+                                                       : line->length;
+    TextBufSlab* slab = nullptr;
+    char* text = nullptr;
+    if (length > 0) {
+        if (TextBufAlloc(task, length, &slab, &text) == nullptr)
+            return;
+        memcpy(text, line->text, static_cast<size_t>(length));
+    }
     UndoEntry* entry = PushEntry(task, line, UNDO_CHANGED);
     if (entry == nullptr) {
-        LineFree(task, saved);
+        TextBufFree(task, slab, text);
         return;
     }
-    entry->saved = saved;
+    entry->textSlab = slab;
+    entry->text = text;
+    entry->length = length;
     entry->cursorPos = CursorDataPosition(task);
 }
 
@@ -381,7 +382,7 @@ void UndoJournalClose(EditTask* task)
         return;
     for (UndoEntry* e = FirstEntry(task); e != nullptr; e = NextEntry(e)) {
         if (e->kind == UNDO_CHANGED)
-            LineFree(task, e->saved);
+            TextBufFree(task, e->textSlab, e->text);
         else if (e->kind == UNDO_DELETED)
             FreeDeletedLines(task, e->line);
     }

@@ -10,22 +10,31 @@
 
 struct EditTask;
 struct LineRecord;
+struct TextBufSlab;
 struct Session;
 
 // Kinds of journal entries.
 enum UndoKind : int32_t {
-    UNDO_CHANGED = 1,  // the line's text changed; saved holds the old text
+    UNDO_CHANGED = 1,  // the line's text changed; the entry holds the old text
     UNDO_DELETED = 2,  // the line was deleted; saved is the line that followed it
     UNDO_INSERTED = 3, // the line was inserted
 };
 
+// A CHANGE ALL of a large file journals a line for every line it changes,
+// so an entry is kept small: a changed line's old text is held by the entry
+// itself, in the place a deleted line's successor takes.
 struct UndoEntry {
     SListNode link;
     LineRecord* line;
-    LineRecord* saved;
+    union {
+        LineRecord* saved; // UNDO_DELETED
+        char* text;        // UNDO_CHANGED: the old text (a buffer of the task; null when it had none)
+    };
+    TextBufSlab* textSlab; // UNDO_CHANGED: the slab of the old text
     int32_t kind;
     int32_t generation;
-    int32_t cursorPos; // kind 1: the data position of the cursor at the change
+    int32_t cursorPos; // UNDO_CHANGED: the data position of the cursor at the change
+    int32_t length;    // UNDO_CHANGED: the length of the old text
 };
 
 // True when changes of the task are journaled: the session's UNDO switch is
