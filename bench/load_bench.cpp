@@ -1,7 +1,10 @@
 // Figures for reading and writing an edited file: a file of 1,000,000 lines
 // of 80 characters (CR LF) is loaded into a task, saved under another name
 // and compared byte for byte with the original. Prints the load time, the
-// save time and the memory the loaded lines take per line.
+// save time and the memory the loaded lines take per line; beside the load
+// the time to fill fresh memory of the size the lines take, which no load
+// into memory can beat (on a virtual machine the first touch of each page
+// is most of it).
 #include <windows.h>
 #include <psapi.h>
 
@@ -63,6 +66,24 @@ uint64_t ProcessBytes(const char** what)
 uint64_t TaskLineBytes(const EditTask* task)
 {
     return static_cast<uint64_t>(ArenaBytes(&task->linePool->arena) + ArenaBytes(&task->textBufs.arena));
+}
+
+// Fills fresh arena memory of the given size, in pieces of 64 KB as the
+// line pool's chunks come; the seconds it takes.
+double FillFreshMemory(int64_t bytes)
+{
+    MemArena arena{};
+    constexpr int64_t kPiece = 64 * 1024;
+    auto start = Clock::now();
+    for (int64_t done = 0; done < bytes; done += kPiece) {
+        auto* piece = static_cast<char*>(ArenaAlloc(&arena, kPiece));
+        if (piece == nullptr)
+            break;
+        memset(piece, 'x', kPiece);
+    }
+    double seconds = Seconds(start);
+    ArenaRelease(&arena);
+    return seconds;
 }
 
 bool WriteTestFile(const std::string& path)
@@ -178,6 +199,9 @@ int main(int argc, char** argv)
            megabytes / loadSeconds);
     printf("%-44s %10d lines %9.3f s %7.0f MB/s\n", "save under a new name", lines, saveSeconds,
            megabytes / saveSeconds);
+    const double fill = FillFreshMemory(static_cast<int64_t>(poolBytes));
+    printf("%-44s %10.1f MB    %9.3f s (the load takes %.1fx)\n", "fresh memory of the lines' size filled",
+           double(poolBytes) / 1e6, fill, loadSeconds / fill);
     printf("%-44s %10.1f bytes/line\n", "memory: line pool + text slab blocks", double(poolBytes) / lines);
     std::string grown = std::string("memory: ") + measured + " grown by load";
     printf("%-44s %10.1f bytes/line\n", grown.c_str(),
