@@ -5,14 +5,13 @@
 // Header only: just the ryx3270 tests include it.
 #pragma once
 
-#include <strings.h>
-
 #include <string>
 
 #include "core/variables.h"
 #include "panel3270/frame/text_dialog_def.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
+#include "support/panel_3270_driver.h"
 #include "support/screen_session_3270.h"
 #include "support/test_files.h"
 
@@ -63,55 +62,23 @@ protected:
             DlmFieldGetText(screen, f, text, sizeof text);
         return text;
     }
-    // The number of the input field bound to a variable of the panel shown
-    // (compared without regard to case); 0 when it has none.
-    int FieldNumberOf(const std::string& variable) const
+    // The steps on the panel shown that the driver knows: fields found by
+    // their variable, list line commands, the frame on top, the posts.
+    Panel3270Driver Driver() const { return Panel3270Driver(session, screen); }
+    DlmObject* FieldOfVar(const std::string& variable) const { return Driver().FieldOf(variable); }
+    void TypeVar(const std::string& variable, const char* text) const
     {
-        const r3270::TextDlgDef* def = r3270::TextDlgCacheOf(session).current;
-        if (def == nullptr)
-            return 0;
-        for (const r3270::TextDlgObj& o : def->objects)
-            if (o.field > 0 && strcasecmp(o.var.c_str(), variable.c_str()) == 0)
-                return o.field;
-        return 0;
+        ASSERT_TRUE(Driver().Type(variable, text)) << variable;
     }
-    DlmObject* FieldOfVar(const std::string& variable)
-    {
-        const int n = FieldNumberOf(variable);
-        return n > 0 ? FieldObject(n) : nullptr;
-    }
-    void TypeVar(const std::string& variable, const char* text)
-    {
-        const int n = FieldNumberOf(variable);
-        ASSERT_GT(n, 0) << variable;
-        Type(n, text);
-    }
-    std::string ShownVar(const std::string& variable)
-    {
-        const int n = FieldNumberOf(variable);
-        return n > 0 ? Field(n) : std::string();
-    }
+    std::string ShownVar(const std::string& variable) const { return Driver().Shown(variable); }
     // A line command typed beside the entry-th row of the panel's list.
-    void ListLineCmd(int entry, const char* letter)
-    {
-        DlmObject* o = DlmObjectFind(screen, ("LISTLCMD." + std::to_string(entry)).c_str());
-        ASSERT_NE(o, nullptr) << entry;
-        DlmObjectSetText(screen, o, letter);
-    }
+    void ListLineCmd(int entry, const char* letter) const { ASSERT_TRUE(Driver().LineCmd(entry, letter)) << entry; }
     std::string TopKind() const
     {
         const char* kind = DlgStkTopKind(session);
         return kind != nullptr ? kind : "";
     }
-    std::string TopName() const
-    {
-        const DlgStkFrame* top = DlgStkTop(session);
-        return top != nullptr ? top->name.c_str() : "";
-    }
+    std::string TopName() const { return Driver().TopName(); }
     // Runs the queued posts (the window's wake-ups) until none is left.
-    void RunPosts()
-    {
-        for (int guard = 0; guard < 20 && PostedCmds().RunNext(session); guard++) {
-        }
-    }
+    void RunPosts() const { Driver().RunPosts(); }
 };
