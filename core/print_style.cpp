@@ -28,54 +28,51 @@ namespace {
 enum class ValueKind { None, Number, Switch, Text };
 
 struct StyleField {
-    const char* keyword;
     ValueKind kind;
     int32_t PrintStyle::*number;
     bool PrintStyle::*flag;
     FixedText<POBJ_VALUE_MAX> PrintStyle::*text;
 };
 
-constexpr StyleField Num(const char* k, int32_t PrintStyle::*m) { return {k, ValueKind::Number, m, nullptr, nullptr}; }
-constexpr StyleField Sw(const char* k, bool PrintStyle::*m) { return {k, ValueKind::Switch, nullptr, m, nullptr}; }
-constexpr StyleField Txt(const char* k, FixedText<POBJ_VALUE_MAX> PrintStyle::*m)
-{
-    return {k, ValueKind::Text, nullptr, nullptr, m};
-}
-constexpr StyleField Unused(const char* k) { return {k, ValueKind::None, nullptr, nullptr, nullptr}; }
+constexpr StyleField Num(int32_t PrintStyle::*m) { return {ValueKind::Number, m, nullptr, nullptr}; }
+constexpr StyleField Sw(bool PrintStyle::*m) { return {ValueKind::Switch, nullptr, m, nullptr}; }
+constexpr StyleField Txt(FixedText<POBJ_VALUE_MAX> PrintStyle::*m) { return {ValueKind::Text, nullptr, nullptr, m}; }
+constexpr StyleField Unused() { return {ValueKind::None, nullptr, nullptr, nullptr}; }
 
-constexpr StyleField kFields[] = {
-    Unused("Name"),
-    Unused("Describe"),
-    Num("TopMarg", &PrintStyle::topMarg),
-    Num("BotMarg", &PrintStyle::botMarg),
-    Num("LeftMarg", &PrintStyle::leftMarg),
-    Num("RightMarg", &PrintStyle::rightMarg),
-    Num("HdwTopMarg", &PrintStyle::hdwTopMarg),
-    Num("HdwBotMarg", &PrintStyle::hdwBotMarg),
-    Num("HdwLeftMarg", &PrintStyle::hdwLeftMarg),
-    Num("HdwRightMarg", &PrintStyle::hdwRightMarg),
-    Sw("HdrShow", &PrintStyle::hdrShow),
-    Sw("RulerInHdr", &PrintStyle::rulerInHdr),
-    Txt("HdrText", &PrintStyle::hdrText),
-    Txt("HdrAlign", &PrintStyle::hdrAlign),
-    Num("HdrSpace", &PrintStyle::hdrSpace),
-    Sw("FtrShow", &PrintStyle::ftrShow),
-    Sw("RulerInFtr", &PrintStyle::rulerInFtr),
-    Txt("FtrText", &PrintStyle::ftrText),
-    Txt("FtrAlign", &PrintStyle::ftrAlign),
-    Num("FtrSpace", &PrintStyle::ftrSpace),
-    Num("FoldAtColumn", &PrintStyle::foldAtColumn),
-    Sw("Fold", &PrintStyle::fold),
-    Sw("FormFeed", &PrintStyle::formFeed),
-    Sw("Color", &PrintStyle::color),
-    Sw("LineNumbers", &PrintStyle::lineNumbers),
+// Where the value of each keyword goes, in the order of PrintStyleKeys.
+constexpr StyleField kFields[PRINT_STYLE_KEYS] = {
+    Unused(),                         // Name
+    Unused(),                         // Describe
+    Num(&PrintStyle::topMarg),        // TopMarg
+    Num(&PrintStyle::botMarg),        // BotMarg
+    Num(&PrintStyle::leftMarg),       // LeftMarg
+    Num(&PrintStyle::rightMarg),      // RightMarg
+    Num(&PrintStyle::hdwTopMarg),     // HdwTopMarg
+    Num(&PrintStyle::hdwBotMarg),     // HdwBotMarg
+    Num(&PrintStyle::hdwLeftMarg),    // HdwLeftMarg
+    Num(&PrintStyle::hdwRightMarg),   // HdwRightMarg
+    Sw(&PrintStyle::hdrShow),         // HdrShow
+    Sw(&PrintStyle::rulerInHdr),      // RulerInHdr
+    Txt(&PrintStyle::hdrText),        // HdrText
+    Txt(&PrintStyle::hdrAlign),       // HdrAlign
+    Num(&PrintStyle::hdrSpace),       // HdrSpace
+    Sw(&PrintStyle::ftrShow),         // FtrShow
+    Sw(&PrintStyle::rulerInFtr),      // RulerInFtr
+    Txt(&PrintStyle::ftrText),        // FtrText
+    Txt(&PrintStyle::ftrAlign),       // FtrAlign
+    Num(&PrintStyle::ftrSpace),       // FtrSpace
+    Num(&PrintStyle::foldAtColumn),   // FoldAtColumn
+    Sw(&PrintStyle::fold),            // Fold
+    Sw(&PrintStyle::formFeed),        // FormFeed
+    Sw(&PrintStyle::color),           // Color
+    Sw(&PrintStyle::lineNumbers),     // LineNumbers
 };
 
 const StyleField* FieldOf(const char* keyword)
 {
-    for (const StyleField& field : kFields)
-        if (strcmp(field.keyword, keyword) == 0)
-            return &field;
+    for (int i = 0; i < PRINT_STYLE_KEYS; i++)
+        if (strcmp(PrintStyleKeys[i], keyword) == 0)
+            return &kFields[i];
     return nullptr;
 }
 
@@ -103,24 +100,35 @@ void PrintStyleTake(PrintStyle* style, int n, const char* const* keywords, const
     }
 }
 
-bool PrintStyleLoad(Session* session, const char* name, PrintStyle* style)
+int PrintStyleReadLines(Session* session, const char* name, PrintStyleLines* lines)
 {
-    // The buffers are kept for the life of the program, as a print makes
-    // them the first time.
-    static char keywordSpace[PRINT_STYLE_KEYS][POBJ_KEYWORD_SIZE];
-    static char valueSpace[PRINT_STYLE_KEYS][POBJ_VALUE_SIZE];
     char* keywords[PRINT_STYLE_KEYS];
     char* values[PRINT_STYLE_KEYS];
     for (int i = 0; i < PRINT_STYLE_KEYS; i++) {
-        keywordSpace[i][0] = '\0';
-        valueSpace[i][0] = '\0';
-        keywords[i] = keywordSpace[i];
-        values[i] = valueSpace[i];
+        lines->keyword[i][0] = '\0';
+        lines->value[i][0] = '\0';
+        keywords[i] = lines->keyword[i];
+        values[i] = lines->value[i];
     }
+    return PObjRead(session, "ZPATH.PRINTSTYLES", name != nullptr ? name : "", ".pstl", PRINT_STYLE_KEYS, keywords,
+                    values);
+}
+
+bool PrintStyleLoad(Session* session, const char* name, PrintStyle* style)
+{
+    // The lines are kept for the life of the program, as a print makes
+    // them the first time.
+    static PrintStyleLines lines;
     const char* styleName = name != nullptr ? name : "";
-    if (PObjRead(session, "ZPATH.PRINTSTYLES", styleName, ".pstl", PRINT_STYLE_KEYS, keywords, values) != 0) {
+    if (PrintStyleReadLines(session, styleName, &lines) != 0) {
         MsgOutFmt(session, 1, BEEP_HAND, "Unable to load print style '%s'", styleName);
         return false;
+    }
+    const char* keywords[PRINT_STYLE_KEYS];
+    const char* values[PRINT_STYLE_KEYS];
+    for (int i = 0; i < PRINT_STYLE_KEYS; i++) {
+        keywords[i] = lines.keyword[i];
+        values[i] = lines.value[i];
     }
     PrintStyleTake(style, PRINT_STYLE_KEYS, keywords, values);
     return true;

@@ -12,9 +12,21 @@
 
 struct Session;
 
-// Lines of a style file, in the order the style editor writes them.
+// The keywords of a style file, in the order the style editor writes them
+// (the one list of them: printing reads by it, the style editors of both
+// programs read and write by it).
 constexpr int PRINT_STYLE_KEYS = 25;
 extern const char* const PrintStyleKeys[PRINT_STYLE_KEYS];
+
+// The keyword=value lines of a style file as read: the first 25, empty
+// where the file has fewer.
+struct PrintStyleLines {
+    char keyword[PRINT_STYLE_KEYS][POBJ_KEYWORD_SIZE];
+    char value[PRINT_STYLE_KEYS][POBJ_VALUE_SIZE];
+};
+// Reads the lines of "<name>.pstl" along ZPATH.PRINTSTYLES; 0, or the
+// control-file reader's failure (its message shown).
+int PrintStyleReadLines(Session* session, const char* name, PrintStyleLines* lines);
 
 // Default header and footer texts: file name at the left, date and time at
 // the right; the page number in the centre.

@@ -11,35 +11,38 @@
 #include "core/front_end.h"
 #include "core/messages.h"
 #include "core/path_search.h"
+#include "core/print_style.h"
 #include "core/platform.h"
 #include "core/variables.h"
 
+static_assert(PSTL_KEYS == PRINT_STYLE_KEYS, "the editor has a row for every keyword of a style file");
+
 const PrintStyleKeyRow PrintStyleRows[PSTL_KEYS] = {
-    {"Name", "Name", "string", "?", PSTL_NAME_MAX},
-    {"Describe", "Description", "string", "?", 95},
-    {"TopMarg", "MarginTop", "number,0,8", "1", 3},
-    {"BotMarg", "MarginBottom", "number,0,8", "1", 3},
-    {"LeftMarg", "MarginLeft", "number,0,8", "1", 3},
-    {"RightMarg", "MarginRight", "number,0,8", "1", 3},
-    {"HdwTopMarg", "HdwMarginTop", "number,0,8", "1", 3},
-    {"HdwBotMarg", "HdwMarginBottom", "number,0,8", "1", 3},
-    {"HdwLeftMarg", "HdwMarginLeft", "number,0,8", "1", 3},
-    {"HdwRightMarg", "HdwMarginRight", "number,0,8", "1", 3},
-    {"HdrShow", "HeaderShow", "bool", "TRUE", 7},
-    {"RulerInHdr", "HeaderRuler", "bool", "FALSE", 7},
-    {"HdrText", "HeaderText", "string", "&f||&d &t", 95},
-    {"HdrAlign", "HeaderAlign", "choice,LEFT,CENTER,RIGHT,SPREAD", "SPREAD", 7},
-    {"HdrSpace", "HeaderSpace", "number,0,8", "1", 3},
-    {"FtrShow", "FooterShow", "bool", "TRUE", 7},
-    {"RulerInFtr", "FooterRuler", "bool", "FALSE", 7},
-    {"FtrText", "FooterText", "string", "Page &p", 95},
-    {"FtrAlign", "FooterAlign", "choice,LEFT,CENTER,RIGHT,SPREAD", "CENTER", 7},
-    {"FtrSpace", "FooterSpace", "number,0,8", "1", 3},
-    {"FoldAtColumn", "FoldAtColumn", "number,0,999", "0", 7},
-    {"Fold", "FoldLongLines", "bool", "FALSE", 7},
-    {"FormFeed", "ColOneFormFeed", "bool", "TRUE", 7},
-    {"Color", "ColorPrint", "bool", "FALSE", 7},
-    {"LineNumbers", "LineNumbersLeft", "bool", "FALSE", 7},
+    {"Name", "string", "?", PSTL_NAME_MAX},
+    {"Description", "string", "?", 95},
+    {"MarginTop", "number,0,8", "1", 3},
+    {"MarginBottom", "number,0,8", "1", 3},
+    {"MarginLeft", "number,0,8", "1", 3},
+    {"MarginRight", "number,0,8", "1", 3},
+    {"HdwMarginTop", "number,0,8", "1", 3},
+    {"HdwMarginBottom", "number,0,8", "1", 3},
+    {"HdwMarginLeft", "number,0,8", "1", 3},
+    {"HdwMarginRight", "number,0,8", "1", 3},
+    {"HeaderShow", "bool", "TRUE", 7},
+    {"HeaderRuler", "bool", "FALSE", 7},
+    {"HeaderText", "string", "&f||&d &t", 95},
+    {"HeaderAlign", "choice,LEFT,CENTER,RIGHT,SPREAD", "SPREAD", 7},
+    {"HeaderSpace", "number,0,8", "1", 3},
+    {"FooterShow", "bool", "TRUE", 7},
+    {"FooterRuler", "bool", "FALSE", 7},
+    {"FooterText", "string", "Page &p", 95},
+    {"FooterAlign", "choice,LEFT,CENTER,RIGHT,SPREAD", "CENTER", 7},
+    {"FooterSpace", "number,0,8", "1", 3},
+    {"FoldAtColumn", "number,0,999", "0", 7},
+    {"FoldLongLines", "bool", "FALSE", 7},
+    {"ColOneFormFeed", "bool", "TRUE", 7},
+    {"ColorPrint", "bool", "FALSE", 7},
+    {"LineNumbersLeft", "bool", "FALSE", 7},
 };
 
 namespace {
@@ -47,7 +50,7 @@ namespace {
 int KeyOfKeyword(const char* keyword)
 {
     for (int i = 0; i < PSTL_KEYS; i++)
-        if (strcmp(PrintStyleRows[i].keyword, keyword) == 0)
+        if (strcmp(PrintStyleKeys[i], keyword) == 0)
             return i;
     return -1;
 }
@@ -92,21 +95,14 @@ const char* PrintStyleGet(const PrintStyleText* style, int key)
 
 int PrnStyleRead(Session* session, const char* name, PrintStyleText* style)
 {
-    char keys[PSTL_KEYS][POBJ_KEYWORD_SIZE];
-    char values[PSTL_KEYS][POBJ_VALUE_SIZE];
-    char* keyPtrs[PSTL_KEYS];
-    char* valuePtrs[PSTL_KEYS];
-    for (int i = 0; i < PSTL_KEYS; i++) {
-        keyPtrs[i] = keys[i];
-        valuePtrs[i] = values[i];
-    }
     PrintStyleDefaults(style);
-    if (PObjRead(session, PSTL_PATH_VAR, Upper(name).c_str(), PSTL_EXT, PSTL_KEYS, keyPtrs, valuePtrs) != 0)
+    PrintStyleLines lines;
+    if (PrintStyleReadLines(session, Upper(name).c_str(), &lines) != 0)
         return -1;
     for (int i = 0; i < PSTL_KEYS; i++) {
-        int key = KeyOfKeyword(keys[i]);
+        int key = KeyOfKeyword(lines.keyword[i]);
         if (key >= 0)
-            PrintStyleSet(style, key, values[i]);
+            PrintStyleSet(style, key, lines.value[i]);
     }
     return 0;
 }
@@ -157,7 +153,7 @@ int PrnStyleWrite(Session* session, const PrintStyleText* style)
     const char* keys[PSTL_KEYS];
     const char* values[PSTL_KEYS];
     for (int i = 0; i < PSTL_KEYS; i++) {
-        keys[i] = PrintStyleRows[i].keyword;
+        keys[i] = PrintStyleKeys[i];
         values[i] = PrintStyleGet(style, i);
     }
     const char* name = PrintStyleGet(style, PSK_NAME);

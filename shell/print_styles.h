@@ -25,8 +25,8 @@ enum PrintStyleKey : int {
     PSK_FOLDATCOLUMN, PSK_FOLD, PSK_FORMFEED, PSK_COLOR, PSK_LINENUMBERS,
 };
 
+// A row of the style editor; its file keyword is PrintStyleKeys[row].
 struct PrintStyleKeyRow {
-    const char* keyword;   // the file's keyword (exact case)
     const char* property;  // the property-sheet name
     const char* typeSpec;  // the property-sheet type
     const char* fallback;  // the value of a new style and of a missing line

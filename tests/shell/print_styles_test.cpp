@@ -3,6 +3,8 @@
 // keeping the active style on one that exists.
 #include "shell/print_styles.h"
 
+#include "core/print_style.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,7 +59,7 @@ TEST_F(PrintStylesTest, AWrittenStyleReadsBackWithEveryValue)
     PrintStyleText back;
     ASSERT_EQ(PrnStyleRead(session, "wide", &back), 0);
     for (int i = 0; i < PSTL_KEYS; i++)
-        EXPECT_STREQ(PrintStyleGet(&back, i), PrintStyleGet(&style, i)) << PrintStyleRows[i].keyword;
+        EXPECT_STREQ(PrintStyleGet(&back, i), PrintStyleGet(&style, i)) << PrintStyleKeys[i];
 }
 
 TEST_F(PrintStylesTest, AFileInAnyOrderWithUnknownAndMissingKeysReads)
