@@ -497,7 +497,9 @@ LineRecord* LineCopy(EditTask* task, const LineRecord* line)
                        std::min(TextBufCapacity(LineGetAttrSlab(copy)), TextBufCapacity(LineGetAttrSlab(line)))));
     }
     copy->kind = line->kind;
-    if (LineGetExcludedCount(line) != 0) {
+    if (line->kind == LINE_EXCLUDED) {
+        copy->number = line->number; // the count
+    } else if (LineGetExcludedCount(line) != 0) {
         LineExtra* extra = ExtraOf(task, copy);
         if (extra == nullptr) {
             LineFree(task, copy);
@@ -539,10 +541,29 @@ void LineSetMarks(LineRecord* line, int32_t start, int32_t end)
 
 void LineSetExcludedCount(LineRecord* line, int32_t count)
 {
+    if (line != nullptr && line->kind == LINE_EXCLUDED) {
+        line->number = count;
+        return;
+    }
     if (line == nullptr || (count == 0 && line->extra == nullptr))
         return;
     if (LineExtra* extra = ExtraOf(line))
         extra->excludedCount = count;
+}
+
+void LineKindChange(LineRecord* l, int kind)
+{
+    const int32_t count = LineGetExcludedCount(l);
+    const bool wasPlaceholder = l->kind == LINE_EXCLUDED;
+    l->kind = static_cast<uint8_t>(kind);
+    if (kind == LINE_EXCLUDED) {
+        l->number = count; // the record number goes: a placeholder has none
+        if (l->extra != nullptr)
+            l->extra->excludedCount = 0;
+    } else if (wasPlaceholder) {
+        l->number = 0;
+        LineSetExcludedCount(l, count);
+    }
 }
 
 void LineSetColStart(LineRecord* line, int32_t column)
@@ -898,10 +919,14 @@ void LineSetExcludedPlaceholder(EditTask* task, LineRecord* line, int32_t width,
 {
     if (task == nullptr || line == nullptr)
         return;
-    LineExtra* extra = ExtraOf(task, line);
-    if (extra == nullptr)
-        return;
-    extra->excludedCount = count;
+    if (line->kind == LINE_EXCLUDED) {
+        line->number = count;
+    } else {
+        LineExtra* extra = ExtraOf(task, line);
+        if (extra == nullptr)
+            return;
+        extra->excludedCount = count;
+    }
     char text[48];
     int t = PlaceholderText(text, count);
     int32_t w = std::min(width, kPlaceholderCapacity);

@@ -87,12 +87,31 @@ LineRecord* LineCopy(EditTask* task, const LineRecord* line);
 
 // Field access.
 inline int LineGetType(const LineRecord* l) { return l->kind; }
-inline void LineSetType(LineRecord* l, int kind) { l->kind = static_cast<uint8_t>(kind); }
+// A placeholder of excluded lines is no record: the record-number field
+// holds the count of lines it stands for, so that the many placeholders of
+// a large file need no extra record. The count moves with the kind.
+void LineKindChange(LineRecord* l, int kind);
+inline void LineSetType(LineRecord* l, int kind)
+{
+    if (l->kind != kind && (kind == LINE_EXCLUDED || l->kind == LINE_EXCLUDED))
+        LineKindChange(l, kind);
+    else
+        l->kind = static_cast<uint8_t>(kind);
+}
 inline int32_t LineGetLength(const LineRecord* l) { return static_cast<int32_t>(l->length); }
 inline void LineSetLength(LineRecord* l, int32_t n) { l->length = static_cast<uint32_t>(n); }
-inline int32_t LineGetNumber(const LineRecord* l) { return l->number; }
-inline void LineSetNumber(LineRecord* l, int32_t n) { l->number = n; }
-inline int32_t LineGetExcludedCount(const LineRecord* l) { return l->extra != nullptr ? l->extra->excludedCount : 0; }
+inline int32_t LineGetNumber(const LineRecord* l) { return l->kind == LINE_EXCLUDED ? 0 : l->number; }
+inline void LineSetNumber(LineRecord* l, int32_t n)
+{
+    if (l->kind != LINE_EXCLUDED)
+        l->number = n;
+}
+inline int32_t LineGetExcludedCount(const LineRecord* l)
+{
+    if (l->kind == LINE_EXCLUDED)
+        return l->number;
+    return l->extra != nullptr ? l->extra->excludedCount : 0;
+}
 inline int32_t LineGetCapacity(const LineRecord* l) { return l->text != nullptr ? TextBufCapacity(l->textSlab) : 0; }
 inline char* LineGetText(const LineRecord* l) { return l->text; }
 inline uint8_t* LineGetAttrs(const LineRecord* l) { return l->extra != nullptr ? l->extra->attrs : nullptr; }

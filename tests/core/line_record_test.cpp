@@ -905,6 +905,41 @@ TEST_F(LineRecordTest, PlaceholderIsCentredInDashes)
     }
 }
 
+// A placeholder needs no extra record for its count (EXCLUDE ALL of a large
+// file makes a hundred thousand of them): the count goes with the kind, and
+// a placeholder shows no record number.
+TEST_F(LineRecordTest, PlaceholderCountFollowsTheKind)
+{
+    LineRecord* placeholder = LineNew(task, nullptr, 0);
+    LineSetType(placeholder, LINE_EXCLUDED);
+    LineSetExcludedPlaceholder(task, placeholder, 40, 9);
+    EXPECT_EQ(placeholder->extra, nullptr);
+    EXPECT_EQ(LineGetExcludedCount(placeholder), 9);
+    EXPECT_EQ(LineGetNumber(placeholder), 0);
+    LineSetNumber(placeholder, 42); // a renumbering passing by
+    EXPECT_EQ(LineGetExcludedCount(placeholder), 9);
+    EXPECT_EQ(LineGetNumber(placeholder), 0);
+
+    // Out of the kind and back: the count is kept either way.
+    LineSetType(placeholder, LINE_DATA);
+    EXPECT_EQ(LineGetExcludedCount(placeholder), 9);
+    EXPECT_EQ(LineGetNumber(placeholder), 0);
+    LineSetNumber(placeholder, 17);
+    LineSetType(placeholder, LINE_EXCLUDED);
+    EXPECT_EQ(LineGetExcludedCount(placeholder), 9);
+    EXPECT_EQ(LineGetNumber(placeholder), 0);
+
+    // A count set before the kind comes along.
+    LineRecord* early = Loose("early");
+    LineSetNumber(early, 5);
+    LineSetExcludedCount(early, 3);
+    LineSetType(early, LINE_EXCLUDED);
+    EXPECT_EQ(LineGetExcludedCount(early), 3);
+    EXPECT_EQ(LineGetNumber(early), 0);
+    LineFree(task, early);
+    LineFree(task, placeholder);
+}
+
 TEST_F(LineRecordTest, PlaceholderTextIsReplacedWhenTheCountChanges)
 {
     LineRecord* line = LineNew(task, nullptr, 0);
