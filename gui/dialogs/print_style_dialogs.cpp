@@ -14,6 +14,7 @@
 #include "core/variables.h"
 #include "gui/dialogs/dialog_run.h"
 #include "gui/dialogs/dialog_vars.h"
+#include "gui/dialogs/object_dialogs.h"
 #include "gui/dialogs/prop_sheet.h"
 #include "shell/frame_stack.h"
 #include "shell/printer_setup.h"
@@ -23,26 +24,11 @@
 namespace {
 
 constexpr ProfileObjectKind kStyles = {PSTL_PATH_VAR, PSTL_EXT, "Describe", 17, 16};
-constexpr const char* kPopupItems[] = {"Select", "Edit", "Copy", "Delete", "Rename"};
+constexpr ObjectListKind kStyleList = {"PrnStyle", "prnstyle", "PRNSTYLE", "print style", "Print Style"};
 
 PropSheet* StyleSheet(Session* session)
 {
     return PropSheetCreate(session, "Print Style Options", "help_gpcmd.txt", "PRINTSTYLE");
-}
-
-// The style a list action works on: "" after the refusal was shown.
-std::string SelectedStyle(Session* session)
-{
-    if (VarGetInt(session, "PrnStyle.List.Reply.0") < 1) {
-        MsgOut(session, "Must select a print style before applying operation.", 1, BEEP_ASTERISK);
-        return "";
-    }
-    const char* row = VarGetValue(session, "PrnStyle.List.Reply.1");
-    if (ProfileObjectRowIsHeading(row)) {
-        MsgOut(session, "Not allowed to select path entry.", 1, BEEP_ASTERISK);
-        return "";
-    }
-    return ProfileObjectRowName(row);
 }
 
 void OpenSheet(Session* session, PrintStyleText* style)
@@ -55,15 +41,6 @@ void OpenSheet(Session* session, PrintStyleText* style)
         return;
     }
     PrnStyleCheck(session, sheet, style);
-}
-
-void ObjectDialog(Session* session, const char* kind, const char* title, const std::string& name)
-{
-    std::string k = kind;
-    VarSetValue(session, ("Z" + k + ".TITLE").c_str(), title);
-    VarSetValue(session, (k + ".FROM").c_str(), name.c_str());
-    VarSetValue(session, (k + ".TO").c_str(), "");
-    DlgPost(session, ("DIALOG " + k).c_str());
 }
 
 } // namespace
@@ -92,35 +69,19 @@ void DlgPrnStyle(Session* session)
         return;
     PrnStyleActiveRepair(session);
     VarSetValue(session, "PrnStyle.Name", VarGetValue(session, "ZPRNSTYLE"));
-    DlgStemSet(session, "PrnStyle.LIST", PrnStyleListRows(session));
-    DlgStemSet(session, "PrnStyle.Popup", std::vector<std::string>(std::begin(kPopupItems), std::end(kPopupItems)));
-    VarSetValue(session, "PrnStyle.Popup.Reply", "");
-    int result = DialogRun(session, "prnstyle");
-    if (result == 0)
-        DlgPrnStyleReply(session);
-    else
-        DlgResultDefault(session, result);
+    ObjectListRun(session, kStyleList, PrnStyleListRows(session), DlgPrnStyleReply);
 }
 
 void DlgPrnStyleReply(Session* session)
 {
-    char letter = DlgActionLetter(session, "PrnStyle.Popup.Reply", "PrnStyle.BtnPushed");
-    if (letter == 'N') {
+    std::string name;
+    switch (ObjectListAction(session, kStyleList, &name)) {
+    case 'N': {
         PrintStyleText style;
         PrintStyleDefaults(&style);
         OpenSheet(session, &style);
         return;
     }
-    if (strchr("SECRD", letter) == nullptr || letter == '\0') {
-        DlgStkResume(session); // OK, Cancel, Close: the list is done
-        return;
-    }
-    std::string name = SelectedStyle(session);
-    if (name.empty()) {
-        DlgShowAgain(session, "PRNSTYLE");
-        return;
-    }
-    switch (letter) {
     case 'S':
         VarSetValue(session, "ZPRNSTYLE", name.c_str());
         VarSetPersist(session, "ZPRNSTYLE", 1);
@@ -135,11 +96,11 @@ void DlgPrnStyleReply(Session* session)
         OpenSheet(session, &style);
         return;
     }
-    case 'C': ObjectDialog(session, "COPYOBJ", "Copy Print Style", name); return;
-    case 'R': ObjectDialog(session, "RENAMEOBJ", "Rename Print Style", name); return;
-    default: // 'D'
+    case 'D':
         PrnStyleDelete(session, name.c_str());
         DlgShowAgain(session, "PRNSTYLE");
+        return;
+    default:
         return;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/variables.h"
 #include "gui/dialogs/dialog_run.h"
 #include "gui/dialogs/dialog_vars.h"
+#include "gui/dialogs/object_dialogs.h"
 #include "gui/frame/global_cmd.h"
 #include "shell/frame_stack.h"
 #include "shell/profile_object_list.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr ProfileObjectKind kCommands = {UCMD_PATH_VAR, UCMD_EXT, "Description", 12, 13};
-constexpr const char* kPopupItems[] = {"Select", "Edit", "Copy", "Delete", "Rename"};
+constexpr ObjectListKind kCommandList = {"UserCmd", "usercmd", "USERCMD", "user command", "User Command"};
 
 // The editor's fields and the keys of the file they hold.
 struct EditorField {
@@ -29,20 +30,6 @@ constexpr EditorField kEditorFields[] = {
     {"UserCmd2.Stop", UCK_STOP},         {"UserCmd2.Batch", UCK_BATCH},
     {"UserCmd2.Suspend", UCK_SUSPEND},
 };
-
-std::string SelectedCommand(Session* session)
-{
-    if (VarGetInt(session, "UserCmd.List.Reply.0") < 1) {
-        MsgOut(session, "Must select a user command before applying operation.", 1, BEEP_ASTERISK);
-        return "";
-    }
-    const char* row = VarGetValue(session, "UserCmd.List.Reply.1");
-    if (ProfileObjectRowIsHeading(row)) {
-        MsgOut(session, "Not allowed to select path entry.", 1, BEEP_ASTERISK);
-        return "";
-    }
-    return ProfileObjectRowName(row);
-}
 
 void EditorNew(Session* session)
 {
@@ -68,15 +55,6 @@ bool EditorFromFile(Session* session, const std::string& name)
     return true;
 }
 
-void ObjectDialog(Session* session, const char* kind, const char* title, const std::string& name)
-{
-    std::string k = kind;
-    VarSetValue(session, ("Z" + k + ".TITLE").c_str(), title);
-    VarSetValue(session, (k + ".FROM").c_str(), name.c_str());
-    VarSetValue(session, (k + ".TO").c_str(), "");
-    DlgPost(session, ("DIALOG " + k).c_str());
-}
-
 } // namespace
 
 std::vector<std::string> UserCmdListRows(Session* session)
@@ -88,34 +66,17 @@ void DlgUserCmd(Session* session)
 {
     if (session == nullptr)
         return;
-    DlgStemSet(session, "UserCmd.LIST", UserCmdListRows(session));
-    DlgStemSet(session, "UserCmd.Popup", std::vector<std::string>(std::begin(kPopupItems), std::end(kPopupItems)));
-    VarSetValue(session, "UserCmd.Popup.Reply", "");
-    int result = DialogRun(session, "usercmd");
-    if (result == 0)
-        DlgUserCmdReply(session);
-    else
-        DlgResultDefault(session, result);
+    ObjectListRun(session, kCommandList, UserCmdListRows(session), DlgUserCmdReply);
 }
 
 void DlgUserCmdReply(Session* session)
 {
     DlgStemSet(session, "UserCmd2.Mode", {"External", "Macro"});
-    char letter = DlgActionLetter(session, "UserCmd.Popup.Reply", "UserCmd.BtnPushed");
-    if (letter == 'N') {
+    std::string name;
+    switch (ObjectListAction(session, kCommandList, &name)) {
+    case 'N':
         EditorNew(session);
         return;
-    }
-    if (letter == '\0' || strchr("SECRD", letter) == nullptr) {
-        DlgStkResume(session);
-        return;
-    }
-    std::string name = SelectedCommand(session);
-    if (name.empty()) {
-        DlgShowAgain(session, "USERCMD");
-        return;
-    }
-    switch (letter) {
     case 'S':
         GuiRunCommand(session, ("USERCMD " + name).c_str(), 0);
         DlgStkResume(session);
@@ -124,11 +85,11 @@ void DlgUserCmdReply(Session* session)
         if (!EditorFromFile(session, name))
             DlgShowAgain(session, "USERCMD");
         return;
-    case 'C': ObjectDialog(session, "COPYOBJ", "Copy User Command", name); return;
-    case 'R': ObjectDialog(session, "RENAMEOBJ", "Rename User Command", name); return;
-    default: // 'D'
+    case 'D':
         UserCmdDelete(session, name.c_str());
         DlgShowAgain(session, "USERCMD");
+        return;
+    default:
         return;
     }
 }
