@@ -14,7 +14,6 @@
 #include "panel3270/frame/colour_panels_3270.h"
 #include "panel3270/frame/colour_scheme.h"
 #include "panel3270/frame/global_cmd_3270.h"
-#include "support/panel_3270_driver.h"
 #include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
@@ -41,13 +40,11 @@ class ColourPanelsTest : public Panel3270Scenario {
 protected:
     ScratchDir dir;
     ScratchDir second;
-    Panel3270Driver* panel = nullptr;
 
     void SetUp() override
     {
         Panel3270Scenario::SetUp();
         ColourPanels3270Install();
-        panel = new Panel3270Driver(session, screen);
         VarSetValue(session, "ZPATH.FILEPROFILES", dir.path().c_str());
         VarSetValue(session, "ZCOLORSCHEME", "TESTBLUE");
         ColourSchemeInstallBuiltIn(session);
@@ -60,15 +57,7 @@ protected:
     void TearDown() override
     {
         PaletteChooserSet(nullptr);
-        delete panel;
         Panel3270Scenario::TearDown();
-    }
-    // The message the user got last: a box, or the STATUS row.
-    std::string Told() const { return boxes.empty() ? StatusText() : boxes.back(); }
-    void Forget()
-    {
-        boxes.clear();
-        DlmSetStatusText(screen, "");
     }
     std::string Scheme(const std::string& name) { return ReadFileBytes(dir.Join(name + ".cs")); }
     std::string Pair(int element)

@@ -12,7 +12,6 @@
 #include "panel3270/frame/colourise_panels_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "shell/colour_profile_edit.h"
-#include "support/panel_3270_driver.h"
 #include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
@@ -24,13 +23,11 @@ class ColourisePanelsTest : public Panel3270Scenario {
 protected:
     ScratchDir dir;
     ScratchDir second;
-    Panel3270Driver* panel = nullptr;
 
     void SetUp() override
     {
         Panel3270Scenario::SetUp();
         ColourisePanels3270Install();
-        panel = new Panel3270Driver(session, screen);
         VarSetValue(session, CLR_PATH_VAR, dir.path().c_str());
         ColorProfileResetOnceMessages();
         // Showing the list ends any editing a test before left.
@@ -41,14 +38,7 @@ protected:
     {
         DlgClrList(session);
         DlgStkPopAll(session);
-        delete panel;
         Panel3270Scenario::TearDown();
-    }
-    std::string Told() const { return boxes.empty() ? StatusText() : boxes.back(); }
-    void Forget()
-    {
-        boxes.clear();
-        DlmSetStatusText(screen, "");
     }
     // A word type with two words in set 1 and one in set 2 (the file keeps
     // the sets that have words, in their order), or a field type.

@@ -9,7 +9,6 @@
 #include "core/variables.h"
 #include "panel3270/frame/dlgtest_flistopt_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
-#include "support/panel_3270_driver.h"
 #include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
@@ -19,18 +18,10 @@ namespace {
 
 class DlgTestFlistOptTest : public Panel3270Scenario {
 protected:
-    Panel3270Driver* panel = nullptr;
-
     void SetUp() override
     {
         Panel3270Scenario::SetUp();
         DlgTestFlistOpt3270Install();
-        panel = new Panel3270Driver(session, screen);
-    }
-    void TearDown() override
-    {
-        delete panel;
-        Panel3270Scenario::TearDown();
     }
     std::string Var(const char* name) { return VarGetValue(session, name); }
     void Show(const char* panelName)

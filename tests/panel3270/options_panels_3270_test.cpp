@@ -14,7 +14,6 @@
 #include "panel3270/frame/options_panels_3270.h"
 #include "shell/frame_view.h"
 #include "support/forwarding_frame_view_3270.h"
-#include "support/panel_3270_driver.h"
 #include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
@@ -37,7 +36,6 @@ public:
 
 class OptionsPanelsTest : public Panel3270Scenario {
 protected:
-    Panel3270Driver* panel = nullptr;
     ProfileView view;
     ScratchDir dir;
 
@@ -46,12 +44,6 @@ protected:
         Panel3270Scenario::SetUp();
         OptionsPanels3270Install();
         FrameViewInstall(&view);
-        panel = new Panel3270Driver(session, screen);
-    }
-    void TearDown() override
-    {
-        delete panel;
-        Panel3270Scenario::TearDown();
     }
     std::string Var(const char* name) { return VarGetValue(session, name); }
     void Set(const char* name, const std::string& value) { VarSetValue(session, name, value.c_str()); }

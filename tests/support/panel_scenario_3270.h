@@ -5,6 +5,7 @@
 // Header only: just the ryx3270 tests include it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/variables.h"
@@ -37,13 +38,26 @@ protected:
         // The display texts of boolean fields, as the program sets them.
         SessSetBoolTexts(session, "X", " ");
         VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
+        panel = std::make_unique<Panel3270Driver>(session, screen);
     }
     void TearDown() override
     {
+        panel.reset();
         // Posts a test left unrun must not run in the next one.
         PostedCmds().Clear(session);
         r3270::TextDlgCacheFree(session);
         Screen3270Scenario::TearDown();
+    }
+
+    // The steps on the panel shown, for the tests that keep their results.
+    std::unique_ptr<Panel3270Driver> panel;
+
+    // The message the user got last: a box, or the STATUS row.
+    std::string Told() const { return boxes.empty() ? StatusText() : boxes.back(); }
+    void Forget()
+    {
+        boxes.clear();
+        DlmSetStatusText(screen, "");
     }
 
     // The n-th input field of the panel shown.
