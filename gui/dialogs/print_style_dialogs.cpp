@@ -37,7 +37,7 @@ void OpenSheet(Session* session, PrintStyleText* style)
     if (sheet == nullptr || PrnStyleSheetFill(session, sheet, style) != 0) {
         if (sheet != nullptr)
             PropSheetFree(session, sheet);
-        DlgShowAgain(session, "PRNSTYLE");
+        DlgShowAgain(session, kStyleList.dialog);
         return;
     }
     PrnStyleCheck(session, sheet, style);
@@ -85,12 +85,12 @@ void DlgPrnStyleReply(Session* session)
     case 'S':
         VarSetValue(session, "ZPRNSTYLE", name.c_str());
         VarSetPersist(session, "ZPRNSTYLE", 1);
-        DlgShowAgain(session, "PRNSTYLE");
+        DlgShowAgain(session, kStyleList.dialog);
         return;
     case 'E': {
         PrintStyleText style;
         if (PrnStyleRead(session, name.c_str(), &style) != 0) {
-            DlgShowAgain(session, "PRNSTYLE");
+            DlgShowAgain(session, kStyleList.dialog);
             return;
         }
         OpenSheet(session, &style);
@@ -98,7 +98,7 @@ void DlgPrnStyleReply(Session* session)
     }
     case 'D':
         PrnStyleDelete(session, name.c_str());
-        DlgShowAgain(session, "PRNSTYLE");
+        DlgShowAgain(session, kStyleList.dialog);
         return;
     default:
         return;

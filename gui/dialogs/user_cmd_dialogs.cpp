@@ -83,11 +83,11 @@ void DlgUserCmdReply(Session* session)
         return;
     case 'E':
         if (!EditorFromFile(session, name))
-            DlgShowAgain(session, "USERCMD");
+            DlgShowAgain(session, kCommandList.dialog);
         return;
     case 'D':
         UserCmdDelete(session, name.c_str());
-        DlgShowAgain(session, "USERCMD");
+        DlgShowAgain(session, kCommandList.dialog);
         return;
     default:
         return;
