@@ -1,6 +1,7 @@
 // What the benchmarks that build a task in memory share: a front end that
 // keeps quiet (the last message is kept for the report), a clock in
-// milliseconds, a plain variable-length file profile and appending a line.
+// milliseconds, a plain variable-length file profile, appending a line and
+// the memory a task's lines take.
 #pragma once
 
 #include <chrono>
@@ -27,6 +28,16 @@ using BenchClock = std::chrono::steady_clock;
 inline double Millis(BenchClock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(BenchClock::now() - since).count();
+}
+
+// Bytes a task's lines, texts and UNDO entries take up in the blocks they
+// are carved from.
+inline int64_t TaskBlockBytes(const EditTask* task)
+{
+    int64_t bytes = ArenaBytes(&task->linePool->arena) + ArenaBytes(&task->textBufs.arena);
+    if (task->undoPool != nullptr)
+        bytes += ArenaBytes(&task->undoPool->arena);
+    return bytes;
 }
 
 // A variable-length profile of 255 columns with the bounds at the ends.

@@ -76,15 +76,6 @@ double PlainReplace(const std::vector<std::string>& texts)
     return Millis(start);
 }
 
-// Bytes of the blocks a task's lines, texts and journal entries come from.
-int64_t TaskBlockBytes(const EditTask* task)
-{
-    int64_t bytes = ArenaBytes(&task->linePool->arena) + ArenaBytes(&task->textBufs.arena);
-    if (task->undoPool != nullptr)
-        bytes += ArenaBytes(&task->undoPool->arena);
-    return bytes;
-}
-
 double TimeChange(Session* session, QuietFrontEnd& fe, int lines, bool undo, std::string* message,
                   int64_t* bytesAdded = nullptr)
 {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/edit_file.h"
 #include "core/edit_task.h"
 #include "core/file_profile.h"
@@ -59,13 +60,6 @@ uint64_t ProcessBytes(const char** what)
     }
     *what = "working set";
     return counters.WorkingSetSize;
-}
-
-// Bytes the line pool's chunks and the text-buffer slabs of a task take up
-// in the blocks they are carved from.
-uint64_t TaskLineBytes(const EditTask* task)
-{
-    return static_cast<uint64_t>(ArenaBytes(&task->linePool->arena) + ArenaBytes(&task->textBufs.arena));
 }
 
 // Fills fresh arena memory of the given size, in pieces of 64 KB as the
@@ -193,7 +187,7 @@ int main(int argc, char** argv)
     double saveSeconds = Seconds(start);
     bool same = saved == 0 && SameBytes(source, target);
 
-    uint64_t poolBytes = TaskLineBytes(task);
+    uint64_t poolBytes = static_cast<uint64_t>(TaskBlockBytes(task));
     const double megabytes = static_cast<double>(kLines) * (kLineLength + 2) / 1e6;
     printf("%-44s %10d lines %9.3f s %7.0f MB/s\n", "load (80-char lines, CR LF), median", lines, loadSeconds,
            megabytes / loadSeconds);
