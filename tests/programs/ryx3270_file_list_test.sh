@@ -96,9 +96,6 @@ wait_window "$started_pid" 'File List \(R:\\list\)' 30 >/dev/null || fail "the l
 import -window root "$work/after_copy.png" 2>/dev/null || true
 
 # END leaves the list; END on the unchanged first file ends the program.
-keys_slow F3
-wait_window "$started_pid" 'notes\.txt.*' 30 >/dev/null || fail "END on the list did not show the file again"
-keys_slow F3
-wait_exit "$started_pid" 60
+end_list_and_program 'notes\.txt.*'
 
 finish

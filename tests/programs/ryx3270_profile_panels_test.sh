@@ -84,7 +84,7 @@ fi
 # --- File profiles ----------------------------------------------------------------
 
 type_enter "profiles"
-expect_caption_match 'File Profiles' 06_profile_list && shot 06_profile_list
+expect_caption_match 'File Profiles' 06_profile_list
 type_enter "new"
 if expect_caption_match 'New File Profile' 07_new_profile; then
   keys_slow Home Tab

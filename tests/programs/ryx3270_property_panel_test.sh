@@ -63,9 +63,6 @@ writable "$work/list/b.txt" || fail "another file became read-only"
 wait_window "$started_pid" 'File List \(R:\\list\)' 30 >/dev/null || fail "the list did not come back after the panel"
 import -window root "$work/after_property.png" 2>/dev/null || true
 
-keys_slow F3
-wait_window "$started_pid" 'notes\.txt.*' 30 >/dev/null || fail "END on the list did not show the file again"
-keys_slow F3
-wait_exit "$started_pid" 60
+end_list_and_program 'notes\.txt.*'
 
 finish

@@ -149,6 +149,15 @@ await_caption() {
   return 1
 }
 
+# end_list_and_program FILE_REGEX: END (F3) leaves a file list, back on the
+# file whose caption matches; END on that unchanged file ends the program.
+end_list_and_program() {
+  keys_slow F3
+  wait_window "$started_pid" "$1" 30 >/dev/null || fail "END on the list did not show the file again"
+  keys_slow F3
+  wait_exit "$started_pid" 60
+}
+
 # print_screen NAME: PRINT writes the screen print ($printfile, see
 # use_output_drive); a screen shot NAME.png is kept beside it. The printed
 # rows, without their CRs, are left in $printed. False when nothing was
