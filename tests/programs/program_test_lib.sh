@@ -56,10 +56,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The Windows form of a path of ours.
-winpath() {
-  winepath -w "$1" 2>/dev/null
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_paths.sh"
 
 # Starts the program in the background with the arguments given; the pid of
 # the program (the X windows carry it) is left in $started_pid.

@@ -98,6 +98,17 @@ wait_caption() {
   return 1
 }
 
+# caption_leaves TEXT SECONDS: true once the main window's caption is no
+# longer TEXT.
+caption_leaves() {
+  local end=$((SECONDS + $2))
+  while [ $SECONDS -lt $end ]; do
+    [ "$(caption)" != "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 send() {
   grab_focus
   keys_slow Home
@@ -165,6 +176,9 @@ print_and_answer() {
 notyet=()
 skipped=()
 stuck=0
+walked=0
+walk="$work/walk.log"
+: >"$walk"
 
 # Run from the R: drive, the installation's TEMP folder (where the screen
 # prints go) is the output folder's.
@@ -205,7 +219,13 @@ for file in "$menus"/*.mnu; do
     sleep 1
     answer_program_boxes
     opened=0
-    wait_caption "$title" 2 || opened=1
+    if [ -n "${box_text// /}" ]; then
+      # A command an option posts after its message runs once the box is
+      # answered: its panel is given time to come up.
+      caption_leaves "$title" 10 && opened=1
+    else
+      wait_caption "$title" 2 || opened=1
+    fi
     if [ "$opened" = 1 ]; then
       sleep 0.5
       first_boxes="$box_text"
@@ -227,7 +247,8 @@ for file in "$menus"/*.mnu; do
     if grep -qi 'not available yet' <<<"$said"; then
       notyet+=("$label: $(grep -io '[^.:]*not available yet' <<<"$said" | head -1 | sed 's/^ *//')")
     fi
-    echo "$label -> $(caption)"
+    echo "$label -> $(caption)" >>"$walk"
+    walked=$((walked + 1))
     if [ "$opened" = 1 ]; then
       send "end"
       answer_program_boxes
@@ -255,8 +276,14 @@ for file in "$menus"/*.mnu; do
   fi
 done
 
-echo "skipped (act outside the panels):"
-for s in "${skipped[@]}"; do echo "  $s"; done
+{
+  echo "skipped (act outside the panels):"
+  for s in "${skipped[@]}"; do echo "  $s"; done
+} >>"$walk"
+# The walk itself stands in walk.log; the output keeps to the figures and
+# the failures, with the last steps before them.
+echo "walked $walked option(s), skipped ${#skipped[@]}; each step in $walk"
+[ "$failures" = 0 ] || { echo "the walk's last steps:"; grep -v '^ ' "$walk" | grep -v '^skipped' | tail -5; }
 if [ "${#notyet[@]}" -gt 0 ]; then
   echo "options that are not available yet:"
   for s in "${notyet[@]}"; do echo "  $s"; done

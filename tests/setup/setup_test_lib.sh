@@ -65,10 +65,7 @@ stop_prefix() {
 }
 trap stop_prefix EXIT
 
-# The Windows form of a path of ours.
-winpath() {
-  winepath -w "$1" 2>/dev/null
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_paths.sh"
 
 # run_console OUTPUT ANSWERS PROGRAM [ARGS]: runs a console program with the
 # answers piped in (printf escapes allowed), its output (carriage returns

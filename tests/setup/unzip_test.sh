@@ -14,12 +14,16 @@ seq 1 40000 | sed 's/$/ a line of text that compresses well/' > "$src/sub/deeper
 head -c 3000 /dev/urandom > "$src/random.bin"
 : > "$src/empty.txt"
 
-# extract DIR ARCHIVE-NAME: runs the program in DIR; status in $status.
+# extract DIR ARCHIVE-NAME: runs the program in DIR; status in $status, what
+# it printed in DIR.log, what Wine printed in DIR.err.
 extract() {
   status=0
-  (cd "$1" && timeout 60 wine "$unzip_exe" -extract -overwrite "$2" > "$1.out" 2>/dev/null) || status=$?
+  (cd "$1" && timeout 60 wine "$unzip_exe" -extract -overwrite "$2" > "$1.out" 2>"$1.err") || status=$?
   tr -d '\r' < "$1.out" > "$1.log"
 }
+
+# said DIR: what the last run in DIR printed, for a failure message.
+said() { echo "[$(cat "$1.log")] [wine: $(grep -v '^$' "$1.err" | head -5)]"; }
 
 same_tree() {
   diff -r "$src" "$1" > /dev/null || fail "$2: extracted tree differs from the source"
@@ -33,7 +37,7 @@ for kind in stored deflated; do
   mkdir -p "$out"
   cp "$work/$kind.zip" "$out/"
   extract "$out" "$kind"
-  [ "$status" -eq 0 ] || fail "$kind: exit status $status: $(cat "$out.log")"
+  [ "$status" -eq 0 ] || fail "$kind: exit status $status: $(said "$out")"
   rm "$out/$kind.zip"
   same_tree "$out" "$kind"
 done
@@ -48,7 +52,7 @@ mkdir -p "$out"
 printf 'old text\n' > "$out/a.txt"
 cp "$work/deflated.zip" "$out/"
 extract "$out" deflated.zip
-[ "$status" -eq 0 ] || fail "overwrite: exit status $status"
+[ "$status" -eq 0 ] || fail "overwrite: exit status $status: $(said "$out")"
 cmp -s "$src/a.txt" "$out/a.txt" || fail "overwrite: a.txt was not replaced"
 
 # An archive without entries extracts nothing and succeeds.
@@ -56,20 +60,20 @@ out="$work/out-empty"
 mkdir -p "$out"
 printf 'PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' > "$out/none.zip"
 extract "$out" none
-[ "$status" -eq 0 ] || fail "empty archive: exit status $status"
+[ "$status" -eq 0 ] || fail "empty archive: exit status $status: $(said "$out")"
 [ "$(ls "$out")" = none.zip ] || fail "empty archive: something was extracted"
 
 # A wrong command line prints the usage.
 out="$work/out-usage"
 mkdir -p "$out"
 status=0
-(cd "$out" && timeout 60 wine "$unzip_exe" -list x > "$out.log" 2>/dev/null) || status=$?
-[ "$status" -eq 1 ] || fail "usage: exit status $status"
+(cd "$out" && timeout 60 wine "$unzip_exe" -list x > "$out.log" 2>"$out.err") || status=$?
+[ "$status" -eq 1 ] || fail "usage: exit status $status: $(said "$out")"
 grep -q 'Usage: pkzip25 -extract -overwrite ARCHIVE' "$out.log" || fail "usage: no usage text"
 
 # A missing archive is an error.
 extract "$out" missing
-[ "$status" -eq 2 ] || fail "missing archive: exit status $status"
+[ "$status" -eq 2 ] || fail "missing archive: exit status $status: $(said "$out")"
 
 # Damaged data: one byte of a stored entry changed, so its CRC is wrong.
 printf 'the good text of this file\n' > "$work/crc.txt"
@@ -81,7 +85,7 @@ mkdir -p "$out"
 printf 'what the user had\n' > "$out/crc.txt"
 cp "$work/crc.zip" "$out/"
 extract "$out" crc
-[ "$status" -eq 2 ] || fail "bad CRC: exit status $status"
+[ "$status" -eq 2 ] || fail "bad CRC: exit status $status: $(said "$out")"
 grep -q 'CRC error' "$out.log" || fail "bad CRC: no CRC message: $(cat "$out.log")"
 [ "$(cat "$out/crc.txt")" = 'what the user had' ] || fail "bad CRC: the file there was replaced"
 [ -z "$(ls "$out" | grep -v -e '^crc.zip$' -e '^crc.txt$')" ] || fail "bad CRC: a side file was left: $(ls "$out")"
@@ -94,7 +98,7 @@ out="$work/out-broken"
 mkdir -p "$out"
 cp "$work/broken.zip" "$out/"
 extract "$out" broken
-[ "$status" -eq 2 ] || fail "damaged deflated data: exit status $status"
+[ "$status" -eq 2 ] || fail "damaged deflated data: exit status $status: $(said "$out")"
 
 # An entry whose name climbs out of the folder is refused and written
 # nowhere (the name is patched into an archive zip made).
@@ -106,7 +110,7 @@ out="$work/out-slip/inner"
 mkdir -p "$out"
 cp "$work/slip.zip" "$out/"
 extract "$out" slip
-[ "$status" -eq 2 ] || fail "climbing name: exit status $status"
+[ "$status" -eq 2 ] || fail "climbing name: exit status $status: $(said "$out")"
 grep -q "refused entry name '../evil.txt'" "$out.log" || fail "climbing name: message $(cat "$out.log")"
 [ ! -e "$work/out-slip/evil.txt" ] || fail "climbing name: a file was written outside the folder"
 
@@ -115,7 +119,7 @@ out="$work/out-text"
 mkdir -p "$out"
 printf 'just text\n' > "$out/text.zip"
 extract "$out" text
-[ "$status" -eq 2 ] || fail "not an archive: exit status $status"
+[ "$status" -eq 2 ] || fail "not an archive: exit status $status: $(said "$out")"
 grep -q 'not a zip archive' "$out.log" || fail "not an archive: message $(cat "$out.log")"
 
 finish
