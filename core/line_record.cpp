@@ -325,6 +325,20 @@ int PlaceholderText(char* out, int32_t count)
     return t + static_cast<int>(sizeof kTail - 1);
 }
 
+// The placeholder text of t bytes centred in dashes over length bytes
+// (length is t where fewer than two dashes would fit).
+void PlaceholderFill(char* out, const char* text, int t, int32_t length)
+{
+    if (length == t) {
+        memcpy(out, text, static_cast<size_t>(t));
+        return;
+    }
+    int32_t dashes = (length - t) / 2;
+    memset(out, '-', static_cast<size_t>(dashes));
+    memcpy(out + dashes, text, static_cast<size_t>(t));
+    memset(out + dashes + t, '-', static_cast<size_t>(length - t - dashes));
+}
+
 } // namespace
 
 void LineResetProcessStateForTests()
@@ -457,8 +471,11 @@ bool LineReserve(EditTask* task, LineRecord* line, int32_t n)
         return false;
     }
     int32_t newCapacity = TextBufCapacity(textSlab);
+    // A shared text has no capacity of its own: its length is what it holds.
+    const int32_t held = line->textSlab == TextBufSharedSlab() ? LineGetLength(line)
+                                                               : std::min(LineGetLength(line), LineGetCapacity(line));
     if (line->text != nullptr)
-        memcpy(text, line->text, static_cast<size_t>(std::min(LineGetLength(line), LineGetCapacity(line))));
+        memcpy(text, line->text, static_cast<size_t>(held));
     if (attrs != nullptr) {
         LineExtra* extra = line->extra;
         int32_t kept = std::min(TextBufCapacity(extra->attrSlab), newCapacity);
@@ -930,19 +947,26 @@ void LineSetExcludedPlaceholder(EditTask* task, LineRecord* line, int32_t width,
     char text[48];
     int t = PlaceholderText(text, count);
     int32_t w = std::min(width, kPlaceholderCapacity);
-    // The buffer holds what is shown, no more: a file of a million lines may
-    // have a hundred thousand placeholders.
-    if (!LineReserve(task, line, std::max(w, t)) || line->text == nullptr)
-        return;
-    char* out = line->text;
-    if (w - t < 2) {
-        memcpy(out, text, static_cast<size_t>(t));
-        line->length = t;
+    const int32_t length = w - t < 2 ? t : w;
+    // A file of a million lines may have a hundred thousand placeholders,
+    // mostly for runs of a few lengths: placeholders of one count and width
+    // share one read-only text. Past the task's share of those, or where the
+    // heap refuses one, a placeholder gets a buffer of its own that holds
+    // what is shown and no more.
+    bool fresh = false;
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(count)) << 32) | static_cast<uint32_t>(length);
+    char* out = TextBufShared(task, key, length, &fresh);
+    if (out != nullptr) {
+        if (fresh)
+            PlaceholderFill(out, text, t, length);
+        LineFreeText(task, line);
+        line->textSlab = TextBufSharedSlab();
+        line->text = out;
+        line->length = length;
         return;
     }
-    int32_t dashes = (w - t) / 2;
-    memset(out, '-', static_cast<size_t>(dashes));
-    memcpy(out + dashes, text, static_cast<size_t>(t));
-    memset(out + dashes + t, '-', static_cast<size_t>(w - t - dashes));
-    line->length = w;
+    if (!LineReserve(task, line, length) || line->text == nullptr)
+        return;
+    PlaceholderFill(line->text, text, t, length);
+    line->length = length;
 }

@@ -7,7 +7,28 @@
 #include "edit_task.h"
 #include "memory.h"
 
+struct TextBufSharedEntry {
+    uint64_t key;
+    char* text; // null: the entry is free
+};
+
 namespace {
+
+// Twice the most texts kept: the table of shared texts stays half empty.
+constexpr int32_t kSharedSlots = 2 * TEXTBUF_SHARED_MAX;
+static_assert((kSharedSlots & (kSharedSlots - 1)) == 0, "the shared-text table is a power of two");
+
+// Stands for every shared text: no slots, so nothing is ever written into
+// or given back to it.
+TextBufSlab g_sharedSlab = {};
+
+uint32_t SharedSlot(uint64_t key)
+{
+    key ^= key >> 31;
+    key *= 0x9e3779b97f4a7c15ull;
+    key ^= key >> 29;
+    return static_cast<uint32_t>(key) & (kSharedSlots - 1);
+}
 
 // Full slabs moved from the head of a chain to its tail in one allocation.
 constexpr int kFullSlabRotations = 4;
@@ -100,7 +121,7 @@ char* TextBufAlloc(EditTask* task, int32_t size, TextBufSlab** slabOut, char** b
 
 void TextBufFree(EditTask* task, TextBufSlab* slab, char* buffer)
 {
-    if (slab == nullptr || buffer == nullptr)
+    if (slab == nullptr || buffer == nullptr || slab == &g_sharedSlab)
         return;
     ptrdiff_t offset = buffer - SlotArea(slab);
     int32_t slots = std::min(TEXTBUF_MAX_SIZE / slab->slotSize, TEXTBUF_SLAB_SLOTS);
@@ -119,7 +140,44 @@ void TextBufReleaseAll(EditTask* task)
 {
     TextBufTable* table = &task->textBufs;
     ArenaRelease(&table->arena);
+    MemFree(table->shared);
+    table->shared = nullptr;
+    table->sharedCount = 0;
     MemFree(table->classes);
     table->classes = nullptr;
     table->classCount = 0;
+}
+
+TextBufSlab* TextBufSharedSlab()
+{
+    return &g_sharedSlab;
+}
+
+char* TextBufShared(EditTask* task, uint64_t key, int32_t size, bool* fresh)
+{
+    *fresh = false;
+    if (task == nullptr || size < 1 || size > TEXTBUF_MAX_SIZE)
+        return nullptr;
+    TextBufTable* table = &task->textBufs;
+    if (table->shared == nullptr) {
+        table->shared = static_cast<TextBufSharedEntry*>(MemAlloc(kSharedSlots * sizeof(TextBufSharedEntry)));
+        if (table->shared == nullptr)
+            return nullptr;
+    }
+    uint32_t slot = SharedSlot(key);
+    while (table->shared[slot].text != nullptr) {
+        if (table->shared[slot].key == key)
+            return table->shared[slot].text;
+        slot = (slot + 1) & (kSharedSlots - 1);
+    }
+    if (table->sharedCount >= TEXTBUF_SHARED_MAX)
+        return nullptr;
+    auto* text = static_cast<char*>(ArenaAlloc(&table->arena, size));
+    if (text == nullptr)
+        return nullptr;
+    table->shared[slot].key = key;
+    table->shared[slot].text = text;
+    table->sharedCount++;
+    *fresh = true;
+    return text;
 }

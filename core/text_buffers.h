@@ -25,12 +25,20 @@ struct TextBufSlab {
 };
 static_assert(sizeof(TextBufSlab) % 8 == 0);
 
+struct TextBufSharedEntry;
+
 // The size classes of a task: class k (slots of 8k bytes) at index k-1.
 struct TextBufTable {
     SList* classes;
     int32_t classCount;
-    MemArena arena; // where the slabs come from
+    MemArena arena;             // where the slabs and the shared texts come from
+    TextBufSharedEntry* shared; // the shared texts by key; null until the first
+    int32_t sharedCount;
 };
+
+// Most shared texts a task keeps; past them a caller uses a buffer of the
+// line's own.
+constexpr int32_t TEXTBUF_SHARED_MAX = 4096;
 
 // Hands out a buffer of at least size bytes (1..64000); stores the slab and
 // the buffer in the out arguments and returns the buffer. A size outside that
@@ -43,3 +51,14 @@ void TextBufFree(EditTask* task, TextBufSlab* slab, char* buffer);
 void TextBufReleaseAll(EditTask* task);
 // Slot size of a slab, the capacity of a buffer taken from it.
 inline int32_t TextBufCapacity(const TextBufSlab* slab) { return slab != nullptr ? slab->slotSize : 0; }
+
+// Read-only texts that many lines show alike (the placeholders of excluded
+// lines: a hundred thousand of them may stand for runs of the same length).
+// TextBufShared gives the text kept under key, or, the first time, size
+// zeroed bytes for the caller to fill (fresh set); they stay until the task
+// goes. Null when size is out of range, the task keeps TEXTBUF_SHARED_MAX
+// texts already or the heap refuses. A line holding one has
+// TextBufSharedSlab() as its slab: its capacity is 0, so whoever writes into
+// the line takes a buffer of its own first, and giving it back does nothing.
+char* TextBufShared(EditTask* task, uint64_t key, int32_t size, bool* fresh);
+TextBufSlab* TextBufSharedSlab();

@@ -898,11 +898,81 @@ TEST_F(LineRecordTest, PlaceholderIsCentredInDashes)
         LineSetExcludedPlaceholder(task, line, c.width, c.count);
         EXPECT_EQ(Text(line), c.text) << c.width << "/" << c.count;
         EXPECT_EQ(LineGetExcludedCount(line), c.count);
-        // The buffer holds the text shown and no more (placeholders are many in a large file).
-        EXPECT_GE(LineGetCapacity(line), LineGetLength(line));
-        EXPECT_LE(LineGetCapacity(line), MemRoundUp8(LineGetLength(line) + 1));
         LineFree(task, line);
     }
+    EXPECT_TRUE(fe.messages.empty());
+}
+
+// Placeholders are many in a large file and mostly stand for runs of a few
+// lengths: those of one count and width share one text, which nobody can
+// write into; a line that is written gets a buffer of its own.
+TEST_F(LineRecordTest, PlaceholdersOfOneCountShareOneText)
+{
+    auto placeholder = [&](int32_t width, int32_t count) {
+        LineRecord* line = LineNew(task, nullptr, 0);
+        LineSetType(line, LINE_EXCLUDED);
+        LineSetExcludedPlaceholder(task, line, width, count);
+        return line;
+    };
+    LineRecord* a = placeholder(40, 1);
+    LineRecord* b = placeholder(40, 1);
+    LineRecord* c = placeholder(40, 2);
+    LineRecord* d = placeholder(50, 1);
+    EXPECT_EQ(LineGetText(a), LineGetText(b));
+    EXPECT_NE(LineGetText(a), LineGetText(c));
+    EXPECT_NE(LineGetText(a), LineGetText(d));
+    EXPECT_EQ(Text(b), std::string(11, '-') + " 1 lines excluded " + std::string(11, '-'));
+    EXPECT_EQ(LineGetCapacity(a), 0); // no room: a writer must take a buffer first
+
+    // Growing one copies its text into a buffer of its own.
+    ASSERT_TRUE(LineReserve(task, a, 60));
+    EXPECT_NE(LineGetText(a), LineGetText(b));
+    EXPECT_EQ(Text(a), Text(b));
+    LineGetText(a)[0] = '*';
+    EXPECT_EQ(Text(b)[0], '-');
+    // So does a text set on one; the other keeps the shared text.
+    LineSetText(task, c, "own", 3);
+    EXPECT_EQ(Text(c), "own");
+    LineSetExcludedPlaceholder(task, c, 40, 1);
+    EXPECT_EQ(LineGetText(c), LineGetText(b));
+    // A copy holds a text of its own.
+    LineRecord* copy = LineCopy(task, b);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(LineGetText(copy), LineGetText(b));
+    EXPECT_EQ(Text(copy), Text(b));
+    EXPECT_EQ(LineGetExcludedCount(copy), 1);
+
+    for (LineRecord* line : {a, b, c, d, copy})
+        LineFree(task, line);
+    EXPECT_TRUE(fe.messages.empty()); // nothing given back that was never handed out
+    LineRecord* again = placeholder(40, 1);
+    EXPECT_EQ(Text(again), std::string(11, '-') + " 1 lines excluded " + std::string(11, '-'));
+    LineFree(task, again);
+}
+
+// Past the texts a task shares, a placeholder gets a buffer of its own that
+// holds what is shown and no more.
+TEST_F(LineRecordTest, PlaceholdersPastTheSharedTextsHaveTheirOwn)
+{
+    std::vector<LineRecord*> lines;
+    for (int32_t count = 1; count <= TEXTBUF_SHARED_MAX + 3; count++) {
+        LineRecord* line = LineNew(task, nullptr, 0);
+        LineSetType(line, LINE_EXCLUDED);
+        LineSetExcludedPlaceholder(task, line, 30, count);
+        lines.push_back(line);
+    }
+    EXPECT_EQ(task->textBufs.sharedCount, TEXTBUF_SHARED_MAX);
+    for (size_t i = 0; i < lines.size(); i++) {
+        const std::string shown = " " + std::to_string(i + 1) + " lines excluded ";
+        EXPECT_NE(Text(lines[i]).find(shown), std::string::npos) << i;
+        EXPECT_EQ(LineGetLength(lines[i]), 30) << i;
+    }
+    LineRecord* last = lines.back();
+    EXPECT_GE(LineGetCapacity(last), LineGetLength(last));
+    EXPECT_LE(LineGetCapacity(last), MemRoundUp8(LineGetLength(last) + 1));
+    for (LineRecord* line : lines)
+        LineFree(task, line);
+    EXPECT_TRUE(fe.messages.empty());
 }
 
 // A placeholder needs no extra record for its count (EXCLUDE ALL of a large
