@@ -176,9 +176,7 @@ print_and_answer() {
 notyet=()
 skipped=()
 stuck=0
-walked=0
 walk="$work/walk.log"
-: >"$walk"
 
 # Run from the R: drive, the installation's TEMP folder (where the screen
 # prints go) is the output folder's.
@@ -219,7 +217,7 @@ for file in "$menus"/*.mnu; do
     sleep 1
     answer_program_boxes
     opened=0
-    if [ -n "${box_text// /}" ]; then
+    if [ -n "$box_text" ]; then
       # A command an option posts after its message runs once the box is
       # answered: its panel is given time to come up.
       caption_leaves "$title" 10 && opened=1
@@ -248,7 +246,6 @@ for file in "$menus"/*.mnu; do
       notyet+=("$label: $(grep -io '[^.:]*not available yet' <<<"$said" | head -1 | sed 's/^ *//')")
     fi
     echo "$label -> $(caption)" >>"$walk"
-    walked=$((walked + 1))
     if [ "$opened" = 1 ]; then
       send "end"
       answer_program_boxes
@@ -276,14 +273,14 @@ for file in "$menus"/*.mnu; do
   fi
 done
 
+# The walk itself stands in walk.log; the output keeps to the figures and
+# the failures, with the last steps before them.
+echo "walked $(grep -c ' -> ' "$walk" 2>/dev/null || true) option(s), skipped ${#skipped[@]}; each step in $walk"
+[ "$failures" = 0 ] || { echo "the walk's last steps:"; tail -5 "$walk" 2>/dev/null || true; }
 {
   echo "skipped (act outside the panels):"
   for s in "${skipped[@]}"; do echo "  $s"; done
 } >>"$walk"
-# The walk itself stands in walk.log; the output keeps to the figures and
-# the failures, with the last steps before them.
-echo "walked $walked option(s), skipped ${#skipped[@]}; each step in $walk"
-[ "$failures" = 0 ] || { echo "the walk's last steps:"; grep -v '^ ' "$walk" | grep -v '^skipped' | tail -5; }
 if [ "${#notyet[@]}" -gt 0 ]; then
   echo "options that are not available yet:"
   for s in "${notyet[@]}"; do echo "  $s"; done

@@ -1,8 +1,9 @@
 # Shared by the shell libraries of the tests that run programs under Wine.
 
 # The Windows form of a path of ours. A Wine process that fails to start
-# prints nothing: it is asked again, and what Wine said goes to the test's
-# output if every try fails, so a test never runs on with an empty path.
+# prints nothing: it is asked again, up to three times, and what Wine said
+# on each failed try goes to the test's output, so that a step run with an
+# empty path is explained there.
 winpath() {
   local out try err
   for try in 1 2 3; do
