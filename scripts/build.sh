@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Configures and builds everything (programs, staged installation trees and
-# tests) with the MinGW-w64 cross compiler into the build folder.
+# Configures and builds with the MinGW-w64 cross compiler into the build
+# folder:
+#   scripts/build.sh              everything: the programs, the staged
+#                                 installation trees, the distribution
+#                                 folder, the benchmarks and the tests
+#   scripts/build.sh --programs   only the programs and their staged
+#                                 installation trees (what run.sh starts)
 set -euo pipefail
+
+targets=()
+if [ "${1:-}" = "--programs" ]; then
+  targets=(--target programs)
+fi
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RYX_BUILD_DIR:-$here/build}"
@@ -21,4 +31,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -G "Unix Makefiles" "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" -- --no-print-directory -s
+cmake --build "$build" -j "$(nproc)" "${targets[@]}" -- --no-print-directory -s

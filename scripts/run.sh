@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and starts the editor ryxgui on a file (a name that does
+# Builds the programs and starts the editor ryxgui on a file (a name that does
 # not exist yet opens a new, empty file); with --3270 first, the character-
 # screen editor ryx3270 instead:
 #   scripts/run.sh [file]
@@ -15,13 +15,12 @@ fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RYX_BUILD_DIR:-$here/build}"
 
-bash "$here/scripts/build.sh"
+bash "$here/scripts/build.sh" --programs
 
 program="$build/stage/$name/bin/$name.exe"
 if [ ! -f "$program" ]; then
-  echo "Built the core library, its tests and the staged installation trees in $build/stage."
-  echo "The editor program $name is not part of this build yet, so there is nothing to start."
-  exit 0
+  echo "The build made no $program: see the build's messages above." >&2
+  exit 1
 fi
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test under Wine. Tests that open windows
-# get a virtual display of their own, started here, so this works without one.
+# Builds everything and runs every test under Wine. Each test runs in a
+# sandbox of its own (a Wine prefix, a Wine server and an X display: see
+# tests/support/wine_sandbox.sh), so this works without a display and the
+# tests run side by side. Arguments go to CTest (-R REGEX runs some).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -8,40 +10,18 @@ build="${RYX_BUILD_DIR:-$here/build}"
 
 bash "$here/scripts/build.sh"
 
-export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
-xvfb_pid=""
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" >/dev/null 2>&1 || true
-}
-trap cleanup EXIT
-
-# A display of our own: the first free number from 90 up.
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    break
-  fi
-done
-if [ -n "$xvfb_pid" ]; then
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
-    sleep 0.1
-  done
-fi
-
-# One Wine server for the whole run, so each test binary starts quickly.
-# Wine's background services are started here, away from CTest's output
-# pipes: started by a test they would hold its pipe open and CTest would wait
-# for them for ever.
-wineserver -p >/dev/null 2>&1 || true
-wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+# Most of a window test's time is spent waiting for the program under test:
+# more tests than cores run at once.
+jobs=$(( $(nproc) * 2 ))
+[ "$jobs" -ge 4 ] || jobs=4
 
 cd "$build"
-ctest --output-on-failure -j 2 "$@"
+started=$SECONDS
+status=0
+ctest --output-on-failure -j "$jobs" "$@" || status=$?
+echo "tests took $((SECONDS - started)) s"
+exit "$status"

@@ -1,5 +1,6 @@
 # Shared steps of the tests that run one of the programs (ryxgui, ryx3270)
-# on the test display. A program's own test library sets $program and
+# on the test's own display (every test runs in a sandbox of its own, with
+# its own display and Wine prefix: tests/support/wine_sandbox.sh). A program's own test library sets $program and
 # sources this file; CTest runs each test with two arguments: the build
 # folder and an output folder of the test's own.
 #
@@ -14,12 +15,6 @@ work="$2"
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run the tests through scripts/test.sh"; exit 1; }
 staged="$build/stage/$program"
 [ -f "$staged/bin/$program.exe" ] || { echo "not built: $staged/bin/$program.exe"; exit 1; }
-
-# Keys reach the window that Wine holds as the foreground window, and a
-# window that another test opens meanwhile takes that place: the tests that
-# drive windows run one at a time, each holding this lock while it runs.
-exec 9>"$build/.display-tests.lock"
-flock -w 900 9 || { echo "the display stayed busy for 15 minutes"; exit 1; }
 
 rm -rf "$work"
 mkdir -p "$work"

@@ -173,6 +173,24 @@ print_and_answer() {
   print_boxes="$box_text"
 }
 
+# The walk may be split into parts that run side by side: RYX_WALK_PART
+# "k/n" walks the k-th of n shares of the menu files, dealt largest first to
+# the share with the fewest options so far, so the shares take about as
+# long. Without it every menu file is walked.
+walk_files() {
+  local part="${RYX_WALK_PART:-1/1}"
+  local k="${part%/*}" n="${part#*/}"
+  local file
+  for file in "$menus"/*.mnu; do
+    echo "$(menu_options "$file" | wc -l) $file"
+  done | sort -k1,1nr -k2 | awk -v k="$k" -v n="$n" '{
+    best = 1
+    for (i = 2; i <= n; i++) if (load[i] < load[best]) best = i
+    load[best] += $1
+    if (best == k) print $2
+  }' | sort
+}
+
 notyet=()
 skipped=()
 stuck=0
@@ -193,7 +211,9 @@ mainprofile="$work/ryx3270/profiles/RYX3270.PRF"
 grep -q '^ZALLMSGPOPUP,' "$mainprofile" 2>/dev/null || { fail "the first run wrote no ZALLMSGPOPUP into $mainprofile"; finish; }
 sed -i 's/^ZALLMSGPOPUP,.*/ZALLMSGPOPUP,TRUE/' "$mainprofile"
 start_from_drive
-for file in "$menus"/*.mnu; do
+walk_list=$(walk_files)
+[ -n "$walk_list" ] || { fail "no menu files to walk in $menus (part ${RYX_WALK_PART:-1/1})"; finish; }
+for file in $walk_list; do
   name=$(basename "$file" .mnu)
   title=$(menu_title "$file")
   for _ in 1 2 3; do

@@ -2,18 +2,18 @@
 # CTest runs each test with two arguments: the build folder and an output
 # folder of the test's own.
 #
-# Each test gets a throwaway Wine prefix in its output folder: its own C:
-# drive with a fresh "Program Files", Start Menu and desktop, whose windows
-# folder and the rest link to the build's prefix, read only in use. So an
-# install into C:\Program Files\VURED40-GUI touches nothing outside the
-# test's folder, and tests may run side by side.
+# Each test gets throwaway Wine prefixes in its output folder: each its own
+# C: drive with a fresh "Program Files", Start Menu and desktop, whose
+# windows folder and the rest link to the build's prefix, read only in use.
+# So an install into C:\Program Files\VURED40-GUI touches nothing outside
+# the test's folder, and tests may run side by side.
 set -euo pipefail
 
 build="$1"
 work="$2"
 dist="$build/dist"
 [ -f "$dist/install.exe" ] || { echo "not built: $dist/install.exe"; exit 1; }
-base_prefix="${WINEPREFIX:-$build/wineprefix}"
+base_prefix="${RYX_BASE_PREFIX:-${WINEPREFIX:-$build/wineprefix}}"
 [ -f "$base_prefix/system.reg" ] || { echo "no Wine prefix at $base_prefix"; exit 1; }
 
 rm -rf "$work"
@@ -39,19 +39,7 @@ new_prefix() {
   stop_prefix
   prefix="$work/$1"
   drive_c="$prefix/drive_c"
-  mkdir -p "$prefix/dosdevices" "$drive_c/windows/temp" "$drive_c/Program Files"
-  cp "$base_prefix"/*.reg "$base_prefix/.update-timestamp" "$prefix/"
-  local entry
-  for entry in "$base_prefix/drive_c/windows"/*; do
-    [ "$(basename "$entry")" = temp ] || ln -s "$entry" "$drive_c/windows/"
-  done
-  for entry in "$base_prefix/drive_c/Program Files"/*; do
-    ln -s "$entry" "$drive_c/Program Files/"
-  done
-  cp -r "$base_prefix/drive_c/users" "$base_prefix/drive_c/ProgramData" "$drive_c/"
-  ln -s "$base_prefix/drive_c/Program Files (x86)" "$drive_c/"
-  ln -s ../drive_c "$prefix/dosdevices/c:"
-  ln -s / "$prefix/dosdevices/z:"
+  light_prefix "$base_prefix" "$prefix"
   export WINEPREFIX="$prefix"
 }
 
@@ -66,6 +54,7 @@ stop_prefix() {
 trap stop_prefix EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_paths.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_prefix.sh"
 
 # run_console OUTPUT ANSWERS PROGRAM [ARGS]: runs a console program with the
 # answers piped in (printf escapes allowed), its output (carriage returns
