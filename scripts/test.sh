@@ -14,10 +14,10 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
-# Most of a window test's time is spent waiting for the program under test:
-# more tests than cores run at once.
-jobs=$(( $(nproc) * 2 ))
-[ "$jobs" -ge 4 ] || jobs=4
+# Much of a window test's time is spent waiting for the program under test:
+# half as many tests again as there are cores run at once.
+jobs=$(( ($(nproc) * 3 + 1) / 2 ))
+[ "$jobs" -ge 3 ] || jobs=3
 
 cd "$build"
 started=$SECONDS

@@ -74,7 +74,7 @@ export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
 # output of the test; the empty cmd run waits until they are up.
 wine "$keepalive" </dev/null >/dev/null 2>&1 &
 keep_pid=$!
-wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+timeout 300 wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 
 started=$SECONDS
 setsid "$@" >"$log" 2>&1 </dev/null &
