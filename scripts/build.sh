@@ -27,8 +27,16 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_NOHASHDIR=1
 fi
 
+# Ninja: its check of a tree with nothing to do takes a moment. A build
+# folder made earlier with make keeps its generator.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -G "Unix Makefiles" "${launcher[@]}" \
+  cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" "${targets[@]}" -- --no-print-directory -s
+quiet=()
+if grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$build/CMakeCache.txt"; then
+  quiet=(-- --no-print-directory -s)
+else
+  quiet=(-- --quiet)
+fi
+cmake --build "$build" -j "$(nproc)" "${targets[@]}" "${quiet[@]}"
