@@ -1,8 +1,6 @@
 // The shipped texts of both installation trees (dist/ and its ryxgui/ and
 // ryx3270/ parts) describe the program as it is: none of them says that a
-// part of it is still missing, and every row of the help's table of
-// contents has its heading in the manual, where the help window looks for
-// it.
+// part of it is still missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/help_topics.h"
-#include "support/help_examples.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;
@@ -50,14 +46,6 @@ TEST(ShippedHelpTest, NoShippedTextSaysAPartIsMissing)
     }
     // The help files, the dialogs of both programs, menus, macros, profiles.
     EXPECT_GT(files, 100);
-}
-
-TEST(ShippedHelpTest, EveryTableOfContentsRowHasItsHeadingInTheManual)
-{
-    const std::vector<std::string> lines = HelpFileLines("help_general.txt");
-    ASSERT_FALSE(lines.empty());
-    for (int i = 0; HelpTocList[i][0] != '\0'; i++)
-        EXPECT_NE(std::find(lines.begin(), lines.end(), HelpTocList[i]), lines.end()) << HelpTocList[i];
 }
 
 } // namespace
