@@ -1,8 +1,8 @@
-// Every example of the edit primary commands' help (help_epcmd.txt) runs
-// on a small file through the edit command processor and is accepted: no
-// refusal (a message with the exclamation or hand beep), and the command
-// word is one the edit window knows. Where the help states what an example
-// does, the test checks that too.
+// Every example of the edit primary and line commands' help
+// (help_epcmd.txt, help_elcmd.txt) runs on a small file through the edit
+// layer and is accepted: no refusal (a message with the exclamation or
+// hand beep), and the command word is one the edit window knows. Where the
+// help states what an example does, the test checks that too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,7 +140,7 @@ protected:
     // exclamation or hand beep, but for those that report work done.
     std::string Refusals()
     {
-        static const char* const kDone[] = {"cleared, line numbers now OFF"};
+        static const char* const kDone[] = {"cleared, line numbers now OFF", "Data shift incomplete."};
         std::string out;
         for (const RecordedMessage& m : fe.messages) {
             bool done = false;
@@ -191,6 +191,52 @@ bool TopicHasExample(const std::string& topic, const std::string& example)
         if (ex.topic == topic && std::find(ex.lines.begin(), ex.lines.end(), example) != ex.lines.end())
             return true;
     return false;
+}
+
+// Every example of the line commands' help (help_elcmd.txt) is accepted:
+// each line of an example is typed over the prefix of every second line
+// from the second on (so a block has lines between its ends), then Enter
+// runs them. A line that starts with a colon is the primary command form.
+TEST_F(HelpEditExamplesTest, EveryLineCommandExampleIsAccepted)
+{
+    int run = 0;
+    for (const HelpExample& ex : HelpExamples("help_elcmd.txt")) {
+        if (ex.intro.rfind("Example", 0) != 0)
+            continue;
+        // What the commands work on: the dashed line of the twenty
+        // excluded note lines (list position 8) for F, L and S; three note
+        // lines above the second line for MD and MDD; the cursor on the line
+        // TS splits.
+        Fresh(ex.lines.front());
+        const std::string word = Word(ex.lines.front().substr(0, ex.lines.front().find_first_of(" 0123456789")));
+        int position = 2;
+        if (word == "F" || word == "L" || word == "S") {
+            Run("EXCLUDE 'note' ALL");
+            position = 8;
+        }
+        if (word == "MD" || word == "MDD")
+            Run({CursorAt(3, 6 + 1), Cmd("NOTELINE n1"), Cmd("NOTELINE n2"), Cmd("NOTELINE n3")});
+        if (word == "TS")
+            Run({CursorAt(3, 6 + 12)});
+        fe.Clear();
+        std::vector<ScenarioStep> steps;
+        for (const std::string& line : ex.lines) {
+            const std::string typed = line.substr(0, line.find(' '));
+            if (typed.empty())
+                continue;
+            if (typed[0] == ':') {
+                steps.push_back(Cmd(typed));
+            } else {
+                steps.push_back(TypePrefix(position, typed));
+                position += 2;
+            }
+            run++;
+        }
+        steps.push_back(PressEnter());
+        Run(steps);
+        EXPECT_EQ(Refusals(), "") << ex.Where() << "\n" << Messages();
+    }
+    EXPECT_GT(run, 50);
 }
 
 // "SORT 1 8 D 20 30 A sorts by columns 1 to 8 descending and, among lines
