@@ -231,3 +231,27 @@ int MacroRun(Session* session, const char* text)
     MacroCompileErrorShow(ctx);
     return status;
 }
+
+bool MacroSourceExists(Session* session, const char* name)
+{
+    if (session == nullptr || name == nullptr || name[0] == '\0' || strlen(name) > MACRO_NAME_MAX)
+        return false;
+    MacroState* state = StateOf(session);
+    if (state != nullptr && CacheFind(state, name) != nullptr)
+        return true;
+    char contextDir[MACRO_TEXT_MAX + 1] = "";
+    if (session->frontEnd != nullptr)
+        session->frontEnd->ContextDirectory(session, contextDir, sizeof contextDir);
+    MacroCtx* ctx = MacroCtxNew();
+    if (ctx == nullptr)
+        return false;
+    SetWorkDir(session, ctx, contextDir);
+    char fileName[MACRO_NAME_MAX + 3];
+    snprintf(fileName, sizeof fileName, "%s.C", name);
+    for (char* p = fileName; *p != '\0'; p++)
+        *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
+    FindSource(session, ctx, fileName);
+    const bool found = ctx->sourcePath.c_str()[0] != '\0' && PlatFileExists(ctx->sourcePath.c_str());
+    MacroCtxFree(ctx);
+    return found;
+}

@@ -17,3 +17,8 @@ MacroCtx* MacroCompile(Session* session, MacroState* state, const char* name, co
 
 // 0 when the macro ran without error, otherwise the failed step's status.
 int MacroRun(Session* session, const char* text);
+
+// True when MacroRun would find the macro of a name: it is compiled in the
+// session's cache, or its source NAME.C is in the context directory or
+// along ZPATH.MACROS.
+bool MacroSourceExists(Session* session, const char* name);

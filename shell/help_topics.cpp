@@ -12,7 +12,7 @@ const char* const HelpTocList[] = {
     "TOPIC: Feature Summary",
     "TOPIC: Control Files",
     "TOPIC: Starting RYX/Quillframe",
-    "TOPIC: Command Options for VURED.EXE",
+    "TOPIC: Command Options for RYXGUI.EXE",
     "TOPIC: Ending an RYX/Quillframe Session",
     "CHAPTER: Getting Started",
     "TOPIC: Keyboard",

@@ -16,6 +16,7 @@
 #include "edit/scrolling.h"
 #include "edit/selection.h"
 #include "edit/typing.h"
+#include "macro/macro_run.h"
 #include "edit_actions.h"
 #include "edit_paint.h"
 #include "gui/frame/function_key_run.h"
@@ -200,9 +201,12 @@ void OnLButtonUp(EditTask* task, LPARAM lParam)
     }
 }
 
+// With ZDBLCLICKMACRO TRUE a double-click runs the macro DBLCLICK; when no
+// such macro is there, it selects the word as it does with FALSE instead of
+// ending in a message that the macro cannot be read.
 void OnDoubleClick(Session* session, EditTask* task)
 {
-    if (strcmp(VarGetValue(session, "ZDBLCLICKMACRO"), "TRUE") == 0) {
+    if (strcmp(VarGetValue(session, "ZDBLCLICKMACRO"), "TRUE") == 0 && MacroSourceExists(session, "DBLCLICK")) {
         EditActionDispatch(session, EA_DBLCLICK, 0);
         return;
     }

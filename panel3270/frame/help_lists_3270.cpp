@@ -38,7 +38,7 @@ namespace {
 // --- This program's tables, made from ryxgui's by their differences ---
 
 constexpr const char* kTocOwnTexts[][2] = {
-    {"TOPIC: Command Options for VURED.EXE", "TOPIC: Command Options for RYX3270.EXE"},
+    {"TOPIC: Command Options for RYXGUI.EXE", "TOPIC: Command Options for RYX3270.EXE"},
 };
 // Chapters this program has not, each with its topics.
 constexpr const char* kTocDroppedChapters[] = {"CHAPTER: Graphical User Interface", "CHAPTER: Main Menu"};

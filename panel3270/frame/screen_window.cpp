@@ -23,6 +23,7 @@
 #include "edit/cursor.h"
 #include "edit/selection.h"
 #include "filelist/file_ops.h"
+#include "macro/macro_run.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/display_font.h"
 #include "panel3270/frame/edit_panel.h"
@@ -607,7 +608,8 @@ void OnLButtonDblClk(Session* session)
     EditTask* task = SessCurrentTask(session);
     if (!InTask(session) || task == nullptr)
         return;
-    if (VarIsTrue(session, "ZDBLCLICKMACRO"))
+    // The macro DBLCLICK when it is there; without it the word is selected.
+    if (VarIsTrue(session, "ZDBLCLICKMACRO") && MacroSourceExists(session, "DBLCLICK"))
         EditCommandRun(session, "DBLCLICK");
     else
         SelectWordAtCursor(task);

@@ -46,7 +46,9 @@ bool WindowClassRegister(HINSTANCE instance)
 {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
+    // Double clicks: the window procedure selects the word (or runs the
+    // macro DBLCLICK) on WM_LBUTTONDBLCLK, which only such a class gets.
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     wc.lpfnWndProc = ScreenWndProc;
     wc.cbClsExtra = 0;
     wc.cbWndExtra = WINDOW_EXTRA_BYTES;

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit_window_fixture.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -437,10 +438,27 @@ TEST_F(EditAreaTest, WheelScrollsByWholeNotches)
 
 TEST_F(EditAreaTest, DoubleClickRunsTheMacroWhenSet)
 {
+    ScratchDir macros;
+    macros.Write("DBLCLICK.C", "void main(void)\n{\n}\n");
+    VarSetValue(session, "ZPATH.MACROS", macros.path().c_str());
     Open({"alpha beta"});
     VarSetValue(session, "ZDBLCLICKMACRO", "TRUE");
     SendMessageA(edit, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(66, 15));
     EXPECT_EQ(Actions(), "118/0");
+}
+
+// Without a macro DBLCLICK the double-click selects the word, as with
+// ZDBLCLICKMACRO FALSE, instead of a message that the macro is missing.
+TEST_F(EditAreaTest, DoubleClickWithoutTheMacroSelectsTheWord)
+{
+    ScratchDir empty;
+    VarSetValue(session, "ZPATH.MACROS", empty.path().c_str());
+    Open({"alpha beta"});
+    VarSetValue(session, "ZDBLCLICKMACRO", "TRUE");
+    Run({CursorAt(2, 14)}); // on "beta"
+    SendMessageA(edit, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(110, 15));
+    EXPECT_EQ(Actions(), "");
+    EXPECT_TRUE(TaskHasSelection(task));
 }
 
 TEST_F(EditAreaTest, DoubleClickSelectsTheWordUnlessInHexMode)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -95,6 +97,30 @@ TEST_F(MacroRunTest, AnUnknownWordAnswersThatItsMacroCannotBeRead)
     EXPECT_EQ(ErrorFile(), "") << "a reader failure makes no error file";
     EXPECT_TRUE(fe.commands.empty());
     EXPECT_EQ(Cached("nosuch"), nullptr);
+}
+
+// The double-click asks first whether its macro is there: in the context
+// folder, along ZPATH.MACROS or compiled in the cache; the look-up shows no
+// message.
+TEST_F(MacroRunTest, WhetherAMacroIsThereIsToldWithoutAMessage)
+{
+    Write("HERE.C", "void main(void)\n{\n}\n");
+    dir.Write("lib\\ONPATH.C", "void main(void)\n{\n}\n");
+    Write("CACHED.C", "void main(void)\n{\n}\n");
+    ASSERT_EQ(Run("cached"), 0);
+    ASSERT_NE(Cached("cached"), nullptr);
+    std::remove(dir.Join("CACHED.C").c_str());
+    fe.messages.clear();
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"here", true}, {"HERE", true}, {"onpath", true}, {"cached", true}, {"nosuch", false},
+        {"", false},    {"A_NAME_OF_MORE_THAN_THIRTY_ONE_CHARS", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MacroSourceExists(session, c.name), c.found) << c.name;
+    EXPECT_TRUE(fe.messages.empty());
 }
 
 TEST_F(MacroRunTest, OverLongNamesAndParametersAreRefused)

@@ -59,13 +59,25 @@ TEST(HelpTables3270, TheTableOfContentsHasThisProgramsChaptersAndTopics)
     EXPECT_EQ(CountPrefix(toc, "TOPIC: "), 154);
     EXPECT_EQ(CountPrefix(toc, "SUBTOPIC: "), 8);
     EXPECT_NE(std::find(toc.begin(), toc.end(), "TOPIC: Command Options for RYX3270.EXE"), toc.end());
-    EXPECT_EQ(std::find(toc.begin(), toc.end(), "TOPIC: Command Options for VURED.EXE"), toc.end());
+    EXPECT_EQ(std::find(toc.begin(), toc.end(), "TOPIC: Command Options for RYXGUI.EXE"), toc.end());
     EXPECT_EQ(std::find(toc.begin(), toc.end(), "CHAPTER: Main Menu"), toc.end());
     EXPECT_EQ(std::find(toc.begin(), toc.end(), "TOPIC: Menu Bar"), toc.end());
     auto query = std::find(toc.begin(), toc.end(), "TOPIC: QUERY");
     ASSERT_NE(query, toc.end());
     EXPECT_EQ(*(query + 1), "TOPIC: QUEUEMACRO");
     EXPECT_EQ(*(query + 2), "TOPIC: SET");
+}
+
+// The help window looks each row up in the manual by its heading.
+TEST(HelpTables3270, EveryTableOfContentsRowHasItsHeadingInTheManual)
+{
+    const std::string manual = ReadFileBytes(ShippedDistFolder("help") + "\\help_general.txt");
+    ASSERT_FALSE(manual.empty());
+    for (const std::string& row : Rows(HelpTocList3270())) {
+        const bool found = manual.find("\n" + row + "\n") != std::string::npos ||
+                           manual.find("\n" + row + "\r\n") != std::string::npos;
+        EXPECT_TRUE(found) << row;
+    }
 }
 
 TEST(HelpTables3270, TheDialogMapHasThisProgramsPanels)

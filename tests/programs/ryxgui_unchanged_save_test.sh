@@ -6,6 +6,8 @@
 # - an ordinary PC file of each shipped profile's type (CR LF or LF lines),
 #   the card-image JCL and ASM profiles included, opens as its lines and is
 #   not padded to 80-byte records;
+# - a file whose last line has no line end gets one, and nothing else of it
+#   changes;
 # - a file reached through a symbolic link: the file the link points to is
 #   written, the link stays a link, and nothing is left beside the link.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
@@ -50,6 +52,13 @@ for c in "${cases[@]}"; do
   got=$(od -An -tx1 "$file" | tr -d ' \n')
   [ "$got" = "$expected" ] || fail "plain$n.$ext ($ends): content after SAVE differs: $(od -c "$file" | head -5)"
 done
+
+# A last line without its line end gets one.
+printf 'first line\r\nlast line' >"$work/open.txt"
+save_unchanged "$work/open.txt"
+got=$(od -An -tx1 "$work/open.txt" | tr -d ' \n')
+expected=$(printf 'first line\r\nlast line\r\n' | od -An -tx1 | tr -d ' \n')
+[ "$got" = "$expected" ] || fail "open.txt after SAVE: $(od -c "$work/open.txt" | head -3)"
 
 # A symbolic link to a file in another folder.
 mkdir -p "$work/real" "$work/links"

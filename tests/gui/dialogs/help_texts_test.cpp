@@ -95,13 +95,20 @@ TEST_F(HelpTextsTest, TableOfContentsHeadingsOfTheManual)
         EXPECT_EQ(FoundLine(lines, heading), heading);
     }
     // The manual's headings are the rows of the table of contents, each
-    // once. (Its chapters need not stand in the same order: a chapter whose
-    // topic names begin other topics' names, as DIALOG begins "Dialog
-    // Font", comes before them so that the FIND lands on its own heading.)
+    // once, and the topics that only ryx3270's table of contents has (the
+    // manual serves both programs). (Its chapters need not stand in the
+    // same order: a chapter whose topic names begin other topics' names, as
+    // DIALOG begins "Dialog Font", comes before them so that the FIND lands
+    // on its own heading.)
+    static const std::vector<std::string> k3270Only = {"TOPIC: Command Options for RYX3270.EXE",
+                                                       "TOPIC: QUEUEMACRO"};
     std::vector<std::string> headings;
-    for (const std::string& line : lines)
-        if (line.rfind("CHAPTER: ", 0) == 0 || line.rfind("TOPIC: ", 0) == 0 || line.rfind("SUBTOPIC: ", 0) == 0)
+    for (const std::string& line : lines) {
+        const bool heading =
+            line.rfind("CHAPTER: ", 0) == 0 || line.rfind("TOPIC: ", 0) == 0 || line.rfind("SUBTOPIC: ", 0) == 0;
+        if (heading && std::find(k3270Only.begin(), k3270Only.end(), line) == k3270Only.end())
             headings.push_back(line);
+    }
     std::vector<std::string> rows;
     for (int i = 0; i < HelpTocCount(); i++)
         rows.push_back(TrimRight(HelpTocRow(i)));
