@@ -11,6 +11,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "byte_search.h"
@@ -26,6 +29,12 @@
 #include "platform.h"
 #include "session.h"
 #include "variables.h"
+
+// The file's bytes of the records the display could not show as they are,
+// by the line each made (see EditFileReader::originals).
+struct EditFileOriginals {
+    std::unordered_map<const LineRecord*, std::string> bytes;
+};
 
 namespace {
 
@@ -61,6 +70,10 @@ WorkBuffer g_writeBlock; // the bytes of a save on their way to the file
 // call has a cost of its own, so the fewer the better.
 constexpr int32_t kWriteBlock = 256 * 1024;
 
+// Set by the translation of a record from EBCDIC when the display cannot
+// show some of its codes as themselves.
+bool g_recordLossy = false;
+
 // Set when a line could not be made during a read (the heap is exhausted);
 // the read then ends as a failure instead of losing lines quietly.
 bool g_lineFailed = false;
@@ -68,9 +81,6 @@ bool g_lineFailed = false;
 // Milliseconds between two asks for ESC during a load.
 int64_t g_escPollInterval = EDITFILE_ESC_POLL_MS;
 
-// Test seam: a save's writes fail once this many bytes were written.
-int64_t g_failWritesAfter = -1;
-int64_t g_bytesWritten = 0;
 
 bool WorkReserve(WorkBuffer* work, int64_t need)
 {
@@ -210,18 +220,62 @@ const char* TranslateFromFile(EditTask* task, const char* text, int32_t length)
     }
     Session* session = TaskSession(task);
     // Codes the display cannot hold as themselves (the untranslatable ones
-    // and those shown as a blank like another) would not come back at a
-    // save: the file is warned about once.
+    // and those shown as a blank like another) are warned about once; the
+    // record's own bytes are kept for the line (KeepOriginal), so that they
+    // go back unchanged unless the line is changed.
     if (task->profile->charsetDisplay == CHARSET_IBMPC) {
-        if (XlateAnyLossy(XlateEbcdicToPcLossy, text, length))
+        g_recordLossy = XlateAnyLossy(XlateEbcdicToPcLossy, text, length);
+        if (g_recordLossy)
             XlateWarnOnce(session, task->fileName, XLATE_CHARSET_EBCDIC, XLATE_CHARSET_PC);
         XlateEbcdicToPc(session, text, g_translated.bytes, length);
     } else {
-        bool lossy = XlateAnyLossy(XlateEbcdicToIsoLossy, text, length);
-        if (XlateEbcdicToIso(session, text, g_translated.bytes, length) < 0 || lossy)
+        g_recordLossy = XlateAnyLossy(XlateEbcdicToIsoLossy, text, length);
+        if (XlateEbcdicToIso(session, text, g_translated.bytes, length) < 0 || g_recordLossy) {
+            g_recordLossy = true;
             XlateWarnOnce(session, task->fileName, XLATE_CHARSET_EBCDIC, XLATE_CHARSET_ISO);
+        }
     }
     return g_translated.bytes;
+}
+
+// Keeps the file's bytes of the record that made the last line, when the
+// display could not show them all as themselves and the record made that
+// one line alone. Only such records cost the memory.
+void KeepOriginal(EditTask* task, const char* raw, int32_t length)
+{
+    LineRecord* line = TaskLastLine(task);
+    if (!g_recordLossy || !LineIsData(line) || LineGetLength(line) != length)
+        return;
+    EditFileReader* reader = task->reader;
+    if (reader->originals == nullptr)
+        reader->originals = new (std::nothrow) EditFileOriginals;
+    if (reader->originals == nullptr)
+        return; // the substitutes are written, as the warning said
+    reader->originals->bytes[line].assign(raw, static_cast<size_t>(length));
+}
+
+// The file's bytes kept for a line whose text is still what they show;
+// null for every other line.
+const std::string* OriginalOf(EditTask* task, const LineRecord* line)
+{
+    EditFileReader* reader = task->reader;
+    if (reader->originals == nullptr)
+        return nullptr;
+    auto found = reader->originals->bytes.find(line);
+    if (found == reader->originals->bytes.end())
+        return nullptr;
+    const std::string& raw = found->second;
+    const int32_t length = static_cast<int32_t>(raw.size());
+    if (LineGetLength(line) != length || !WorkReserve(&g_translated, length + 8))
+        return nullptr;
+    Session* session = TaskSession(task);
+    if (task->profile->charsetDisplay == CHARSET_IBMPC)
+        XlateEbcdicToPc(session, raw.data(), g_translated.bytes, length);
+    else
+        XlateEbcdicToIso(session, raw.data(), g_translated.bytes, length);
+    if (length > 0 && memcmp(g_translated.bytes, LineGetText(line), static_cast<size_t>(length)) != 0)
+        return nullptr;
+    return &raw;
 }
 
 // Expands the TABs of a record to stops every tabsIn columns. Expansion ends
@@ -423,9 +477,14 @@ void CutVariable(EditTask* task, int cobol)
         // the record folds into pieces of MaxRecLen and what is left, with
         // no short piece at the seam.
         // With auto-increase the record raises MaxRecLen as far as 64000.
+        // Bytes are columns unless TABs expand: a piece that holds none is
+        // cut the same whatever TabsIn says (an EBCDIC TAB is known only
+        // after the translation).
         int32_t limit = profile->autoIncreaseRecLen ? PROF_MAXRECLEN_MAX : profile->maxRecLen;
         int32_t piece = static_cast<int32_t>(end - p);
-        if (profile->tabsIn <= 0 && limit > 0 && piece > limit)
+        bool tabsExpand = profile->tabsIn > 0 &&
+                          (profile->charsetFile == CHARSET_EBCDIC || ByteFind(p, end, '\t') != nullptr);
+        if (!tabsExpand && limit > 0 && piece > limit)
             piece -= piece % limit;
         RecordToLines(task, p, p + piece, cobol);
         reader->carryOver = static_cast<int32_t>(end - (p + piece));
@@ -436,7 +495,9 @@ void CutVariable(EditTask* task, int cobol)
 void FixedRecordToLine(EditTask* task, const char* text, int32_t length)
 {
     const int32_t recordLength = task->profile->maxRecLen;
+    const char* raw = text;
     task->reader->recordsRead++;
+    g_recordLossy = false;
     if (task->profile->charsetFile == CHARSET_EBCDIC) {
         text = TranslateFromFile(task, text, length);
         if (text == nullptr)
@@ -444,6 +505,7 @@ void FixedRecordToLine(EditTask* task, const char* text, int32_t length)
     }
     if (length == recordLength) {
         AppendDataLine(task, text, length);
+        KeepOriginal(task, raw, length);
         return;
     }
     // A short last record is padded with blanks to the record length.
@@ -638,6 +700,7 @@ int OpenExistingFile(EditTask* task, const PlatFileInfo& info)
         return ReadAllPolling(task) < 0 ? -1 : 0;
     }
     reader->fileTime = info.modified.ticks;
+    reader->fileSize = info.size;
     reader->handle = PlatFileOpen(task->fileName, PLAT_ACCESS_READ_WRITE, PLAT_SHARE_READ, PLAT_OPEN_EXISTING);
     if (reader->handle != nullptr) {
         TaskSetLoadState(task, 1);
@@ -695,17 +758,13 @@ void ApplyCapsMode(EditTask* task)
 
 // --- Writing ------------------------------------------------------------
 
-// Writes bytes to the open file; a short write marks the reader failed.
+// Writes bytes to the open file; a short write marks the reader failed,
+// and says whether the disk was full.
 bool WriteOut(EditFileReader* reader, const char* bytes, int64_t count)
 {
-    int64_t allowed = count;
-    if (g_failWritesAfter >= 0 && g_bytesWritten + count > g_failWritesAfter)
-        allowed = g_failWritesAfter - g_bytesWritten; // as a full disk would
-    int64_t put = allowed > 0 ? PlatFileWrite(reader->handle, bytes, allowed) : 0;
-    if (put > 0)
-        g_bytesWritten += put;
+    int64_t put = PlatFileWrite(reader->handle, bytes, count);
     if (put != count) {
-        reader->writeFailed = 1;
+        reader->writeFailed = PlatLastErrorDiskFull() ? EDITFILE_DISK_FULL : 1;
         return false;
     }
     return true;
@@ -735,7 +794,12 @@ int32_t FormatRecord(EditTask* task, LineRecord* line)
         return -1;
     char* out = g_output.bytes;
     const char* text = LineGetText(line);
-    if (fixed) {
+    const std::string* original = profile->charsetFile == CHARSET_EBCDIC ? OriginalOf(task, line) : nullptr;
+    if (original != nullptr && static_cast<int32_t>(original->size()) != n)
+        original = nullptr; // a line longer than the record length now
+    if (original != nullptr) {
+        memcpy(out, original->data(), original->size());
+    } else if (fixed) {
         if (n > 0)
             memcpy(out, text, n);
         memset(out + n, ' ', recordLength - n); // whatever padding the line could not take
@@ -752,7 +816,7 @@ int32_t FormatRecord(EditTask* task, LineRecord* line)
     }
     // TABs are compressed in the display set so that they reach an EBCDIC
     // file as the same control code the reader expands.
-    if (profile->charsetFile == CHARSET_EBCDIC) {
+    if (profile->charsetFile == CHARSET_EBCDIC && original == nullptr) {
         Session* session = TaskSession(task);
         if (profile->charsetDisplay == CHARSET_IBMPC)
             XlatePcToEbcdic(session, out, out, n);
@@ -895,22 +959,56 @@ void BackupFolder(EditTask* task, char* out, size_t size)
     AddBackslash(out, size);
 }
 
-// Puts the written temporary in the original's place. The original is moved
-// aside (to `aside`) first and comes back when the move of the new contents
-// fails.
-int ReplaceOriginal(SaveRun* run, const char* aside, bool keepAside, int beep, const char* asideFailure)
+// Puts the written temporary in the target's place in one step: at every
+// moment the file's name holds the old contents or the new, never nothing.
+// The attributes the file had go to the new one.
+int PutInPlace(SaveRun* run, const PlatFileInfo& info, int beep, const char* failure)
+{
+    if (!PlatFileReplace(run->temp, run->target))
+        return SaveFail(run, beep, "%s", failure);
+    run->tempWritten = false;
+    PlatSetAttributes(run->target, info.attributes);
+    return 0;
+}
+
+// The backup beside the file, "<name>.bak": a second name of the original
+// (or a copy of it where the file system has no links) made under a
+// temporary name, put over the older backup in one step, and only then the
+// new contents put over the original. At every moment the backup's name
+// holds the older backup or the original, and the file's name the original
+// or the new contents.
+int BackupBesideAndReplace(SaveRun* run, const PlatFileInfo& info)
 {
     EditTask* task = run->task;
-    if (!PlatFileMove(run->target, aside))
-        return SaveFail(run, beep, "%s", asideFailure);
-    if (!PlatFileMove(run->temp, run->target)) {
-        PlatFileMove(aside, run->target);
-        return SaveFail(run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.", task->fileName);
+    char bak[kPathText];
+    snprintf(bak, sizeof bak, "%s.bak", run->target);
+    // A folder of the backup's name is the user's, not an older backup: it
+    // is left as it is and the save refused.
+    if (PlatIsDirectory(bak))
+        return SaveFail(run, BEEP_ASTERISK, "Can not backup modified file, '%s.bak' is a folder, use SAVEAS to save.",
+                        task->fileName);
+    char text[MSG_TEXT_MAX + 1];
+    snprintf(text, sizeof text, "Unable to rename modified file to '%s.bak' for backup, use SAVEAS to save.",
+             task->fileName);
+    // An original that another program holds cannot be replaced: the older
+    // backup is not touched for nothing.
+    if (!PlatFileCanReplace(run->target))
+        return SaveFail(run, BEEP_ASTERISK, "%s", text);
+    char fresh[kPathText];
+    char older[kPathText];
+    snprintf(fresh, sizeof fresh, "%s%s", bak, kTempSuffix);
+    snprintf(older, sizeof older, "%s%s", bak, kAsideSuffix); // left by an older version's interrupted save
+    PlatFileDelete(older);
+    PlatFileDelete(fresh);
+    if (!PlatFileLink(run->target, fresh) && !PlatFileCopy(run->target, fresh, false)) {
+        PlatFileDelete(fresh); // a copy cut short
+        return SaveFail(run, BEEP_ASTERISK, "%s", text);
     }
-    run->tempWritten = false;
-    if (!keepAside)
-        PlatFileDelete(aside);
-    return 0;
+    if (!PlatFileRenameOver(fresh, bak)) {
+        PlatFileDelete(fresh);
+        return SaveFail(run, BEEP_ASTERISK, "%s", text);
+    }
+    return PutInPlace(run, info, BEEP_ASTERISK, text);
 }
 
 // The backup and the replacement of the original by the written temporary.
@@ -927,90 +1025,58 @@ int BackupAndReplace(SaveRun* run)
         run->tempWritten = false;
         return 0;
     }
+    // The original moved aside by an older version of the program, during
+    // a save that was interrupted.
+    char aside[kPathText];
+    snprintf(aside, sizeof aside, "%s%s", run->target, kAsideSuffix);
+    PlatFileDelete(aside);
     const char* mode = VarGetValue(session, "ZBACKUP");
     bool backup = info.size > 0 &&
                   (strcmp(mode, "ALWAYS") == 0 || (strcmp(mode, "FILEPROF") == 0 && task->profile->backup));
-    char aside[kPathText];
-    snprintf(aside, sizeof aside, "%s%s", run->target, kAsideSuffix);
     if (!backup) {
-        PlatFileDelete(aside); // a leftover of an interrupted save
         snprintf(text, sizeof text, "Unable to re-open '%s' for write, use SAVEAS to save.", task->fileName);
-        int rc = ReplaceOriginal(run, aside, false, BEEP_EXCLAMATION, text);
-        if (rc == 0)
-            PlatSetAttributes(run->target, info.attributes);
-        return rc;
+        return PutInPlace(run, info, BEEP_EXCLAMATION, text);
     }
     char folder[kPathText];
     BackupFolder(task, folder, sizeof folder);
-    if (folder[0] != '\0') {
-        char upperFolder[kPathText];
-        char upperDirectory[kPathText];
-        UpperCopy(upperFolder, sizeof upperFolder, folder);
-        UpperCopy(upperDirectory, sizeof upperDirectory, task->directory);
-        if (strcmp(upperFolder, upperDirectory) == 0)
-            return SaveFail(run, BEEP_ASTERISK,
-                            "Can not backup modified file, backup path is same as current path, use SAVEAS to save.");
-        char copy[kPathText * 2];
-        snprintf(copy, sizeof copy, "%s%s", folder, task->name);
-        if (!PlatFileCopy(run->target, copy, true))
-            return SaveFail(run, BEEP_ASTERISK,
-                            "Unable to copy modified file '%s' to '%s' for backup, use SAVEAS to save.",
-                            task->fileName, folder);
-        PlatFileDelete(aside);
-        snprintf(text, sizeof text,
-                 "Unable to delete modified file '%s' after copy to '%s' for backup, use SAVEAS to save.",
-                 task->fileName, folder);
-        int rc = ReplaceOriginal(run, aside, false, BEEP_ASTERISK, text);
-        if (rc == 0)
-            PlatSetAttributes(run->target, info.attributes);
-        return rc;
-    }
-    char bak[kPathText];
-    snprintf(bak, sizeof bak, "%s.bak", run->target);
-    // A folder of the backup's name is the user's, not an older backup: it
-    // is left as it is and the save refused.
-    if (PlatIsDirectory(bak))
-        return SaveFail(run, BEEP_ASTERISK, "Can not backup modified file, '%s.bak' is a folder, use SAVEAS to save.",
-                        task->fileName);
-    snprintf(text, sizeof text, "Unable to rename modified file to '%s.bak' for backup, use SAVEAS to save.",
-             task->fileName);
-    // The older backup is only moved out of the way until the original has
-    // become the new backup, so a failure puts everything back.
-    char olderBak[kPathText];
-    snprintf(olderBak, sizeof olderBak, "%s%s", bak, kAsideSuffix);
-    PlatFileDelete(olderBak);
-    bool hadBackup = PlatFileExists(bak);
-    if (hadBackup && !PlatFileMove(bak, olderBak))
-        return SaveFail(run, BEEP_ASTERISK, "%s", text);
-    int rc = ReplaceOriginal(run, bak, true, BEEP_ASTERISK, text);
-    if (rc < 0) {
-        if (hadBackup)
-            PlatFileMove(olderBak, bak);
-        return rc;
-    }
-    if (hadBackup)
-        PlatFileDelete(olderBak);
-    PlatSetAttributes(run->target, info.attributes);
-    return 0;
+    if (folder[0] == '\0')
+        return BackupBesideAndReplace(run, info);
+    char upperFolder[kPathText];
+    char upperDirectory[kPathText];
+    UpperCopy(upperFolder, sizeof upperFolder, folder);
+    UpperCopy(upperDirectory, sizeof upperDirectory, task->directory);
+    if (strcmp(upperFolder, upperDirectory) == 0)
+        return SaveFail(run, BEEP_ASTERISK,
+                        "Can not backup modified file, backup path is same as current path, use SAVEAS to save.");
+    char copy[kPathText * 2];
+    snprintf(copy, sizeof copy, "%s%s", folder, task->name);
+    if (!PlatFileCopy(run->target, copy, true))
+        return SaveFail(run, BEEP_ASTERISK, "Unable to copy modified file '%s' to '%s' for backup, use SAVEAS to save.",
+                        task->fileName, folder);
+    snprintf(text, sizeof text,
+             "Unable to delete modified file '%s' after copy to '%s' for backup, use SAVEAS to save.", task->fileName,
+             folder);
+    return PutInPlace(run, info, BEEP_ASTERISK, text);
 }
 
 // Refuses the save when another program changed the file since it was read
-// or last saved (only when the file was not held).
+// or last saved: its time or its length differs. Held or not: the share
+// lock of a held file keeps out Windows programs only, and under Wine a
+// program of the host writes it all the same.
 int CheckUnchanged(SaveRun* run)
 {
     EditTask* task = run->task;
     EditFileReader* reader = task->reader;
-    if (reader->handle != nullptr) {
+    if (reader->handle != nullptr && reader->endOfFile) {
         EditFileClose(task);
         run->lockReleased = true;
-        return 0;
     }
     if (reader->fileTime == 0)
         return 0;
     PlatFileInfo info;
     if (!PlatFileStat(task->fileName, &info))
         return SaveFail(run, BEEP_ASTERISK, "'%s' not written to disk.", task->fileName);
-    if (info.modified.ticks != reader->fileTime)
+    if (info.modified.ticks != reader->fileTime || info.size != reader->fileSize)
         return SaveFail(run, BEEP_ASTERISK,
                         "%s modified by other program, can not write under this name, use SAVEAS to save contents.",
                         task->fileName);
@@ -1059,6 +1125,11 @@ int SaveSteps(EditTask* task, int noReopen)
     SaveRun run{task, false, false, {}, {}};
     const char* corrupted = "File profile corrupted, unable to write.";
 
+    // A partly loaded file is read on only while it is the file that was
+    // opened: the rest of another file's bytes behind the lines held would
+    // make a mix of the two.
+    if (!task->reader->endOfFile && CheckUnchanged(&run) < 0)
+        return -1;
     EditFileReadAll(task);
     if (!TaskLoadState(task)) { // the rest of the file could not be read
         // The changes stay marked: a close after this refusal asks.
@@ -1094,8 +1165,14 @@ int SaveSteps(EditTask* task, int noReopen)
         EditRenumber(task);
     reader->bytesPending = 0;
     reader->writeFailed = 0;
-    bool written = WriteLines(task);
+    // Every byte reaches the disk before the new file takes the old one's
+    // name: a crash right after the replacement finds the new contents.
+    bool written = WriteLines(task) && PlatFileFlush(reader->handle);
+    bool diskFull = reader->writeFailed == EDITFILE_DISK_FULL || (!written && PlatLastErrorDiskFull());
     EditFileClose(task);
+    if (!written && diskFull)
+        return SaveFail(&run, BEEP_EXCLAMATION,
+                        "File %s, write error. The disk is full; the file on disk was not changed.", task->fileName);
     if (!written)
         return SaveFail(&run, BEEP_EXCLAMATION, "File %s, write error.", task->fileName);
     if (BackupAndReplace(&run) < 0)
@@ -1107,8 +1184,10 @@ int SaveSteps(EditTask* task, int noReopen)
     // The contents are on disk: remember them before the lock is taken again,
     // so a failed re-open does not make the next save look like another
     // program's change.
-    if (PlatFileStat(task->fileName, &info))
+    if (PlatFileStat(task->fileName, &info)) {
         reader->fileTime = info.modified.ticks;
+        reader->fileSize = info.size;
+    }
     TaskSetLinesChanged(task, 0);
     reader->writeLock = VarIsTrue(session, "ZEDITWRITELOCK") ? 1 : 0;
     if (!noReopen && reader->writeLock) {
@@ -1277,6 +1356,7 @@ void RecordToLines(EditTask* task, const char* start, const char* end, int cobol
     reader->recordsRead++;
     const char* text = start;
     int32_t length = static_cast<int32_t>(end - start);
+    g_recordLossy = false;
     if (profile->charsetFile == CHARSET_EBCDIC && length > 0) {
         text = TranslateFromFile(task, text, length);
         if (text == nullptr)
@@ -1303,6 +1383,7 @@ void RecordToLines(EditTask* task, const char* start, const char* end, int cobol
     const int32_t limit = profile->maxRecLen;
     if (length <= limit) {
         AppendDataLine(task, text, length);
+        KeepOriginal(task, start, static_cast<int32_t>(end - start));
         return;
     }
     AppendDataLine(task, text, limit);
@@ -1466,6 +1547,7 @@ void EditFileReaderFree(EditTask* task)
     if (task == nullptr || task->reader == nullptr)
         return;
     EditFileClose(task);
+    delete task->reader->originals;
     MemFree(task->reader->buffer);
     MemFree(task->reader);
     task->reader = nullptr;
@@ -1566,11 +1648,10 @@ int EditRenumber(EditTask* task)
 
 void EditFileFailWritesAfterForTests(int64_t bytes)
 {
-    g_failWritesAfter = bytes;
+    PlatFaultDiskFullAfter(bytes);
 }
 
 void EditFileSetEscPollIntervalForTests(int32_t millis)
 {
     g_escPollInterval = millis < 0 ? EDITFILE_ESC_POLL_MS : millis;
-    g_bytesWritten = 0;
 }

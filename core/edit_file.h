@@ -8,11 +8,13 @@
 #include <cstdint>
 
 struct EditTask;
+struct EditFileOriginals;
 struct FileProfile;
 struct PlatFile;
 
 constexpr int32_t EDITFILE_RECORDS_PER_CALL = 120;
 constexpr int32_t EDITFILE_MAX_BUFFER = 64002;
+constexpr int32_t EDITFILE_DISK_FULL = 2;
 
 struct EditFileReader {
     PlatFile* handle;
@@ -23,17 +25,23 @@ struct EditFileReader {
     int32_t carryOver;
     int32_t bytesPending;
     uint64_t fileTime;    // modification time at load or last save; 0 for a new file
+    uint64_t fileSize;    // length of the file at the same moment
     int32_t recordsRead;
     int32_t firstRead;
     int32_t endOfFile;
     int32_t tabSeen;
     int32_t writeLock;    // ZEDITWRITELOCK was TRUE at open
-    int32_t writeFailed;
+    int32_t writeFailed;  // 1 after a failed write, EDITFILE_DISK_FULL when the disk was full
     // The file is read ahead in large blocks while it loads, and the buffer
     // above is filled from them: one read call per block, not per buffer.
     char* ahead;
     int32_t aheadStart;   // first byte of the block not yet taken
     int32_t aheadEnd;
+    // The file's own bytes of the EBCDIC records that hold codes the
+    // display cannot show as themselves, by the line made of each: a line
+    // whose text is still what those bytes show is written back as they
+    // were. Null while no record needed it.
+    EditFileOriginals* originals;
 };
 
 int EditFileOpen(EditTask* task);
@@ -55,7 +63,8 @@ int32_t EditFileTabsCompress(char* out, const char* text, int32_t n, int32_t tab
 // nothing is changed then.
 int EditRenumber(EditTask* task);
 // Test seam: the writes of a save fail, as on a full disk, once this many
-// bytes were written from now on; a negative count restores normal writes.
+// bytes were written from now on; a negative count restores normal writes
+// (the platform layer's full-disk hook).
 void EditFileFailWritesAfterForTests(int64_t bytes);
 // The load of a whole file asks the front end for ESC at its start and then
 // once this many milliseconds have passed since the last asking (asking

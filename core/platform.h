@@ -80,8 +80,23 @@ bool PlatFileCopy(const char* from, const char* to, bool overwrite);
 // Moves or renames; fails when the target exists.
 bool PlatFileMove(const char* from, const char* to);
 // Moves from onto to within one folder, replacing an existing target in one
-// step; false (the target untouched) on failure.
+// step, so that the name holds the old or the new contents at every moment;
+// the target's attributes pass to the new file where the system keeps them
+// (ReplaceFile). False (the target untouched) on failure.
 bool PlatFileReplace(const char* from, const char* to);
+// Renames from onto to in one step, replacing an existing target as it is
+// (nothing of the target passes to the file); false on failure.
+bool PlatFileRenameOver(const char* from, const char* to);
+// True when nothing holds the file so that it could not be replaced (or
+// deleted) now.
+bool PlatFileCanReplace(const char* path);
+// A second name (a hard link) for an existing file; false where the file
+// system has none, or the name exists.
+bool PlatFileLink(const char* existing, const char* link);
+// Writes what the system still holds of a file out to the disk.
+bool PlatFileFlush(PlatFile* file);
+// True when the last failure of a platform call was a full disk.
+bool PlatLastErrorDiskFull();
 bool PlatMakeDirectory(const char* path);
 bool PlatRemoveDirectory(const char* path);
 // The path of the file a path finally names, with every symbolic link and
@@ -93,6 +108,26 @@ const char* PlatLastErrorText();
 // Creation, last-access and last-write times of a file or directory as raw
 // ticks; false when they cannot be read.
 bool PlatFileTimes(const char* path, uint64_t* created, uint64_t* accessed, uint64_t* written);
+
+// --- Fault hooks for tests -------------------------------------------------
+
+// Writes fail as on a full disk once this many more bytes were written (the
+// write that crosses the mark puts what fits); negative: normal writes.
+void PlatFaultDiskFullAfter(int64_t bytes);
+// The process stops dead after this many more changes of names on disk
+// (move, replace, delete, copy, link): from then on every such change,
+// every write and every open for writing is refused, as nothing of a killed
+// program runs on. Negative: normal.
+void PlatFaultStopAfter(int changes);
+
+// --- Locks between processes ----------------------------------------------
+
+struct PlatNamedLock; // opaque
+// Takes the lock of a name (any text; one lock per name on the machine),
+// waiting up to timeoutMs; null when it was not had in time. A process that
+// ends gives its locks back.
+PlatNamedLock* PlatNamedLockTake(const char* name, int timeoutMs);
+void PlatNamedLockGive(PlatNamedLock* lock);
 
 // --- Directories ----------------------------------------------------------
 

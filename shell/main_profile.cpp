@@ -2,9 +2,11 @@
 // shared lists to and from the shared session block.
 #include "shell/main_profile.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/aliases.h"
 #include "core/messages.h"
@@ -181,25 +183,25 @@ void TakeLine(Session* session, const MainProfileFormat& format, std::string* te
     TakeVariable(session, keyword, value);
 }
 
-void WriteAliasList(FILE* file, SList* list, const char* format)
+void WriteAliasList(std::string* text, SList* list, const char* format)
 {
     int n = 1;
     for (SListNode* node = list->first; node != nullptr; node = node->next) {
         auto* alias = reinterpret_cast<AliasNode*>(node);
-        fprintf(file, format, n++, alias->verb.c_str(), alias->replacement.c_str());
+        MainProfileAppend(text, format, n++, alias->verb.c_str(), alias->replacement.c_str());
     }
 }
 
 // A value holding a line break cannot stand on one line of the file: the
 // part before the break is written, the rest would read back as a line of
 // its own.
-void WriteVariables(FILE* file, Session* session)
+void WriteVariables(std::string* text, Session* session)
 {
     for (VarNode* node = VarIterFirst(session); node != nullptr; node = VarIterNext(session)) {
         if (!node->persist || node->value == nullptr || node->value[0] == '\0')
             continue;
         size_t n = strcspn(node->value, "\r\n");
-        fprintf(file, "%s,%.*s\n", node->name, static_cast<int>(n), node->value);
+        MainProfileAppend(text, "%s,%.*s\n", node->name, static_cast<int>(n), node->value);
     }
 }
 
@@ -208,31 +210,152 @@ bool IsEmptyText(const char* text)
     return text == nullptr || text[0] == '\0';
 }
 
-// The ring comes newest first and goes out oldest first, numbered from 0,
-// so that reading the lines back in file order rebuilds the same ring.
-void WriteRetrieveRing(FILE* file, const MainProfileWriteLists* lists)
+// The shared lists as they go into the file: the session's own first, then
+// what the file on disk held and they lack, as far as there is room.
+struct MergedLists {
+    std::vector<std::string> recent;   // slot 0 first
+    std::vector<std::string> retrieve; // newest first
+};
+
+bool Holds(const std::vector<std::string>& list, const std::string& text)
 {
-    if (lists == nullptr || lists->retrieve == nullptr)
-        return;
-    int count = 0;
-    int limit = lists->retrieveCount < MAIN_PROFILE_RETRIEVE_ENTRIES ? lists->retrieveCount
-                                                                     : MAIN_PROFILE_RETRIEVE_ENTRIES;
-    while (count < limit && !IsEmptyText(lists->retrieve[count]))
-        count++;
-    for (int i = 0; i < count; i++)
-        fprintf(file, "ZPCMDHISTORY.%d,%s\n", i, lists->retrieve[count - 1 - i]);
+    for (const std::string& entry : list) {
+        if (entry == text)
+            return true;
+    }
+    return false;
 }
 
-void WriteRecentFiles(FILE* file, const MainProfileFormat& format, const MainProfileWriteLists* lists)
+void AddAbsent(std::vector<std::string>* list, const std::string& text, size_t room)
 {
-    if (lists == nullptr || lists->recent == nullptr)
-        return;
-    for (int i = 0; i < lists->recentCount && i < RecentSlots(format); i++) {
-        if (IsEmptyText(lists->recent[i]))
-            return;
-        fprintf(file, "ZFILEMRU.%d,%s\n", i, lists->recent[i]);
-    }
+    if (list->size() < room && !text.empty() && !Holds(*list, text))
+        list->push_back(text);
 }
+
+// The session's lists, each up to its first empty entry.
+MergedLists SessionLists(const MainProfileFormat& format, const MainProfileWriteLists* lists)
+{
+    MergedLists merged;
+    if (lists == nullptr)
+        return merged;
+    for (int i = 0; lists->recent != nullptr && i < lists->recentCount && i < RecentSlots(format); i++) {
+        if (IsEmptyText(lists->recent[i]))
+            break;
+        merged.recent.emplace_back(lists->recent[i]);
+    }
+    int limit = lists->retrieveCount < MAIN_PROFILE_RETRIEVE_ENTRIES ? lists->retrieveCount
+                                                                     : MAIN_PROFILE_RETRIEVE_ENTRIES;
+    for (int i = 0; lists->retrieve != nullptr && i < limit; i++) {
+        if (IsEmptyText(lists->retrieve[i]))
+            break;
+        merged.retrieve.emplace_back(lists->retrieve[i]);
+    }
+    return merged;
+}
+
+// Adds what the profile on disk holds of the two lists behind the session's
+// own. Another session of the installation may have written entries this
+// one never had (it started before they were made, or its block came up
+// empty): they stay.
+void MergeFileLists(const MainProfileFormat& format, const char* path, MergedLists* merged)
+{
+    FILE* file = PlatFileOpenShared(path, "r");
+    if (file == nullptr)
+        return;
+    std::vector<std::string> recent(static_cast<size_t>(RecentSlots(format)));
+    std::vector<std::string> ringOldestFirst;
+    std::string line;
+    while (ReadWholeLine(file, &line)) {
+        if (line.empty() || !format.lineAccepted(line.c_str()))
+            continue;
+        const char* keyword = nullptr;
+        const char* value = nullptr;
+        SplitLine(line.data(), &keyword, &value);
+        if (strncmp(keyword, "ZFILEMRU", 8) == 0) {
+            int slot = RecentSlot(keyword, RecentSlots(format));
+            if (slot >= 0 && strlen(value) <= MAIN_PROFILE_SHARED_TEXT_MAX)
+                recent[static_cast<size_t>(slot)] = value;
+        } else if (strncmp(keyword, "ZPCMDHISTORY", 12) == 0 && value[0] != '\0') {
+            ringOldestFirst.emplace_back(value);
+        }
+    }
+    fclose(file);
+    for (const std::string& slot : recent)
+        AddAbsent(&merged->recent, slot, static_cast<size_t>(RecentSlots(format)));
+    for (auto it = ringOldestFirst.rbegin(); it != ringOldestFirst.rend(); ++it)
+        AddAbsent(&merged->retrieve, *it, MAIN_PROFILE_RETRIEVE_ENTRIES);
+}
+
+// The ring comes newest first and goes out oldest first, numbered from 0,
+// so that reading the lines back in file order rebuilds the same ring.
+void WriteRetrieveRing(std::string* text, const MergedLists& lists)
+{
+    const size_t count = lists.retrieve.size();
+    for (size_t i = 0; i < count; i++)
+        MainProfileAppend(text, "ZPCMDHISTORY.%d,%s\n", static_cast<int>(i), lists.retrieve[count - 1 - i].c_str());
+}
+
+void WriteRecentFiles(std::string* text, const MergedLists& lists)
+{
+    for (size_t i = 0; i < lists.recent.size(); i++)
+        MainProfileAppend(text, "ZFILEMRU.%d,%s\n", static_cast<int>(i), lists.recent[i].c_str());
+}
+
+// The file is text: each line ends in CR LF on disk.
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// Writes the whole text to a temporary file beside the profile, to the
+// disk, and puts it in the profile's place in one step.
+int WriteWhole(Session* session, const char* path, const std::string& text)
+{
+    char temp[kPathMax + 8];
+    snprintf(temp, sizeof temp, "%s.$ryx$", path);
+    PlatFile* file = PlatFileOpen(temp, PLAT_ACCESS_WRITE, PLAT_SHARE_NONE, PLAT_CREATE_ALWAYS);
+    if (file == nullptr) {
+        MsgOutFmt(session, 1, 3, "Unable to open file profile '%s' for WRITE.", path);
+        return -1;
+    }
+    const std::string bytes = WithCrLf(text);
+    bool written = PlatFileWrite(file, bytes.data(), static_cast<int64_t>(bytes.size())) ==
+                       static_cast<int64_t>(bytes.size()) &&
+                   PlatFileFlush(file);
+    bool diskFull = !written && PlatLastErrorDiskFull();
+    PlatFileClose(file);
+    if (written && PlatFileReplace(temp, path))
+        return 0;
+    PlatFileDelete(temp);
+    if (diskFull)
+        MsgOutFmt(session, 1, 3, "Unable to write file profile '%s'. The disk is full; the profile on disk was not "
+                  "changed.", path);
+    else
+        MsgOutFmt(session, 1, 3, "Unable to write file profile '%s'.", path);
+    return -1;
+}
+
+// One writer of a profile at a time among the sessions of the machine; a
+// lock not had in time (a session hung while it held it) does not keep the
+// settings from being written.
+class ProfileWriteLock {
+public:
+    explicit ProfileWriteLock(const char* path) : lock_(PlatNamedLockTake(path, kWaitMs)) {}
+    ~ProfileWriteLock() { PlatNamedLockGive(lock_); }
+    ProfileWriteLock(const ProfileWriteLock&) = delete;
+    ProfileWriteLock& operator=(const ProfileWriteLock&) = delete;
+
+private:
+    static constexpr int kWaitMs = 10000;
+    PlatNamedLock* lock_;
+};
 
 // The folder of the session's profile: PROFILES under the install directory
 // of its shared block (empty when that does not fit, so the file cannot be
@@ -337,32 +460,45 @@ int MainProfileWriteFile(Session* session, const MainProfileFormat& format, cons
     if (session == nullptr)
         return -1;
     char path[kPathMax];
-    bool fits = MainProfileFilePath(format, folder, path, sizeof path);
-    if (fits && !KeepUnreadableProfile(session, path))
-        return -1;
-    FILE* file = fits ? PlatFileOpenShared(path, "w") : nullptr;
-    if (file == nullptr) {
+    if (!MainProfileFilePath(format, folder, path, sizeof path)) {
         MsgOutFmt(session, 1, 3, "Unable to open file profile '%s' for WRITE.", path);
         return -1;
     }
+    ProfileWriteLock lock(path);
+    if (!KeepUnreadableProfile(session, path))
+        return -1;
     // With the flag clear (DEFAULTS deleted the profile) the file is left
     // empty, so the next start takes every default.
+    std::string text;
     if (SessProfileLoaded(session)) {
-        WriteAliasList(file, SessCmdAliasList(session), "ZALIAS.CMD.%d,%s %s\n");
-        WriteAliasList(file, SessPrfAliasList(session), "ZALIAS.PRF.%d,%s %s\n");
+        WriteAliasList(&text, SessCmdAliasList(session), "ZALIAS.CMD.%d,%s %s\n");
+        WriteAliasList(&text, SessPrfAliasList(session), "ZALIAS.PRF.%d,%s %s\n");
         if (format.writeOwnLists != nullptr)
-            format.writeOwnLists(file, session);
-        WriteVariables(file, session);
-        WriteRetrieveRing(file, lists);
-        WriteRecentFiles(file, format, lists);
+            format.writeOwnLists(&text, session);
+        WriteVariables(&text, session);
+        MergedLists merged = SessionLists(format, lists);
+        MergeFileLists(format, path, &merged);
+        WriteRetrieveRing(&text, merged);
+        WriteRecentFiles(&text, merged);
     }
-    bool failed = ferror(file) != 0;
-    failed = fclose(file) != 0 || failed;
-    if (failed) {
-        MsgOutFmt(session, 1, 3, "Unable to write file profile '%s'.", path);
-        return -1;
+    return WriteWhole(session, path, text);
+}
+
+void MainProfileAppend(std::string* text, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int n = vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (n > 0) {
+        size_t at = text->size();
+        text->resize(at + static_cast<size_t>(n) + 1);
+        vsnprintf(text->data() + at, static_cast<size_t>(n) + 1, format, again);
+        text->resize(at + static_cast<size_t>(n));
     }
-    return 0;
+    va_end(again);
 }
 
 int ProfileRead(Session* session, const char* installDir, const char* folder, MainProfileReadLists* lists)

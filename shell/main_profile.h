@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/fixed_text.h"
 
@@ -37,9 +38,9 @@ struct MainProfileFormat {
     // Runs once the file has been read (or found missing): the program's
     // default sequence and whatever it builds from the variables read.
     void (*applyDefaults)(Session* session, const char* installDir);
-    // Writes the program's own lists between the alias lists and the
-    // variables; null when it has none.
-    void (*writeOwnLists)(FILE* file, Session* session);
+    // Adds the program's own lists, written between the alias lists and
+    // the variables, to the text of the file; null when it has none.
+    void (*writeOwnLists)(std::string* text, Session* session);
 };
 
 // ryxgui's profile: every "Z" line and every "name,value" line whose name is
@@ -85,8 +86,17 @@ int MainProfileReadFile(Session* session, const MainProfileFormat& format, const
 // program's own lists, the persistent variables, the ring and the recent
 // files. Returns 0, or -1 after a message when the file cannot be written.
 // `lists` may be null.
+// The new text goes to a temporary file that then takes the profile's name
+// in one step, so a full disk or a crash leaves the old profile whole.
+// Sessions of one installation write one at a time (a lock of the file's
+// name), and what the file held of the recent files and the retrieve ring
+// that the session's lists lack is kept behind them, as far as the lists
+// have room: a session that ends with fewer entries drops nobody's.
 int MainProfileWriteFile(Session* session, const MainProfileFormat& format, const char* folder,
                          const MainProfileWriteLists* lists);
+
+// Adds one line, formatted, to a profile's text.
+void MainProfileAppend(std::string* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // ryxgui's forms of the two.
 int ProfileRead(Session* session, const char* installDir, const char* folder, MainProfileReadLists* lists);

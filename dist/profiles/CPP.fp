@@ -1,4 +1,4 @@
-// C++ source: lines of any length up to 4096 (longer ones raise it), TABs open as blanks every 8 columns.
+// C++ source: lines of any length up to 4096 (longer ones raise it); TABs stay TABs, so an unchanged file saves as it was read.
 Recfm=Variable
 CapsMode=OFF
 CharsetFile=ASCII-ISO8859
@@ -9,7 +9,7 @@ NumberType=None
 MaxRecLen=4096
 Offset=0
 Bounds=1,4096
-TabsIn=8
+TabsIn=0
 TabsOut=0
 Template=C
 Tabs=9,17,25,33,41,49,57,65,73

@@ -1,4 +1,4 @@
-// Plain text files (.txt, and .prn, which is always taken as text); TABs open as blanks every 8 columns.
+// Plain text files (.txt, and .prn, which is always taken as text); TABs stay TABs (a makefile recipe, a sed pattern), so an unchanged file saves as it was read.
 Recfm=Variable
 CapsMode=OFF
 CharsetFile=ASCII-ISO8859
@@ -8,7 +8,7 @@ NumberType=None
 MaxRecLen=1024
 Offset=0
 Bounds=1,1024
-TabsIn=8
+TabsIn=0
 TabsOut=0
 Tabs=9,17,25,33,41,49,57,65,73
 BOOLautoincreasereclen=TRUE

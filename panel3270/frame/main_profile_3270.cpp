@@ -183,12 +183,12 @@ bool ZLineOnly(const char* line)
 }
 
 // Written between the alias lists and the variables.
-void WriteNoRecordList(FILE* file, Session* session)
+void WriteNoRecordList(std::string* text, Session* session)
 {
     int n = 1;
     for (auto* node = static_cast<r3270::NoRecordName*>(SListNext(r3270::SessGetNoRecordList(session)));
          node != nullptr; node = static_cast<r3270::NoRecordName*>(SListNext(node)))
-        fprintf(file, "ZNORECORD.%d,%s\n", n++, node->name);
+        MainProfileAppend(text, "ZNORECORD.%d,%s\n", n++, node->name);
 }
 
 void KeySettingsFromVariables(Session* session)

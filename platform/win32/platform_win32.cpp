@@ -28,6 +28,10 @@ struct PlatLibrary {
     HMODULE module;
 };
 
+struct PlatNamedLock {
+    HANDLE mutex;
+};
+
 namespace {
 
 // ReadFile and WriteFile take 32-bit counts; larger requests go in pieces.
@@ -104,7 +108,57 @@ bool FitsResult(DWORD n, char* buf, size_t bufSize)
     return true;
 }
 
+// The fault hooks of the tests: bytes a write may still put before the
+// disk counts as full, and changes of names still allowed before the
+// process counts as killed (negative: no limit).
+int64_t g_diskFullAfter = -1;
+int g_stopAfter = -1;
+bool g_stopped = false;
+
+bool Stopped()
+{
+    if (g_stopped)
+        SetLastError(ERROR_PROCESS_ABORTED);
+    return g_stopped;
+}
+
+// A change of names on disk: false once the process counts as killed.
+bool ChangeAllowed()
+{
+    if (Stopped())
+        return false;
+    if (g_stopAfter < 0)
+        return true;
+    if (g_stopAfter == 0) {
+        g_stopped = true;
+        return !Stopped();
+    }
+    g_stopAfter--;
+    return true;
+}
+
+// The bytes of a write that still fit on a disk the tests filled.
+DWORD WritableOf(DWORD want)
+{
+    if (g_diskFullAfter < 0)
+        return want;
+    return g_diskFullAfter < static_cast<int64_t>(want) ? static_cast<DWORD>(g_diskFullAfter) : want;
+}
+
 } // namespace
+
+// --- Fault hooks for tests -------------------------------------------------
+
+void PlatFaultDiskFullAfter(int64_t bytes)
+{
+    g_diskFullAfter = bytes < 0 ? -1 : bytes;
+}
+
+void PlatFaultStopAfter(int changes)
+{
+    g_stopAfter = changes < 0 ? -1 : changes;
+    g_stopped = false;
+}
 
 // --- Files ----------------------------------------------------------------
 
@@ -132,6 +186,8 @@ PlatFile* PlatFileOpen(const char* path, int access, int share, int create)
         shareMode |= FILE_SHARE_READ;
     if (share & (PLAT_SHARE_READ_WRITE & ~PLAT_SHARE_READ)) // the write bit
         shareMode |= FILE_SHARE_WRITE;
+    if ((access & PLAT_ACCESS_WRITE) != 0 && Stopped())
+        return nullptr;
     static const DWORD kDisposition[] = {OPEN_EXISTING, CREATE_ALWAYS, OPEN_ALWAYS};
     HANDLE h = CreateFileA(path, desired, shareMode, nullptr, kDisposition[create], FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -166,13 +222,23 @@ int64_t PlatFileWrite(PlatFile* file, const void* buf, int64_t bytes)
 {
     if (file == nullptr || bytes < 0 || (buf == nullptr && bytes > 0))
         return RefuseCount();
+    if (Stopped())
+        return -1;
     auto* p = static_cast<const char*>(buf);
     int64_t total = 0;
     while (total < bytes) {
         DWORD want = bytes - total > kMaxChunk ? kMaxChunk : static_cast<DWORD>(bytes - total);
+        DWORD allowed = WritableOf(want);
         DWORD put = 0;
-        if (!WriteFile(file->handle, p + total, want, &put, nullptr) || put == 0)
+        if (allowed > 0 && !WriteFile(file->handle, p + total, allowed, &put, nullptr))
             return -1;
+        if (g_diskFullAfter >= 0)
+            g_diskFullAfter -= put;
+        if (put == 0) {
+            if (allowed < want)
+                SetLastError(ERROR_DISK_FULL);
+            return -1;
+        }
         total += put;
     }
     return total;
@@ -263,10 +329,19 @@ bool PlatSetModified(const char* path, uint64_t ticks)
     return ok;
 }
 
+bool PlatFileFlush(PlatFile* file)
+{
+    if (file == nullptr)
+        return Refuse();
+    return !Stopped() && FlushFileBuffers(file->handle) != 0;
+}
+
 bool PlatFileDelete(const char* path)
 {
     if (!PathGiven(path))
         return Refuse();
+    if (!ChangeAllowed())
+        return false;
     return DeleteFileA(path) != 0;
 }
 
@@ -281,6 +356,8 @@ bool PlatFileCopy(const char* from, const char* to, bool overwrite)
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
+    if (!ChangeAllowed())
+        return false;
     return CopyFileA(from, to, overwrite ? FALSE : TRUE) != 0;
 }
 
@@ -288,6 +365,8 @@ bool PlatFileMove(const char* from, const char* to)
 {
     if (!PathGiven(from) || !PathGiven(to))
         return Refuse();
+    if (!ChangeAllowed())
+        return false;
     // Without MOVEFILE_REPLACE_EXISTING an existing target makes it fail;
     // COPY_ALLOWED lets a file move to another volume.
     return MoveFileExA(from, to, MOVEFILE_COPY_ALLOWED) != 0;
@@ -297,9 +376,65 @@ bool PlatFileReplace(const char* from, const char* to)
 {
     if (!PathGiven(from) || !PathGiven(to))
         return Refuse();
+    if (!ChangeAllowed())
+        return false;
+    // The new file has the target's attributes from its first moment under
+    // the name (not every system's ReplaceFile hands them on; Wine's does
+    // not). Read-only stays off: it would refuse the replacement.
+    DWORD attributes = GetFileAttributesA(to);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        SetFileAttributesA(from, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+    }
     // In one step: the target keeps its old contents until the new file
-    // takes its place.
+    // takes its place. ReplaceFile also hands the target's security and
+    // creation time to the new file; where it cannot (another file system,
+    // a system without it) a rename over the target still does the one step.
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        ReplaceFileA(to, from, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return true;
+    if (GetFileAttributesA(from) == INVALID_FILE_ATTRIBUTES)
+        return false;
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool PlatFileRenameOver(const char* from, const char* to)
+{
+    if (!PathGiven(from) || !PathGiven(to))
+        return Refuse();
+    if (!ChangeAllowed())
+        return false;
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool PlatFileCanReplace(const char* path)
+{
+    if (!PathGiven(path))
+        return Refuse();
+    // A replacement needs delete access; a holder that does not share it
+    // refuses this open as it would refuse the replacement.
+    HANDLE h = CreateFileA(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(h);
+    return true;
+}
+
+bool PlatFileLink(const char* existing, const char* link)
+{
+    if (!PathGiven(existing) || !PathGiven(link))
+        return Refuse();
+    if (!ChangeAllowed())
+        return false;
+    return CreateHardLinkA(link, existing, nullptr) != 0;
+}
+
+bool PlatLastErrorDiskFull()
+{
+    DWORD error = GetLastError();
+    return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
 }
 
 bool PlatFinalPath(const char* path, char* out, size_t outSize)
@@ -567,6 +702,53 @@ void PlatProcessClose(PlatProcess* process)
 void PlatSleep(int milliseconds)
 {
     Sleep(milliseconds > 0 ? static_cast<DWORD>(milliseconds) : 0);
+}
+
+// --- Locks between processes ----------------------------------------------
+
+PlatNamedLock* PlatNamedLockTake(const char* name, int timeoutMs)
+{
+    if (!PathGiven(name)) {
+        Refuse();
+        return nullptr;
+    }
+    // A mutex name may hold no backslash after its namespace: a path names
+    // its lock with slashes instead.
+    char mutexName[MAX_PATH + 16];
+    int n = snprintf(mutexName, sizeof mutexName, "Local\\ryx:%s", name);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof mutexName) {
+        Refuse();
+        return nullptr;
+    }
+    for (char* p = mutexName + 6; *p != '\0'; p++) {
+        if (*p == '\\')
+            *p = '/';
+    }
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, mutexName);
+    if (mutex == nullptr)
+        return nullptr;
+    // An owner that died gives the lock up (WAIT_ABANDONED): it is had.
+    DWORD waited = WaitForSingleObject(mutex, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        SetLastError(ERROR_TIMEOUT);
+        return nullptr;
+    }
+    auto* lock = new (std::nothrow) PlatNamedLock{mutex};
+    if (lock == nullptr) {
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+    }
+    return lock;
+}
+
+void PlatNamedLockGive(PlatNamedLock* lock)
+{
+    if (lock == nullptr)
+        return;
+    ReleaseMutex(lock->mutex);
+    CloseHandle(lock->mutex);
+    delete lock;
 }
 
 // --- Dynamic libraries ----------------------------------------------------

@@ -73,6 +73,7 @@ protected:
     void TearDown() override
     {
         EditFileFailWritesAfterForTests(-1);
+        PlatFaultStopAfter(-1);
         TaskSetCommandRunner(nullptr);
         for (EditTask* t : tasks)
             TaskDestroy(t);
@@ -1336,8 +1337,10 @@ TEST_F(EditFileTest, FailedSaveLeavesTheOriginalUntouched)
     } cases[] = {
         {"temporary cannot be created", TempIsAFolder, "",
          "Unable to re-open '" + dir.Join("d.txt") + "' for write, use SAVEAS to save."},
-        {"disk full halfway", DiskFull, "", "File " + dir.Join("d.txt") + ", write error."},
-        {"disk full with a backup", DiskFull, "ALWAYS", "File " + dir.Join("d.txt") + ", write error."},
+        {"disk full halfway", DiskFull, "",
+         "File " + dir.Join("d.txt") + ", write error. The disk is full; the file on disk was not changed."},
+        {"disk full with a backup", DiskFull, "ALWAYS",
+         "File " + dir.Join("d.txt") + ", write error. The disk is full; the file on disk was not changed."},
         {"original held by another program", OriginalHeld, "",
          "Unable to re-open '" + dir.Join("d.txt") + "' for write, use SAVEAS to save."},
         {"original held, with a backup", OriginalHeld, "ALWAYS",
@@ -1406,6 +1409,253 @@ TEST_F(EditFileTest, SaveOfManyWriteBlocks)
     ASSERT_EQ(EditFileSave(task, 1), 0);
     EXPECT_EQ(ReadFileBytes(path), expected);
     EXPECT_EQ(task->reader->bufferSize, readBuffer);
+}
+
+// Another program that writes the file while it is open here is caught at
+// SAVE by the file's time and length, whether the file is held (a share
+// lock keeps out Windows programs only: a program of the host writes it
+// all the same, as the test does here through the held handle) or not, and
+// a partly loaded file is never saved as a mix of its lines and the other
+// program's bytes.
+TEST_F(EditFileTest, RivalWriterIsCaughtHeldOrNotLoadedWholeOrNot)
+{
+    enum Rival { AppendsAndPutsTheTimeBack, RewritesThroughTheLock, RewritesBehindAVirtualLoad };
+    struct Case {
+        const char* what;
+        Rival rival;
+        const char* writeLock;
+        const char* virtualLoad;
+    } cases[] = {
+        {"not held, appended, time put back", AppendsAndPutsTheTimeBack, "FALSE", "FALSE"},
+        {"held, rewritten", RewritesThroughTheLock, "TRUE", "FALSE"},
+        {"virtual load, not held, rewritten", RewritesBehindAVirtualLoad, "FALSE", "TRUE"},
+        {"virtual load, held, rewritten", RewritesBehindAVirtualLoad, "TRUE", "TRUE"},
+    };
+    std::string original;
+    std::string rewritten;
+    for (int i = 1; i <= 30000; i++) {
+        original += "old line " + std::to_string(i) + "\r\n";
+        rewritten += "new contents, line " + std::to_string(i) + "\r\n";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fe.Clear();
+        VarSetValue(session, "ZEDITWRITELOCK", c.writeLock);
+        VarSetValue(session, "ZEDITVIRTUALLOAD", c.virtualLoad);
+        std::string path = dir.Write("rival.txt", original);
+        EditTask* task = Load(path, MakeProfile());
+        std::string expected;
+        if (c.rival == AppendsAndPutsTheTimeBack) {
+            PlatFileInfo info;
+            ASSERT_TRUE(PlatFileStat(path.c_str(), &info));
+            expected = original + "appended\r\n";
+            dir.Write("rival.txt", expected);
+            ASSERT_TRUE(PlatSetModified(path.c_str(), info.modified.ticks));
+        } else {
+            PlatFile* held = task->reader->handle;
+            ASSERT_NE(held, nullptr);
+            ASSERT_TRUE(PlatFileSeek(held, 0));
+            ASSERT_EQ(PlatFileWrite(held, rewritten.data(), static_cast<int64_t>(rewritten.size())),
+                      static_cast<int64_t>(rewritten.size()));
+            expected = rewritten;
+        }
+        Modify(task, "line 1 changed here");
+        EXPECT_EQ(EditFileSave(task, 1), -1);
+        EXPECT_TRUE(Popup(path + " modified by other program, can not write under this name, use SAVEAS to save "
+                                 "contents.",
+                          BEEP_ASTERISK))
+            << fe.LastMessage();
+        EditFileClose(task);
+        EXPECT_EQ(ReadFileBytes(path), expected);
+        EXPECT_EQ(TaskLinesChanged(task), 1);
+    }
+}
+
+// A save killed at any moment leaves the file's name holding the old
+// contents or the new, whole; the backup holds the older backup or the old
+// contents. The platform's fault hook stops the program dead after a given
+// number of changes of names on disk.
+TEST_F(EditFileTest, SaveKilledAtAnyStepLeavesOldOrNewUnderTheName)
+{
+    std::string backupDir = dir.MakeDir("kbk");
+    struct Case {
+        const char* what;
+        const char* zbackup;
+        bool toFolder;
+    } cases[] = {{"no backup", "", false}, {"backup beside the file", "ALWAYS", false}, {"backup folder", "ALWAYS", true}};
+    std::string oldBytes;
+    for (int i = 0; i < 3000; i++)
+        oldBytes += "old line " + std::to_string(i) + "\r\n";
+    const std::string newBytes = "new\r\n" + oldBytes.substr(oldBytes.find('\n') + 1);
+    for (const auto& c : cases) {
+        VarSetValue(session, "ZBACKUP", c.zbackup);
+        VarSetValue(session, "ZBACKUP.PATH.FROM.1", c.toFolder ? dir.path().c_str() : "");
+        VarSetValue(session, "ZBACKUP.PATH.TO.1", c.toFolder ? backupDir.c_str() : "");
+        bool sawNew = false;
+        for (int kill = 0; kill <= 8; kill++) {
+            SCOPED_TRACE(std::string(c.what) + ", killed after " + std::to_string(kill) + " changes");
+            // A kill between the backup's link and the replacement leaves the
+            // two names on one file: both go before the next round.
+            PlatFileDelete(dir.Join("k.txt").c_str());
+            PlatFileDelete(dir.Join("k.txt.bak").c_str());
+            std::string path = dir.Write("k.txt", oldBytes);
+            dir.Write("k.txt.bak", "older backup\r\n");
+            EditTask* task = Load(path, MakeProfile());
+            Modify(task, "new");
+            PlatFaultStopAfter(kill);
+            EditFileSave(task, 1);
+            PlatFaultStopAfter(-1);
+            std::string got = ReadFileBytes(path);
+            EXPECT_TRUE(got == oldBytes || got == newBytes) << got.size() << " bytes under the name";
+            sawNew = sawNew || got == newBytes;
+            if (!c.toFolder) {
+                std::string bak = ReadFileBytes(dir.Join("k.txt.bak"));
+                EXPECT_TRUE(bak == "older backup\r\n" || bak == oldBytes) << bak.size() << " bytes in the backup";
+            }
+            EditFileClose(task);
+        }
+        EXPECT_TRUE(sawNew) << c.what;
+    }
+    PlatFaultStopAfter(-1);
+}
+
+// An EBCDIC file keeps the codes the display cannot show as themselves
+// (packed-decimal fields hold such bytes) in every line nobody changed; a
+// changed line takes the substitutes.
+TEST_F(EditFileTest, EbcdicLinesNobodyChangedKeepCodesTheDisplayCannotHold)
+{
+    // A, then codes the ISO-8859 display has no character of their own for.
+    const std::string packed1 = std::string("\xC1\x00\x20\x3F\x41\xC2\xCA\xFF", 8);
+    const std::string packed2 = std::string("\xC3\xCA\xFF\x12\x34\x5C\x00\xC4", 8);
+    const std::string plain = "\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8";
+    const std::string changed = "\xE7\xE8\xE9\xE7\xE8\xE9\xE7\xE8"; // XYZXYZXY
+    struct Case {
+        const char* what;
+        int32_t recfm;
+        int32_t display;
+        std::string terminator;
+    } cases[] = {
+        {"fixed records, ISO-8859 display", RECFM_FIXED, CHARSET_ISO8859, ""},
+        {"fixed records, IBM-PC display", RECFM_FIXED, CHARSET_IBMPC, ""},
+        {"variable records, ISO-8859 display", RECFM_VARIABLE, CHARSET_ISO8859, "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileSpec spec;
+        spec.recfm = c.recfm;
+        spec.maxRecLen = 8;
+        spec.eorType = EOR_LF;
+        spec.charsetFile = CHARSET_EBCDIC;
+        const std::string t = c.terminator;
+        const std::string bytes = packed1 + t + plain + t + packed2 + t + packed1 + t;
+
+        // Saved as it was read, changed elsewhere or not at all.
+        for (int changeLine : {0, 2}) {
+            XlateResetForTests();
+            FileProfile* profile = MakeProfile(spec);
+            profile->charsetDisplay = c.display;
+            std::string path = dir.Write("packed.dat", bytes);
+            EditTask* task = Load(path, profile);
+            ASSERT_EQ(Data(task).size(), 4u);
+            if (changeLine == 2) {
+                LineRecord* line = LineBelow(FirstData(task));
+                LineFreeText(task, line);
+                LineSetText(task, line, "XYZXYZXY", 8);
+            }
+            TaskSetLinesChanged(task, 1);
+            ASSERT_EQ(EditFileSave(task, 1), 0);
+            std::string expected = changeLine == 2 ? packed1 + t + changed + t + packed2 + t + packed1 + t : bytes;
+            EXPECT_EQ(ReadFileBytes(path), expected) << "line " << changeLine << " changed";
+        }
+
+        // A changed line holding a substitute is written with it.
+        FileProfile* profile = MakeProfile(spec);
+        profile->charsetDisplay = c.display;
+        std::string path = dir.Write("packed.dat", bytes);
+        EditTask* task = Load(path, profile);
+        LineRecord* first = FirstData(task);
+        std::string shown(LineGetText(first), LineGetLength(first));
+        shown[0] = 'B';
+        LineFreeText(task, first);
+        LineSetText(task, first, shown.c_str(), static_cast<int32_t>(shown.size()));
+        TaskSetLinesChanged(task, 1);
+        ASSERT_EQ(EditFileSave(task, 1), 0);
+        std::string saved = ReadFileBytes(path);
+        EXPECT_EQ(saved.substr(0, 1), "\xC2");
+        if (c.display == CHARSET_ISO8859) { // the IBM-PC set shows every one of these codes
+            EXPECT_NE(saved.substr(0, 8), std::string("\xC2") + packed1.substr(1));
+        }
+        EXPECT_EQ(saved.substr(8 + t.size()), plain + t + packed2 + t + packed1 + t);
+    }
+}
+
+// TABs stay as they are in an unchanged file of any type that falls back
+// to the shipped TXT profile (shell scripts, makefiles) and in C sources:
+// SAVE writes back what was read.
+TEST_F(EditFileTest, ShippedProfilesSaveAnUnchangedFileWithTabsAsItWasRead)
+{
+    // The shipped folder is read; a profile the load writes back lands in
+    // the scratch folder ahead of it.
+    VarSetValue(session, "ZPATH.FILEPROFILES", (profileDir + ";" + ShippedProfilesFolder()).c_str());
+    const std::string bytes = "all: x\n\tcc -o x x.c\n\tsed -e 's/\t*$$//' in >out\n  \t mixed\t \nend\n";
+    for (const char* name : {"build.sh", "rules.mk", "notes.txt", "report.prn", "x.c", "x.h", "x.cpp"}) {
+        SCOPED_TRACE(name);
+        char profileName[64];
+        std::string path = dir.Write(name, bytes);
+        FileProfileNameForFile(session, path.c_str(), profileName);
+        FileProfile* profile = FileProfileLoad(session, profileName);
+        ASSERT_NE(profile, nullptr);
+        EditTask* task = Load(path, profile);
+        TaskSetLinesChanged(task, 1);
+        ASSERT_EQ(EditFileSave(task, 1), 0);
+        EXPECT_EQ(ReadFileBytes(path), bytes) << "profile " << profileName;
+    }
+}
+
+// A record longer than 64000 read with a profile whose MaxRecLen grows on
+// the way (the shipped TXT profile starts at 1024) folds into 64000 and the
+// rest, as with a profile that starts at 64000: no short piece where the
+// read buffer stopped growing.
+TEST_F(EditFileTest, FoldingAfterAutoIncreaseGivesWholePiecesAndTheRest)
+{
+    const std::string record = Digits(100000);
+    struct Case {
+        const char* what;
+        bool shipped;
+        int32_t eorType;
+        std::string terminator;
+        int32_t tabsIn = 0;
+    } cases[] = {
+        {"1024 growing, TABs expanded, none in the record", false, EOR_CRLF, "\r\n", 8},
+        {"shipped TXT profile", true, EOR_AUTO, "\r\n"},
+        {"1024 growing, CR LF", false, EOR_CRLF, "\r\n"},
+        {"1024 growing, LF", false, EOR_LF, "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fe.Clear();
+        FileProfile* profile = nullptr;
+        if (c.shipped) {
+            VarSetValue(session, "ZPATH.FILEPROFILES", (profileDir + ";" + ShippedProfilesFolder()).c_str());
+            PlatFileDelete((profileDir + "\\TXT.fp").c_str());
+            profile = FileProfileLoad(session, "TXT");
+            ASSERT_EQ(profile->maxRecLen, 1024);
+        } else {
+            ProfileSpec spec;
+            spec.eorType = c.eorType;
+            spec.maxRecLen = 1024;
+            spec.autoIncrease = 1;
+            spec.tabsIn = c.tabsIn;
+            profile = MakeProfile(spec);
+        }
+        EditTask* task = Load(dir.Write("long.txt", record + c.terminator + "END" + c.terminator), profile);
+        std::vector<std::string> lines = Data(task);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0], record.substr(0, 64000));
+        EXPECT_EQ(lines[1], record.substr(64000));
+        EXPECT_EQ(lines[2], "END");
+    }
+    VarSetValue(session, "ZPATH.FILEPROFILES", profileDir.c_str());
 }
 
 TEST_F(EditFileTest, CorruptedProfileIsRefusedBeforeAnythingIsTouched)

@@ -1076,9 +1076,12 @@ TEST_F(FileProfileTest, ShippedProfilesFitTheirFileTypes)
         {"CBL", RECFM_VARIABLE, 80, NUMTYPE_COBOL, 6, 1, 6, EOR_AUTO, false},
         {"JCL", RECFM_FIXED, 80, NUMTYPE_STANDARD, 0, 73, 80, EOR_AUTO, false},
         {"ASM", RECFM_FIXED, 80, NUMTYPE_STANDARD, 0, 73, 80, EOR_AUTO, false},
-        {"C", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, true},
-        {"H", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, true},
-        {"CPP", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, true},
+        // Sources and the text fallback keep their TABs, so an unchanged
+        // file saves as it was read.
+        {"C", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, false},
+        {"H", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, false},
+        {"CPP", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, false},
+        {"TXT", RECFM_VARIABLE, 1024, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, false},
         {"BAT", RECFM_VARIABLE, 1024, NUMTYPE_NONE, 0, 0, 0, EOR_CRLF, false},
         {"NOTYPE", RECFM_VARIABLE, 1024, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, false},
     };

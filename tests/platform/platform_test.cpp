@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/test_files.h"
@@ -378,6 +380,101 @@ TEST(PlatformFile, MoveRenamesButNeverReplaces)
     EXPECT_TRUE(PlatFileMove(folder.c_str(), renamed.c_str()));
     EXPECT_TRUE(PlatIsDirectory(renamed.c_str()));
     EXPECT_FALSE(PlatFileMove(dir.Join("missing").c_str(), dir.Join("x").c_str()));
+}
+
+// The replacement of a saved file: one step, the contents new, the
+// attributes the replaced file had, and the time of the new contents.
+TEST(PlatformFile, ReplaceTakesTheNameInOneStepAndKeepsTheAttributes)
+{
+    ScratchDir dir;
+    std::string target = dir.Write("t.txt", "old contents");
+    PlatFileInfo before;
+    ASSERT_TRUE(PlatFileStat(target.c_str(), &before));
+    ASSERT_TRUE(PlatSetModified(target.c_str(), before.modified.ticks - 36000000000ull)); // an hour earlier
+    ASSERT_TRUE(PlatSetAttributes(target.c_str(), PLAT_ATTR_HIDDEN | PLAT_ATTR_ARCHIVE));
+    std::string temp = dir.Write("t.txt.$ryx$", "new contents");
+    PlatFileInfo written;
+    ASSERT_TRUE(PlatFileStat(temp.c_str(), &written));
+
+    ASSERT_TRUE(PlatFileReplace(temp.c_str(), target.c_str()));
+    EXPECT_EQ(ReadFileBytes(target), "new contents");
+    EXPECT_FALSE(PlatFileExists(temp.c_str()));
+    PlatFileInfo after;
+    ASSERT_TRUE(PlatFileStat(target.c_str(), &after));
+    EXPECT_NE(after.attributes & PLAT_ATTR_HIDDEN, 0u);
+    EXPECT_EQ(after.modified.ticks, written.modified.ticks);
+
+    // A missing target is simply named; a missing source changes nothing.
+    std::string fresh = dir.Write("f.$ryx$", "fresh");
+    EXPECT_TRUE(PlatFileReplace(fresh.c_str(), dir.Join("f.txt").c_str()));
+    EXPECT_EQ(ReadFileBytes(dir.Join("f.txt")), "fresh");
+    EXPECT_FALSE(PlatFileReplace(dir.Join("none").c_str(), target.c_str()));
+    EXPECT_EQ(ReadFileBytes(target), "new contents");
+}
+
+TEST(PlatformFile, LinkGivesASecondNameThatOutlivesAReplace)
+{
+    ScratchDir dir;
+    std::string target = dir.Write("t.txt", "old");
+    std::string bak = dir.Join("t.txt.bak");
+    ASSERT_TRUE(PlatFileLink(target.c_str(), bak.c_str()));
+    EXPECT_FALSE(PlatFileLink(target.c_str(), bak.c_str())); // the name exists
+    std::string temp = dir.Write("t.txt.$ryx$", "new");
+    ASSERT_TRUE(PlatFileReplace(temp.c_str(), target.c_str()));
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(ReadFileBytes(bak), "old");
+}
+
+TEST(PlatformFault, DiskFullAfterSomeBytes)
+{
+    ScratchDir dir;
+    PlatFile* f = PlatFileOpen(dir.Join("full.bin").c_str(), PLAT_ACCESS_WRITE, PLAT_SHARE_NONE, PLAT_CREATE_ALWAYS);
+    ASSERT_NE(f, nullptr);
+    PlatFaultDiskFullAfter(10);
+    EXPECT_EQ(PlatFileWrite(f, "0123456", 7), 7);
+    EXPECT_EQ(PlatFileWrite(f, "789abc", 6), -1);
+    EXPECT_TRUE(PlatLastErrorDiskFull());
+    PlatFaultDiskFullAfter(-1);
+    EXPECT_EQ(PlatFileWrite(f, "x", 1), 1);
+    EXPECT_TRUE(PlatFileFlush(f));
+    PlatFileClose(f);
+    EXPECT_EQ(ReadFileBytes(dir.Join("full.bin")), "0123456789x");
+}
+
+TEST(PlatformFault, StopAfterSomeChangesRefusesEveryLaterOne)
+{
+    ScratchDir dir;
+    std::string a = dir.Write("a.txt", "a");
+    PlatFaultStopAfter(2);
+    EXPECT_TRUE(PlatFileCopy(a.c_str(), dir.Join("b.txt").c_str(), false));
+    EXPECT_TRUE(PlatFileMove(dir.Join("b.txt").c_str(), dir.Join("c.txt").c_str()));
+    EXPECT_FALSE(PlatFileDelete(a.c_str()));
+    EXPECT_FALSE(PlatFileReplace(dir.Join("c.txt").c_str(), a.c_str()));
+    EXPECT_EQ(PlatFileOpen(dir.Join("d.txt").c_str(), PLAT_ACCESS_WRITE, PLAT_SHARE_NONE, PLAT_CREATE_ALWAYS), nullptr);
+    PlatFaultStopAfter(-1);
+    EXPECT_TRUE(PlatFileExists(a.c_str()));
+    EXPECT_TRUE(PlatFileDelete(a.c_str()));
+}
+
+TEST(PlatformLock, ANamedLockIsHeldByOneAtATime)
+{
+    const char* name = "C:\\some\\folder\\RYXGUI.PRF";
+    PlatNamedLock* first = PlatNamedLockTake(name, 0);
+    ASSERT_NE(first, nullptr);
+    std::atomic<bool> secondHad{true};
+    std::thread([&] {
+        PlatNamedLock* second = PlatNamedLockTake(name, 50);
+        secondHad = second != nullptr;
+        PlatNamedLockGive(second);
+    }).join();
+    EXPECT_FALSE(secondHad.load());
+    PlatNamedLockGive(first);
+    std::thread([&] {
+        PlatNamedLock* second = PlatNamedLockTake(name, 1000);
+        secondHad = second != nullptr;
+        PlatNamedLockGive(second);
+    }).join();
+    EXPECT_TRUE(secondHad.load());
 }
 
 TEST(PlatformFile, DeleteAndTheLastErrorText)

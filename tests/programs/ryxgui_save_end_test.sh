@@ -17,9 +17,10 @@ printf 'first line of text\r\n\tsecond line\r\nthird line\r\n' >"$work/notes.txt
   jcl_card "//step1    exec pgm=iefbr14" 200
 } >"$work/deck.jcl"
 
-# name | what the saved file must hold (the text file's TAB opens as blanks)
+# name | what the saved file must hold: each unchanged file as it was read
+# (the text file's TAB stays a TAB)
 cases=(
-  "notes.txt|$(printf 'first line of text\r\n        second line\r\nthird line\r\n' | od -An -tx1 | tr -d ' \n')"
+  "notes.txt|$(od -An -tx1 "$work/notes.txt" | tr -d ' \n')"
   "deck.jcl|$(od -An -tx1 "$work/deck.jcl" | tr -d ' \n')"
 )
 

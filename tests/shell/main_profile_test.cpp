@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/aliases.h"
@@ -426,10 +428,139 @@ TEST_F(MainProfileTest, StartUpFillsTheSharedBlockOnceAndExitWritesItBack)
         if (line.rfind("ZPCMDHISTORY", 0) == 0 || line.rfind("ZFILEMRU", 0) == 0)
             listLines.push_back(line);
     }
+    // What the file held and the block lacks stays behind the block's own.
     EXPECT_EQ(listLines, (std::vector<std::string>{"ZPCMDHISTORY.0,EDIT A", "ZPCMDHISTORY.1,FIND B",
                                                    "ZPCMDHISTORY.2,SAVE", "ZFILEMRU.0,C:\\NEWER.TXT",
-                                                   "ZFILEMRU.1,C:\\B.TXT"}));
+                                                   "ZFILEMRU.1,C:\\B.TXT", "ZFILEMRU.2,C:\\A.TXT",
+                                                   "ZFILEMRU.3,C:\\LAST.TXT"}));
     EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
+}
+
+// Sessions of one installation that end together each write the profile:
+// the one that writes last keeps what the file held of the recent files and
+// the retrieve ring that its own lists lack (as far as they have room), so
+// a session with an empty list drops nobody's.
+TEST_F(MainProfileTest, AWriterKeepsTheListEntriesItLacks)
+{
+    install.WriteProfile("ZFILEMRU.0,C:\\A.TXT\nZFILEMRU.1,C:\\B.TXT\nZFILEMRU.2,C:\\C.TXT\n"
+                         "ZPCMDHISTORY.0,EDIT A\nZPCMDHISTORY.1,FIND B\n");
+    install.Read(session);
+
+    // An empty list keeps the file's.
+    MainProfileWriteLists none{};
+    ASSERT_EQ(install.Write(session, &none), 0);
+    auto listLines = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : ProfileLines(install.ReadProfile())) {
+            if (line.rfind("ZPCMDHISTORY", 0) == 0 || line.rfind("ZFILEMRU", 0) == 0)
+                out.push_back(line);
+        }
+        return out;
+    };
+    EXPECT_EQ(listLines(), (std::vector<std::string>{"ZPCMDHISTORY.0,EDIT A", "ZPCMDHISTORY.1,FIND B",
+                                                     "ZFILEMRU.0,C:\\A.TXT", "ZFILEMRU.1,C:\\B.TXT",
+                                                     "ZFILEMRU.2,C:\\C.TXT"}));
+
+    // The session's own entries come first; the file's follow once each.
+    const char* recent[] = {"C:\\NEW.TXT", "C:\\B.TXT"};
+    const char* ring[] = {"SAVE", "FIND B"};
+    MainProfileWriteLists own{recent, 2, ring, 2};
+    ASSERT_EQ(install.Write(session, &own), 0);
+    EXPECT_EQ(listLines(), (std::vector<std::string>{"ZPCMDHISTORY.0,EDIT A", "ZPCMDHISTORY.1,FIND B",
+                                                     "ZPCMDHISTORY.2,SAVE", "ZFILEMRU.0,C:\\NEW.TXT",
+                                                     "ZFILEMRU.1,C:\\B.TXT", "ZFILEMRU.2,C:\\A.TXT",
+                                                     "ZFILEMRU.3,C:\\C.TXT"}));
+
+    // Full lists leave no room: what fell off their end stays off.
+    std::vector<std::string> paths;
+    for (int i = 0; i < MAIN_PROFILE_RECENT_SLOTS; i++)
+        paths.push_back("C:\\F" + std::to_string(i) + ".TXT");
+    std::vector<const char*> full;
+    for (const std::string& p : paths)
+        full.push_back(p.c_str());
+    MainProfileWriteLists fullLists{full.data(), static_cast<int32_t>(full.size()), nullptr, 0};
+    ASSERT_EQ(install.Write(session, &fullLists), 0);
+    std::string bytes = install.ReadProfile();
+    EXPECT_EQ(bytes.find("C:\\A.TXT"), std::string::npos);
+    EXPECT_NE(bytes.find("ZFILEMRU.26,C:\\F26.TXT\r\n"), std::string::npos);
+}
+
+// Ten sessions ending at the same moment write one after the other, each a
+// whole file: the profile read next holds every setting and both lists.
+TEST_F(MainProfileTest, SessionsWritingTogetherLeaveOneWholeProfile)
+{
+    install.Read(session);
+    for (int i = 0; i < 400; i++) {
+        std::string name = "ZSETTING." + std::to_string(i);
+        VarSetValue(session, name.c_str(), std::string(40, static_cast<char>('a' + i % 26)).c_str());
+        VarSetPersist(session, name.c_str(), 1);
+    }
+    const char* recent[] = {"C:\\ONE.TXT", "C:\\TWO.TXT"};
+    const char* ring[] = {"SAVE", "FIND X"};
+    MainProfileWriteLists lists{recent, 2, ring, 2};
+    ASSERT_EQ(install.Write(session, &lists), 0);
+    const std::string whole = install.ReadProfile();
+    ASSERT_GT(whole.size(), 16000u);
+
+    std::vector<Session*> writers;
+    for (int i = 0; i < 10; i++) {
+        Session* s = NextSession();
+        install.Read(s);
+        writers.push_back(s);
+    }
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (Session* s : writers) {
+        threads.emplace_back([&, s] {
+            for (int round = 0; round < 5; round++) {
+                if (install.Write(s, &lists) != 0)
+                    failures++;
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    // Each session read the first one's file: theirs holds the same lines,
+    // perhaps in another order of the variables.
+    auto sorted = [](const std::string& bytes) {
+        std::vector<std::string> lines = ProfileLines(bytes);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    EXPECT_EQ(sorted(install.ReadProfile()), sorted(whole));
+    EXPECT_FALSE(PlatFileExists((install.profilePath() + ".$ryx$").c_str()));
+}
+
+// A full disk leaves the profile as it was: the new text goes to a file
+// beside it that takes its name only once it is all on the disk.
+TEST_F(MainProfileTest, AFullDiskLeavesTheProfileWhole)
+{
+    install.Read(session);
+    for (int i = 0; i < 300; i++) {
+        std::string name = "ZSETTING." + std::to_string(i);
+        VarSetValue(session, name.c_str(), "a value long enough to fill a few blocks of the file");
+        VarSetPersist(session, name.c_str(), 1);
+    }
+    const char* recent[] = {"C:\\KEPT.TXT"};
+    MainProfileWriteLists lists{recent, 1, nullptr, 0};
+    ASSERT_EQ(install.Write(session, &lists), 0);
+    const std::string before = install.ReadProfile();
+    ASSERT_GT(before.size(), 8192u);
+
+    VarSetValue(session, "ZSETTING.0", "changed");
+    fe.Clear();
+    PlatFaultDiskFullAfter(8192);
+    EXPECT_EQ(install.Write(session, &lists), -1);
+    PlatFaultDiskFullAfter(-1);
+    ASSERT_EQ(fe.messages.size(), 1u);
+    EXPECT_EQ(fe.messages[0].text, "Unable to write file profile '" + install.profilePath() +
+                                       "'. The disk is full; the profile on disk was not changed.");
+    EXPECT_EQ(install.ReadProfile(), before);
+    EXPECT_FALSE(PlatFileExists((install.profilePath() + ".$ryx$").c_str()));
+
+    ASSERT_EQ(install.Write(session, &lists), 0);
+    EXPECT_NE(install.ReadProfile().find("ZSETTING.0,changed\r\n"), std::string::npos);
 }
 
 TEST_F(MainProfileTest, TheWriterPutsListsAroundThePersistentVariables)
