@@ -34,6 +34,10 @@ struct EditFileReader {
     char* ahead;
     int32_t aheadStart;   // first byte of the block not yet taken
     int32_t aheadEnd;
+    // Messages about over-long records of this load: a record of megabytes
+    // would give some at every buffer of it; the first few are shown, the
+    // rest counted and summed up once when the load ends.
+    int32_t longRecordNotes;
 };
 
 int EditFileOpen(EditTask* task);
