@@ -81,6 +81,30 @@ bool g_lineFailed = false;
 // Milliseconds between two asks for ESC during a load.
 int64_t g_escPollInterval = EDITFILE_ESC_POLL_MS;
 
+// A message about an over-long record: shown while the load has given
+// fewer than MSG_READER_SHOWN of them, counted after that.
+void LongRecordNote(EditTask* task, int beep, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void LongRecordNote(EditTask* task, int beep, const char* format, ...)
+{
+    if (task->reader->longRecordNotes++ >= MSG_READER_SHOWN)
+        return;
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    TaskMessage(task, text, 1, beep);
+}
+
+// At the end of a load: one summary of the messages held back.
+void LongRecordSummary(EditTask* task)
+{
+    const int32_t held = task->reader->longRecordNotes - MSG_READER_SHOWN;
+    task->reader->longRecordNotes = 0;
+    if (held > 0)
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "%d more message%s about long records of '%s' not shown.", held,
+                       held == 1 ? "" : "s", task->fileName);
+}
 
 bool WorkReserve(WorkBuffer* work, int64_t need)
 {
@@ -1319,6 +1343,7 @@ int EditFileReadMore(EditTask* task)
         return 1;
     reader->endOfFile = 1;
     ReadAheadFree(reader);
+    LongRecordSummary(task);
     NewSpecialLine(task, kBottomText, LINE_BOTTOM);
     CheckSequenceNumbers(task);
     if (failed) {
@@ -1375,7 +1400,7 @@ void RecordToLines(EditTask* task, const char* start, const char* end, int cobol
     if (length > profile->maxRecLen && profile->autoIncreaseRecLen) {
         RaiseMaxRecLen(task, length);
         if (profile->autoIncreaseNotify)
-            TaskMessageFmt(task, 1, BEEP_ASTERISK,
+            LongRecordNote(task, BEEP_ASTERISK,
                  "File '%s' has record which exceeds 'MaxRecordLength'.\n\nIncreased 'MaxRecordLength' to %d in "
                  "file profile %s.",
                  task->fileName, profile->maxRecLen, profile->name);
@@ -1429,7 +1454,7 @@ int EditFileRecordOverflow(EditTask* task)
     if (reader->bufferSize >= EDITFILE_MAX_BUFFER) {
         reader->carryOver = 0;
         task->foldedRecords++;
-        TaskMessage(task, "Individual record length exceeds 64000.", 1, BEEP_EXCLAMATION);
+        LongRecordNote(task, BEEP_EXCLAMATION, "%s", "Individual record length exceeds 64000.");
         return 1;
     }
     if (!profile->autoIncreaseRecLen) {
@@ -1441,7 +1466,7 @@ int EditFileRecordOverflow(EditTask* task)
     int32_t newSize = oldSize + kOverflowStep > EDITFILE_MAX_BUFFER ? EDITFILE_MAX_BUFFER : oldSize + kOverflowStep;
     RaiseMaxRecLen(task, newSize);
     if (profile->autoIncreaseNotify)
-        TaskMessageFmt(task, 1, BEEP_ASTERISK,
+        LongRecordNote(task, BEEP_ASTERISK,
              "File '%s' has record which exceeds read buffer size of %d.\n\nRead buffer size increased to %d. File "
              "Profile %s, field 'MaxRecordLength', set equal to new read buffer size.",
              task->fileName, oldSize, profile->maxRecLen, profile->name);

@@ -42,6 +42,10 @@ struct EditFileReader {
     // whose text is still what those bytes show is written back as they
     // were. Null while no record needed it.
     EditFileOriginals* originals;
+    // Messages about over-long records of this load: a record of megabytes
+    // would give some at every buffer of it; the first few are shown, the
+    // rest counted and summed up once when the load ends.
+    int32_t longRecordNotes;
 };
 
 int EditFileOpen(EditTask* task);

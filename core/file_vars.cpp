@@ -110,14 +110,34 @@ void SetFileNameVars(Session* session, const char* fileName)
     VarSetValue(session, "ZDSNTYPE", type.c_str());
 }
 
-bool SubstituteFileVars(Session* session, const char* in, char* out, size_t outSize)
+namespace {
+
+// A name the command interpreter cannot be kept from reading into: a double
+// quote ends the quoting, a percent sign expands a variable even inside
+// quotes, and a control character ends or splits the line.
+bool QuotableName(const char* value)
+{
+    for (const char* p = value; *p != '\0'; p++) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '%' || c < 0x20)
+            return false;
+    }
+    return true;
+}
+
+// The substitution itself. With quoting, a name that does not already stand
+// inside double quotes of the text goes in double quotes of its own.
+SubstResult Substitute(Session* session, const char* in, char* out, size_t outSize, bool quote, std::string* refused)
 {
     if (out == nullptr || outSize == 0)
-        return in == nullptr || *in == '\0';
+        return in == nullptr || *in == '\0' ? SUBST_OK : SUBST_CUT;
     BoundedOut result{out, outSize, 0, false};
     const char* p = in != nullptr ? in : "";
+    bool insideQuotes = false;
     while (*p != '\0' && !result.cut) {
         if (*p != '&') {
+            if (*p == '"')
+                insideQuotes = !insideQuotes;
             result.Put(*p++);
             continue;
         }
@@ -130,7 +150,21 @@ bool SubstituteFileVars(Session* session, const char* in, char* out, size_t outS
             const size_t n = RefLength(p, ref);
             if (n == 0)
                 continue;
-            result.Put(ref.variable != nullptr ? VarGetValue(session, ref.variable) : ref.fixed);
+            const char* value = ref.variable != nullptr ? VarGetValue(session, ref.variable) : ref.fixed;
+            if (!quote || ref.variable == nullptr || value[0] == '\0') {
+                result.Put(value);
+            } else if (!QuotableName(value)) {
+                if (refused != nullptr)
+                    *refused = value;
+                out[0] = '\0';
+                return SUBST_UNSAFE;
+            } else if (insideQuotes) {
+                result.Put(value);
+            } else {
+                result.Put('"');
+                result.Put(value);
+                result.Put('"');
+            }
             p += n;
             replaced = true;
             break;
@@ -139,5 +173,18 @@ bool SubstituteFileVars(Session* session, const char* in, char* out, size_t outS
             result.Put(*p++);
     }
     result.out[result.used] = '\0';
-    return !result.cut;
+    return result.cut ? SUBST_CUT : SUBST_OK;
+}
+
+} // namespace
+
+bool SubstituteFileVars(Session* session, const char* in, char* out, size_t outSize)
+{
+    return Substitute(session, in, out, outSize, false, nullptr) == SUBST_OK;
+}
+
+SubstResult SubstituteFileVarsQuoted(Session* session, const char* in, char* out, size_t outSize,
+                                     std::string* refused)
+{
+    return Substitute(session, in, out, outSize, true, refused);
 }

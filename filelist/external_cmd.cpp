@@ -58,8 +58,12 @@ void Refuse(Session* session, const char* text) { MsgOut(session, text, 1, BEEP_
 std::string EchoText(const char* command)
 {
     std::string out;
+    bool insideQuotes = false;
     for (const char* p = command; *p != '\0'; p++) {
-        if (strchr("&|<>^()", *p) != nullptr)
+        if (*p == '"')
+            insideQuotes = !insideQuotes;
+        // Inside double quotes cmd takes them as they stand, carets too.
+        if (!insideQuotes && strchr("&|<>^()", *p) != nullptr)
             out += '^';
         out += *p;
     }
@@ -145,7 +149,20 @@ int XcmdExecute(Session* session, const char* command, const char* interp, const
     if (session == nullptr || command == nullptr)
         return -1;
     char substituted[kCommandMax];
-    SubstituteFileVars(session, command, substituted, sizeof substituted);
+    std::string refused;
+    switch (SubstituteFileVarsQuoted(session, command, substituted, sizeof substituted, &refused)) {
+    case SUBST_UNSAFE:
+        MsgOutFmt(session, 1, BEEP_EXCLAMATION,
+                  "The name %.200s holds a character (\", %% or a control character) that can not be passed "
+                  "safely to an external command; the command was not run.",
+                  refused.c_str());
+        return -1;
+    case SUBST_CUT:
+        Refuse(session, "External command exceeds 1023 characters after file-name substitution; it was not run.");
+        return -1;
+    default:
+        break;
+    }
     std::string line;
     if (!IsTrue(interp) && !IsTrue(batch))
         line = substituted;

@@ -137,6 +137,12 @@ void ReportRefusedOverwrite(Session* session, const std::string& target)
     MsgOutFmt(session, 1, 1, "Check OVERWRITE to overwrite existing file: %s", target.c_str());
 }
 
+void ReportCopyIntoItself(Session* session, const std::string& source, const std::string& target)
+{
+    MsgOutFmt(session, 1, 2, "COPY/MOVE: not allowed to copy directory %s into itself or its own subdirectory %s.",
+              source.c_str(), target.c_str());
+}
+
 struct TreeWalkResult {
     int result = 0;
     bool stop = false;
@@ -163,6 +169,14 @@ TreeWalkResult CopyTreeEntry(Session* session, const std::string& source, const 
         return r;
     }
     if ((entry.attributes & PLAT_ATTR_DIRECTORY) != 0) {
+        // A folder whose copy would land inside itself would nest copies
+        // until the path limit.
+        if (PathInsideTree(from.c_str(), to.c_str())) {
+            ReportCopyIntoItself(session, from, to);
+            r.result = -1;
+            r.stop = true;
+            return r;
+        }
         if (!PlatIsDirectory(to.c_str()) && !g_copyOps->makeDirectory(to.c_str())) {
             FileOpErrorMsg(session, from.c_str(), "COPY");
             r.result = -1;
@@ -264,8 +278,7 @@ CopyEnd CopyFileTo(Session* session, CopyPlan& plan, const std::string& target)
 CopyEnd CopyFolderTo(Session* session, CopyPlan& plan)
 {
     if (PathInsideTree(plan.source.c_str(), plan.target.c_str())) {
-        MsgOutFmt(session, 1, 2, "COPY/MOVE: not allowed to copy directory %s into itself or its own subdirectory %s.",
-                  plan.source.c_str(), plan.target.c_str());
+        ReportCopyIntoItself(session, plan.source, plan.target);
         return CopyEnd::Again;
     }
     if (PlatIsDirectory(plan.target.c_str()))
@@ -357,16 +370,21 @@ bool PathInsideTree(const char* folder, const char* target)
 
 int DirCopyTree(Session* session, const char* source, const char* target)
 {
-    if (session == nullptr || source == nullptr || target == nullptr)
+    return DirCopyMatching(session, source, "*.*", target);
+}
+
+int DirCopyMatching(Session* session, const char* source, const char* pattern, const char* target)
+{
+    if (session == nullptr || source == nullptr || pattern == nullptr || target == nullptr)
         return -1;
-    std::string pattern = Joined(source, "*.*");
-    if (pattern.size() > FILEOP_PATH_MAX) {
+    std::string names = Joined(source, pattern);
+    if (names.size() > FILEOP_PATH_MAX) {
         FileOpErrorMsg(session, source, "COPY");
         return -1;
     }
     bool overwrite = VarIsTrue(session, "ZCOPY.OVERWRITE");
     PlatDirEntry entry;
-    PlatDirScan* scan = g_copyOps->first(pattern.c_str(), &entry);
+    PlatDirScan* scan = g_copyOps->first(names.c_str(), &entry);
     if (scan == nullptr)
         return 0;
     int result = 0;

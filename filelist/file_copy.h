@@ -21,6 +21,9 @@ void FileCopyRun(Session* session);
 // target, which exists. 0, or -1 after an error (reported); a junction or
 // symbolic link inside the tree is neither entered nor copied.
 int DirCopyTree(Session* session, const char* source, const char* target);
+// The same for the entries of source that a wild-card pattern ("*.C")
+// names, folders among them copied whole.
+int DirCopyMatching(Session* session, const char* source, const char* pattern, const char* target);
 
 // True when target is the folder itself or lies inside it; names compare
 // without regard to case, and "." and ".." steps are resolved first.

@@ -11,6 +11,7 @@
 #include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "filelist/file_copy.h"
 #include "filelist/file_ops.h"
 #include "macro/builtin_call.h"
 #include "macro/builtins.h"
@@ -72,50 +73,25 @@ bool HasWildcard(const std::string& path)
     return path.find_first_of("*?") != std::string::npos;
 }
 
-bool CopyDirectory(const std::string& from, const std::string& to);
-
-// Copies what a pattern names (files, and folders with all they hold) into
-// a folder.
-bool CopyMatches(const std::string& folder, const std::string& pattern, const std::string& to)
+// Copies a set (a wildcard pattern or a folder) into a folder with the file
+// list's tree copy, and so with its protections: no copy of a folder into
+// itself, no links followed, ZCOPY.OVERWRITE obeyed, no dot-files.
+bool CopySet(BuiltinCall& call, const std::string& source, const std::string& to)
 {
-    PlatDirEntry entry{};
-    PlatDirScan* scan = PlatDirFirst((folder + "\\" + pattern).c_str(), &entry);
-    if (scan == nullptr)
-        return true; // nothing to copy
-    bool ok = true;
-    do {
-        std::string name = entry.name;
-        if (name == "." || name == "..")
-            continue;
-        std::string source = folder + "\\" + name;
-        std::string target = to + "\\" + name;
-        if (PlatIsDirectory(source.c_str()))
-            ok = CopyDirectory(source, target) && ok;
-        else
-            ok = PlatFileCopy(source.c_str(), target.c_str(), true) && ok;
-    } while (PlatDirNext(scan, &entry));
-    PlatDirClose(scan);
-    return ok;
-}
-
-bool CopyDirectory(const std::string& from, const std::string& to)
-{
-    if (!PlatIsDirectory(to.c_str()) && !PlatMakeDirectory(to.c_str()))
+    Session* session = call.session();
+    if (session == nullptr)
         return false;
-    return CopyMatches(from, "*", to);
-}
-
-// Copies a set (a wildcard pattern or a folder) into a folder: the pattern's
-// folder and its name part are split, and the files the pattern names are
-// copied.
-bool CopySet(const std::string& source, const std::string& to)
-{
-    if (!HasWildcard(source))
-        return CopyDirectory(source, to);
+    if (!HasWildcard(source)) {
+        if (PathInsideTree(source.c_str(), to.c_str())) {
+            call.Fail("RUNTIME: not allowed to copy directory into itself or its own subdirectory");
+            return false;
+        }
+        return DirCopyTree(session, source.c_str(), to.c_str()) == 0;
+    }
     size_t slash = source.find_last_of('\\');
     std::string folder = slash == std::string::npos ? std::string(".") : source.substr(0, slash);
     std::string pattern = slash == std::string::npos ? source : source.substr(slash + 1);
-    return CopyMatches(folder, pattern, to);
+    return DirCopyMatching(session, folder.c_str(), pattern.c_str(), to.c_str()) == 0;
 }
 
 } // namespace
@@ -243,7 +219,7 @@ const char* BuiltinFileCopy(MacroCtx* ctx, MacroFunction* fn, PcodeNode* node)
             call.Fail("RUNTIME: not allowed to copy directory to file");
             return "ERROR";
         }
-        return CopySet(source, target) ? "OK" : "ERROR";
+        return CopySet(call, source, target) ? "OK" : "ERROR";
     }
     if (targetIsDir) {
         size_t slash = source.find_last_of('\\');

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/front_end.h"
+#include "core/messages.h"
+#include "core/platform.h"
+#include "core/session.h"
 #include "macro/macro_context.h"
 #include "macro/macro_trace.h"
 #include "macro/macro_vars.h"
@@ -13,6 +17,31 @@ namespace {
 
 PSW g_psws[MACRO_PSW_COUNT];
 MacroBuiltinLookup g_builtinLookup = nullptr;
+
+// ESC is asked for once this many milliseconds have passed since the last
+// ask, as a load or a SORT does: a macro in an endless loop can be stopped
+// without the statements paying for a look at the message queue each.
+constexpr int64_t kEscPollMs = 50;
+int64_t g_escPollMs = kEscPollMs;
+uint64_t g_lastEscPoll = 0;
+
+// True when the user pressed ESC: the macro is then ended with a message
+// naming where it stood (its status -1, no error file).
+bool EscapeStops(MacroCtx* ctx, const PcodeNode* stmt)
+{
+    const uint64_t now = PlatTickCountMs();
+    if (static_cast<int64_t>(now - g_lastEscPoll) < g_escPollMs)
+        return false;
+    g_lastEscPoll = now;
+    Session* session = MacroSession(ctx);
+    FrontEnd* fe = session != nullptr ? session->frontEnd : nullptr;
+    if (fe == nullptr || !fe->EscapePressed(session))
+        return false;
+    ctx->status = -1;
+    MsgOutFmt(session, 1, BEEP_EXCLAMATION, "Macro %s stopped by ESC at line %d of %s.", ctx->name.c_str(),
+              stmt->line, stmt->line > 0 ? stmt->file.c_str() : ctx->sourcePath.c_str());
+    return true;
+}
 
 void NodeError(MacroCtx* ctx, const PcodeNode* node, const char* text)
 {
@@ -273,6 +302,12 @@ MacroVar* NewScopeCopy(MacroCtx* ctx, const MacroVar* decl)
     return var;
 }
 
+bool IsSubscripted(const PcodeNode* ref)
+{
+    return ref != nullptr && ref->kind == PK_VAR && ref->a != nullptr &&
+           static_cast<const MacroVarRef*>(ref->a)->hasSubscript;
+}
+
 void FreeList(MacroCtx* ctx, ListHead* list)
 {
     while (MacroVar* var = static_cast<MacroVar*>(ListPopHead(list)))
@@ -280,6 +315,11 @@ void FreeList(MacroCtx* ctx, ListHead* list)
 }
 
 } // namespace
+
+void MacroSetEscPollForTests(int32_t millis)
+{
+    g_escPollMs = millis < 0 ? kEscPollMs : millis;
+}
 
 void MacroSetBuiltinLookup(MacroBuiltinLookup lookup)
 {
@@ -344,6 +384,9 @@ void PswDestroy(MacroCtx* ctx, PSW* psw)
 void MacroStart(MacroCtx* ctx)
 {
     MacroTraceClear();
+    // A macro that ends within one poll interval never looks at the keys:
+    // keys typed ahead of a short macro stay for what comes after it.
+    g_lastEscPoll = PlatTickCountMs();
     SetArguments(ctx);
     // Calls in initialisers run their blocks as nested ones: the entry
     // function's PSW already waits below them.
@@ -376,6 +419,8 @@ void MacroExecute(MacroCtx* ctx)
                 ctx->executeDepth = 0;
                 return;
             }
+            if (EscapeStops(ctx, stmt))
+                break;
             psw->current = stmt->next;
             if (psw->function != nullptr && psw->function->traceOn != 0) {
                 MacroTraceStatement(ctx, psw->function, stmt);
@@ -474,6 +519,15 @@ void MacroAssign(MacroCtx* ctx, MacroFunction* fn, PcodeNode* node)
         return;
     if (target == nullptr) {
         NodeError(ctx, node, "RUNTIME: unable to resolve left hand side var reference");
+        return;
+    }
+    if (target == ctx->result && IsSubscripted(static_cast<PcodeNode*>(node->a))) {
+        // The subscript is no number of 0 or more: the reference fell back on
+        // RESULT, whose type would give a message about something else.
+        std::string text = "RUNTIME: array subscript must be a number of 0 or more, not '";
+        text += VarText(ctx->result);
+        text += "'";
+        NodeError(ctx, node, text.c_str());
         return;
     }
     MacroEvalToResult(ctx, fn, PcodeRight(node));

@@ -38,6 +38,9 @@ void MacroScopePop(MacroCtx* ctx, MacroFunction* fn);
 using MacroBuiltinHandler = const char* (*)(MacroCtx* ctx, MacroFunction* fn, PcodeNode* call);
 using MacroBuiltinLookup = MacroBuiltinHandler (*)(const char* upperName);
 void MacroSetBuiltinLookup(MacroBuiltinLookup lookup);
+// Test seam: milliseconds between two asks for ESC in the statement loop
+// (0 asks before every statement; negative restores the default).
+void MacroSetEscPollForTests(int32_t millis);
 
 // A text read as a 32-bit number the way the language reads numbers:
 // leading blanks, an optional sign, digits up to the first other character.

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <string>
 
 #include "core/front_end.h"
 #include "core/memory.h"
@@ -103,11 +104,46 @@ void ReadFirstLine(const char* path, char* out, size_t outSize)
     out[strcspn(out, "\r\n")] = '\0';
 }
 
+// The messages of the error file (its lines after the first), at most a
+// few, one to a line.
+std::string ErrorLines(const char* path)
+{
+    constexpr int kShownLines = 5;
+    std::string text;
+    FILE* f = fopen(path, "rb");
+    if (f == nullptr)
+        return text;
+    char line[MACRO_TEXT_MAX + MACRO_LITERAL_MAX + 64];
+    int read = 0;
+    int shown = 0;
+    while (fgets(line, sizeof line, f) != nullptr) {
+        line[strcspn(line, "\r\n")] = '\0';
+        if (read++ == 0 || line[0] == '\0')
+            continue;
+        if (shown++ == kShownLines) {
+            text += "\n...";
+            break;
+        }
+        text += (text.empty() ? "" : "\n") + std::string(line);
+    }
+    fclose(f);
+    return text;
+}
+
 void ShowErrorFile(MacroCtx* ctx)
 {
     Session* session = MacroSession(ctx);
     if (session == nullptr)
         return;
+    if (SessBatchRun(session)) {
+        // A batch run (/S) opens no source to merge the messages into: the
+        // rest of its commands would act on that view instead of on the
+        // file they were given for. The messages come in one box.
+        std::string text = "Macro " + std::string(ctx->name.c_str()) + " failed:\n\n" +
+                           ErrorLines(ctx->errorPath.c_str());
+        MsgOut(session, text.c_str(), 1, BEEP_HAND);
+        return;
+    }
     bool is3270 = SessIs3270(session);
     const char* merging = is3270 ? "Stack" : "StackInCurrentSession";
     char command[MACRO_TEXT_MAX + 32];

@@ -30,6 +30,12 @@ constexpr int MACRO_CALL_ARGS_MAX = 32;   // arguments of one call
 constexpr int MACRO_ARGV_WORDS_MAX = 31;  // words of a parameter string
 constexpr int MACRO_CASE_VALUES_MAX = 10; // values of one case clause
 constexpr int MACRO_ARRAY_BLOCK = 50;     // elements per array block
+// Compile limits that keep the parser, the interpreter and the trace (all
+// of them recursive over the nesting of the source) within the stack:
+// parentheses and call arguments nested in one expression, blocks nested
+// in one another, and operators and connectors of one statement.
+constexpr int MACRO_NESTING_MAX = 100;
+constexpr int MACRO_TERMS_MAX = 1000;
 // Arrays grow on use; a subscript past this many elements is refused instead
 // of allocating without end.
 constexpr int32_t MACRO_ARRAY_ELEMENTS_MAX = 100000;
@@ -226,6 +232,9 @@ struct MacroCtx {
     int32_t braceDepth;
     int32_t caseDepth;
     int32_t parenDepth;
+    int32_t exprNesting;  // parentheses and calls open in the expression being parsed
+    int32_t blockNesting; // statement bodies open around the statement being parsed
+    int32_t exprTerms;    // operators and connectors of the statement being parsed
     int32_t executeDepth;
     int32_t abort;
     // Runs of this context now in progress; a macro that starts itself again

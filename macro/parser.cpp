@@ -85,6 +85,7 @@ void ParseInitialiser(MacroCtx* ctx, MacroVar* var, MacroToken* nameToken, Macro
     // The assignment refuses const targets; the variable is not const here.
     MacroToken* at = nameToken;
     PcodeNode* node = nullptr;
+    ctx->exprTerms = 0;
     MacroParseAssign(ctx, &node, &at);
     *pos = at;
     if (ctx->status != 0 || node == nullptr)
@@ -117,11 +118,17 @@ bool RefuseGlobalStatement(MacroCtx* ctx, const PcodeNode* node, const MacroToke
 
 MacroToken* ParseBody(MacroCtx* ctx, MacroToken* t, SList* list)
 {
+    if (!MacroBlockEnter(ctx, t))
+        return nullptr;
+    MacroToken* after;
     if (TokIsOp(t, OP_LBRACE)) {
         ctx->braceDepth++;
-        return MacroParseStatement(ctx, TokAfter(t), list, 0);
+        after = MacroParseStatement(ctx, TokAfter(t), list, 0);
+    } else {
+        after = MacroParseStatement(ctx, t, list, 1);
     }
-    return MacroParseStatement(ctx, t, list, 1);
+    MacroBlockLeave(ctx);
+    return after;
 }
 
 MacroToken* ExpectSemicolon(MacroCtx* ctx, MacroToken* t, const MacroToken* statement)
@@ -239,9 +246,12 @@ PcodeNode* CaseStatement(MacroCtx* ctx, MacroToken** pos)
     MacroParseCase(ctx, &node, pos);
     if (ctx->status != 0 || node == nullptr)
         return node;
+    if (!MacroBlockEnter(ctx, *pos))
+        return node;
     ctx->caseDepth++;
     ctx->braceDepth++;
     *pos = MacroParseStatement(ctx, *pos, &node->list1, 0);
+    MacroBlockLeave(ctx);
     return node;
 }
 
@@ -574,6 +584,7 @@ MacroToken* MacroParseStatement(MacroCtx* ctx, MacroToken* token, SList* list, i
         MacroToken* start = t;
         PcodeNode* node = nullptr;
         bool simple = false;
+        ctx->exprTerms = 0;
         switch (t->cls) {
         case TOK_OPERATOR:
             if (t->code == OP_SEMICOLON) {

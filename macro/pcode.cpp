@@ -194,7 +194,7 @@ PcodeNode* Element(MacroCtx* ctx, MacroToken** pos, bool valueWanted)
     return nullptr;
 }
 
-PcodeNode* ParenOperand(MacroCtx* ctx, MacroToken** pos)
+PcodeNode* ParenContents(MacroCtx* ctx, MacroToken** pos)
 {
     ctx->parenDepth++;
     *pos = TokAfter(*pos);
@@ -209,6 +209,15 @@ PcodeNode* ParenOperand(MacroCtx* ctx, MacroToken** pos)
     }
     if (ctx->status == 0)
         OperandTail(ctx, &tree, pos, true);
+    return tree;
+}
+
+PcodeNode* ParenOperand(MacroCtx* ctx, MacroToken** pos)
+{
+    if (!MacroExprEnter(ctx, *pos))
+        return nullptr;
+    PcodeNode* tree = ParenContents(ctx, pos);
+    MacroExprLeave(ctx);
     return tree;
 }
 
@@ -325,6 +334,50 @@ void ParseStep(MacroCtx* ctx, PcodeNode** out, MacroToken** pos, int arithCode)
 
 } // namespace
 
+bool MacroExprEnter(MacroCtx* ctx, const MacroToken* at)
+{
+    if (++ctx->exprNesting <= MACRO_NESTING_MAX)
+        return true;
+    ctx->exprNesting--;
+    char text[80];
+    snprintf(text, sizeof text, "expression nested more than %d levels deep", MACRO_NESTING_MAX);
+    MacroTokenError(ctx, at, text);
+    return false;
+}
+
+void MacroExprLeave(MacroCtx* ctx)
+{
+    if (ctx->exprNesting > 0)
+        ctx->exprNesting--;
+}
+
+bool MacroTermCount(MacroCtx* ctx, const MacroToken* at)
+{
+    if (++ctx->exprTerms <= MACRO_TERMS_MAX)
+        return true;
+    char text[80];
+    snprintf(text, sizeof text, "statement has more than %d operators", MACRO_TERMS_MAX);
+    MacroTokenError(ctx, at, text);
+    return false;
+}
+
+bool MacroBlockEnter(MacroCtx* ctx, const MacroToken* at)
+{
+    if (++ctx->blockNesting <= MACRO_NESTING_MAX)
+        return true;
+    ctx->blockNesting--;
+    char text[80];
+    snprintf(text, sizeof text, "blocks nested more than %d levels deep", MACRO_NESTING_MAX);
+    MacroTokenError(ctx, at, text);
+    return false;
+}
+
+void MacroBlockLeave(MacroCtx* ctx)
+{
+    if (ctx->blockNesting > 0)
+        ctx->blockNesting--;
+}
+
 int& MacroOpenSwitches()
 {
     return g_openSwitches;
@@ -383,6 +436,8 @@ void MacroParseOperand(MacroCtx* ctx, PcodeNode** out, MacroToken** pos)
 void MacroParseArithOp(MacroCtx* ctx, PcodeNode** out, MacroToken** pos)
 {
     MacroToken* op = *pos;
+    if (!MacroTermCount(ctx, op))
+        return;
     PcodeNode* node = PcodeNodeNew(ctx, PK_ADD + (op->code - OP_PLUS));
     if (node == nullptr)
         return;
@@ -400,7 +455,19 @@ void MacroParseArithOp(MacroCtx* ctx, PcodeNode** out, MacroToken** pos)
     PcodeSetRight(node, right);
 }
 
+static void ParseCallArguments(MacroCtx* ctx, PcodeNode** out, MacroToken** pos);
+
 void MacroParseCall(MacroCtx* ctx, PcodeNode** out, MacroToken** pos)
+{
+    MacroToken* name = *pos;
+    *out = nullptr;
+    if (!MacroExprEnter(ctx, name))
+        return;
+    ParseCallArguments(ctx, out, pos);
+    MacroExprLeave(ctx);
+}
+
+static void ParseCallArguments(MacroCtx* ctx, PcodeNode** out, MacroToken** pos)
 {
     MacroToken* name = *pos;
     PcodeNode* call = PcodeNodeNew(ctx, PK_CALL);
@@ -706,6 +773,8 @@ void MacroParseCondition(MacroCtx* ctx, PcodeNode** out, MacroToken** pos)
                 test->a = last;
                 last = test;
             }
+            if (!MacroTermCount(ctx, t))
+                break;
             PcodeNode* connector = PcodeNodeNew(ctx, code == OP_AND ? PK_AND : PK_OR);
             SetPosition(connector, t);
             last->next = connector;

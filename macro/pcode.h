@@ -36,6 +36,16 @@ MacroVarRef* MacroVarRefNew(MacroCtx* ctx, MacroToken** pos, int pointer);
 inline PcodeNode* PcodeRight(const PcodeNode* n) { return reinterpret_cast<PcodeNode*>(n->list1.first); }
 inline void PcodeSetRight(PcodeNode* n, PcodeNode* r) { n->list1.first = reinterpret_cast<SListNode*>(r); }
 
+// The compile limits (macro_types.h): an expression level (parenthesis or
+// call) and a statement body entered and left, and one more operator or
+// connector of the statement. Each refusal reports its compile error at the
+// token and gives false; the level is then not entered.
+bool MacroExprEnter(MacroCtx* ctx, const MacroToken* at);
+void MacroExprLeave(MacroCtx* ctx);
+bool MacroBlockEnter(MacroCtx* ctx, const MacroToken* at);
+void MacroBlockLeave(MacroCtx* ctx);
+bool MacroTermCount(MacroCtx* ctx, const MacroToken* at);
+
 // The number of switch bodies open in the parse under way (one counter of
 // the process, set to 0 at the start of every parse).
 int& MacroOpenSwitches();

@@ -35,8 +35,20 @@ FILE* OpenSource(MacroCtx* ctx, const char* name)
     return session != nullptr ? FileOpenByPath(session, "ZPATH.MACROS", name, "rb") : nullptr;
 }
 
-bool AlreadyRead(MacroCtx* ctx, const char* upperName)
+// The files being read, the one just opened last: a file that includes
+// itself, or one that includes a file that includes it, is in this chain
+// before any of its lines stand in the source list.
+struct OpenFile {
+    const char* name;
+    const OpenFile* outer;
+};
+
+bool AlreadyRead(MacroCtx* ctx, const char* upperName, const OpenFile* open)
 {
+    for (; open != nullptr; open = open->outer) {
+        if (strcmp(open->name, upperName) == 0)
+            return true;
+    }
     for (auto* rec = static_cast<MacroSrcRec*>(SListNext(&ctx->sources)); rec != nullptr; rec = rec->next) {
         if (strcmp(rec->file.c_str(), upperName) == 0)
             return true;
@@ -44,8 +56,10 @@ bool AlreadyRead(MacroCtx* ctx, const char* upperName)
     return false;
 }
 
+int ReadFile(MacroCtx* ctx, const char* fileName, const OpenFile* outer);
+
 // An #include line (after its leading blanks): 1 handled, -1 failed.
-int IncludeLine(MacroCtx* ctx, const char* rest)
+int IncludeLine(MacroCtx* ctx, const char* rest, const OpenFile* open)
 {
     rest += strlen("#include ");
     while (*rest == ' ' || *rest == '\t')
@@ -77,11 +91,11 @@ int IncludeLine(MacroCtx* ctx, const char* rest)
     name[length] = '\0';
     for (char* p = name; *p != '\0'; p++)
         *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
-    if (AlreadyRead(ctx, name)) {
+    if (AlreadyRead(ctx, name, open)) {
         ReaderMessage(ctx, BEEP_ASTERISK, "Already processed #include for %s", name);
         return 1;
     }
-    return MacroInclude(ctx, name) == 0 ? 1 : -1;
+    return ReadFile(ctx, name, open) == 0 ? 1 : -1;
 }
 
 bool AppendRecord(MacroCtx* ctx, int line, const char* file, const char* text)
@@ -96,14 +110,17 @@ bool AppendRecord(MacroCtx* ctx, int line, const char* file, const char* text)
     return true;
 }
 
-} // namespace
-
-int MacroInclude(MacroCtx* ctx, const char* fileName)
+int ReadFile(MacroCtx* ctx, const char* fileName, const OpenFile* outer)
 {
-    if (ctx == nullptr || fileName == nullptr)
-        return -1;
     if (strlen(fileName) > MACRO_NAME_MAX) {
         ReaderMessage(ctx, BEEP_HAND, "Macro source file name too long, %s", fileName);
+        return -1;
+    }
+    int depth = 0;
+    for (const OpenFile* o = outer; o != nullptr; o = o->outer)
+        depth++;
+    if (depth >= MACRO_NESTING_MAX) {
+        ReaderMessage(ctx, BEEP_HAND, "#include nested more than 100 files deep at %s", fileName);
         return -1;
     }
     FILE* f = OpenSource(ctx, fileName);
@@ -111,6 +128,7 @@ int MacroInclude(MacroCtx* ctx, const char* fileName)
         ReaderMessage(ctx, BEEP_HAND, "Unable to read macro %s", fileName);
         return -1;
     }
+    const OpenFile open = {fileName, outer};
     char piece[kPieceSize];
     int line = 0;
     int result = 0;
@@ -120,7 +138,7 @@ int MacroInclude(MacroCtx* ctx, const char* fileName)
         while (*rest == ' ')
             rest++;
         if (strncmp(rest, "#include ", 9) == 0) {
-            if (IncludeLine(ctx, rest) < 0)
+            if (IncludeLine(ctx, rest, &open) < 0)
                 result = -1;
             continue;
         }
@@ -129,4 +147,13 @@ int MacroInclude(MacroCtx* ctx, const char* fileName)
     }
     fclose(f);
     return result;
+}
+
+} // namespace
+
+int MacroInclude(MacroCtx* ctx, const char* fileName)
+{
+    if (ctx == nullptr || fileName == nullptr)
+        return -1;
+    return ReadFile(ctx, fileName, nullptr);
 }

@@ -365,11 +365,55 @@ int CmdLineScan(Session* session, const char* commandLine, CmdLineItems* items)
     return ScanItems(s) ? 0 : -1;
 }
 
+namespace {
+
+// Whether the command line gives a start command (/S), looked for without
+// reading it: a line whose reading fails before or at its /S is a batch
+// run all the same, and ends as one.
+bool GivesStartCommand(const char* commandLine)
+{
+    for (const char* p = commandLine; *p != '\0'; p++) {
+        bool itemStart = p == commandLine || p[-1] == ' ' || p[-1] == '\t' || p[-1] == '"';
+        if (itemStart && p[0] == '/' && Upper(p[1]) == 'S')
+            return true;
+    }
+    return false;
+}
+
+// The start command over no file (a folder's file list, or nothing that
+// opened): each of its ';'-separated commands runs through the global
+// commands in turn, as the edit commands would have split it. A ';' inside
+// quotes belongs to its command.
+void RunStartCommandWithoutFile(Session* session, const char* text)
+{
+    std::string command;
+    char quote = '\0';
+    for (const char* p = text;; p++) {
+        if (*p == '\0' || (*p == ';' && quote == '\0')) {
+            if (command.find_first_not_of(' ') != std::string::npos)
+                ProgramCmdRun(session, command.c_str());
+            command.clear();
+            if (*p == '\0')
+                return;
+            continue;
+        }
+        if (quote == '\0' && IsQuote(*p))
+            quote = *p;
+        else if (*p == quote)
+            quote = '\0';
+        command += *p;
+    }
+}
+
+} // namespace
+
 int CmdLineParse(Session* session, const char* commandLine)
 {
     if (session == nullptr)
         return -1;
     CmdLineItems items;
+    if (commandLine != nullptr && GivesStartCommand(commandLine))
+        SessSetBatchRun(session, 1);
     int result = CmdLineScan(session, commandLine, &items);
     if (items.startCommand.given)
         SessSetBatchRun(session, 1);
@@ -385,10 +429,15 @@ int CmdLineParse(Session* session, const char* commandLine)
         return result;
     }
     if (result == 0 && items.startCommand.given && !items.startCommand.text.empty()) {
-        if (SessCurrentTask(session) == nullptr)
-            ProgramCmdRun(session, items.startCommand.text.c_str());
-        else
+        if (SessCurrentTask(session) == nullptr) {
+            RunStartCommandWithoutFile(session, items.startCommand.text.c_str());
+            // Over a file the commands run on and its END ends the run; over
+            // no file one that failed ends the run after its message.
+            if (SessBatchFailed(session))
+                CmdPost(session, "EXIT");
+        } else {
             FrameEditCommand(session, items.startCommand.text.c_str());
+        }
     }
     return result;
 }

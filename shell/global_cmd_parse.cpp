@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/fixed_text.h"
+#include "core/messages.h"
 #include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
@@ -83,6 +84,14 @@ bool GlobalCmdSplit(const char* text, GlobalCmdParsed* out)
     CopyWord(end, out->firstOperand);
     UpperInPlace(out->firstOperand);
     return true;
+}
+
+void DialogNameUnknown(Session* session, const char* name)
+{
+    if (name == nullptr || name[0] == '\0')
+        MsgOut(session, "DIALOG needs the name of a dialog.", 1, BEEP_EXCLAMATION);
+    else
+        MsgOutFmt(session, 1, BEEP_EXCLAMATION, "There is no dialog named %.64s.", name);
 }
 
 int DialogChainFind(const DialogChainRow* chain, const char* name)

@@ -50,3 +50,5 @@ struct DialogChainRow {
 // The same in any chain of rows ended by a row with an empty name (each
 // program has its own chain).
 int DialogChainFind(const DialogChainRow* chain, const char* name);
+// DIALOG of a name that no dialog has (or of no name): a message naming it.
+void DialogNameUnknown(Session* session, const char* name);

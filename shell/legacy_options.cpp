@@ -80,6 +80,16 @@ bool LegacyOptRun(Session* session, const char* word, const LegacyProgram& progr
     return false;
 }
 
+void LegacyFunctionCommand(Session* session, const char* word, const LegacyProgram& program)
+{
+    if (LegacyOptRun(session, word, program))
+        return;
+    if (word == nullptr || word[0] == '\0')
+        MsgOut(session, "FUNCTION needs the name of a function.", 1, BEEP_EXCLAMATION);
+    else
+        MsgOutFmt(session, 1, BEEP_EXCLAMATION, "There is no function named %.64s.", word);
+}
+
 void LegacyOpt1(Session* session, const LegacyProgram& program) { RunNamed(session, "LEGACY_OPT_1", program); }
 void LegacyOpt2(Session* session, const LegacyProgram& program) { RunNamed(session, "LEGACY_OPT_2", program); }
 void LegacyOpt33(Session* session, const LegacyProgram& program) { RunNamed(session, "LEGACY_OPT_33", program); }

@@ -19,6 +19,9 @@ extern const char* const LegacyMoveCopyNotice3270;
 // Runs the option named by the word; false (and nothing done) when the word
 // is no option.
 bool LegacyOptRun(Session* session, const char* word, const LegacyProgram& program);
+// The FUNCTION command: LegacyOptRun, or a message naming the word that no
+// option has.
+void LegacyFunctionCommand(Session* session, const char* word, const LegacyProgram& program);
 
 // The options by name.
 void LegacyOpt1(Session* session, const LegacyProgram& program);

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/path_search.h"
 #include "core/platform.h"
+#include "core/session.h"
 #include "filelist/external_cmd.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
@@ -148,7 +149,14 @@ void UserCmdExecute(Session* session, const char* command, const char* mode, con
     if (mode != nullptr && strcmp(mode, "Macro") == 0) {
         char text[512];
         SubstituteFileVars(session, command, text, sizeof text);
-        ProgramCmdRun(session, text);
+        // Over a file the line runs as edit commands, as typed on its
+        // command line or given with /S: LOCATE, line commands and SAVE act
+        // on the file, and a word no edit command knows goes on to the
+        // global commands and the macros from there.
+        if (SessCurrentTask(session) != nullptr && !DlgStkTopIs(session, FRAME_FILELIST))
+            FrameEditCommand(session, text);
+        else
+            ProgramCmdRun(session, text);
         return;
     }
     ExternalCommandRun(session, command, On(interpret), On(stop), On(batch), On(suspend));

@@ -432,6 +432,11 @@ const char* ReadObjectWord(Reader& r, const char* p, const char* line, int lineN
         r.state = READ_FAILED;
         return p;
     }
+    if (ListCount(&r.dialog->objects) >= DLG_OBJECTS_MAX) {
+        ReadMessage(r.session, "Dialog %s: more than %d OBJECTs", r.name, DLG_OBJECTS_MAX);
+        r.state = READ_FAILED;
+        return p;
+    }
     r.obj = DlgObjNew();
     if (r.obj == nullptr) {
         r.state = READ_FAILED;
@@ -602,6 +607,8 @@ DlgDef* DialogRead(Session* session, const char* name)
     DlgDef* dialog = r.dialog;
     if (r.obj != nullptr)
         DlgObjFree(session, r.obj); // a block still open at the end is not part of it
+    if (r.state != READ_FAILED && dialog == nullptr)
+        ReadMessage(session, "Dialog %s: has no DIALOG", name);
     bool ok = r.state != READ_FAILED && dialog != nullptr;
     if (ok && ListCount(&dialog->objects) == 0) {
         ReadMessage(session, "Dialog %s: has no OBJECTS", name);

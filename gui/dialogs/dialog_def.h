@@ -31,6 +31,9 @@ enum DlgTextSide : int32_t { DLG_TEXT_LEFT = 1, DLG_TEXT_RIGHT = 2 };
 
 constexpr int DLG_NAME_MAX = 31;
 constexpr int DLG_TITLE_MAX = 95;
+// OBJECTs of one dialog: far more than any dialog shows, and far fewer than
+// the window system makes in a reasonable time.
+constexpr int DLG_OBJECTS_MAX = 1000;
 
 struct DlgObj {
     ListNode link;

@@ -433,7 +433,7 @@ void RunHelp(const GlobalCmdArgs& args)
 
 void RunFunction(const GlobalCmdArgs& args)
 {
-    LegacyOptRun(args.session, args.parsed->firstOperand, {LegacyMoveCopyNoticeGui, 1});
+    LegacyFunctionCommand(args.session, args.parsed->firstOperand, {LegacyMoveCopyNoticeGui, 1});
 }
 
 int DialogCharStep(Session* session)
@@ -650,8 +650,12 @@ bool DialogChainSetShow(const char* name, DialogShowFn show)
 void DialogShowByName(Session* session, const char* name)
 {
     int i = DialogChainIndex(name);
-    if (session == nullptr || i < 0)
+    if (session == nullptr)
         return;
+    if (i < 0) {
+        DialogNameUnknown(session, name);
+        return;
+    }
     DialogShowFn show = g_dialogShows[i] != nullptr ? g_dialogShows[i] : DialogNameChain[i].show;
     if (show != nullptr)
         show(session);

@@ -301,7 +301,7 @@ void RunFontSet(const Cmd& cmd)
 
 void RunFunction(const Cmd& cmd)
 {
-    LegacyOptRun(cmd.session, cmd.parsed->firstOperand, {LegacyMoveCopyNotice3270, 0});
+    LegacyFunctionCommand(cmd.session, cmd.parsed->firstOperand, {LegacyMoveCopyNotice3270, 0});
 }
 
 // --- Window arrangement -------------------------------------------------------------
@@ -386,8 +386,9 @@ void RunNew(const Cmd& cmd)
         return;
     }
     const char* mapped = NewDialogFor(Upper(DlgStkTop(session)->name.c_str()).c_str());
-    // A list panel the map lacks runs DIALOG without a name: nothing.
-    RunNested(session, std::string("DIALOG ") + (mapped != nullptr ? mapped : ""));
+    // A list panel the map lacks has no new item: nothing.
+    if (mapped != nullptr)
+        RunNested(session, std::string("DIALOG ") + mapped);
 }
 
 // UP, DOWN, LEFT, RIGHT, TOP and BOTTOM act on the context on top, with the
@@ -822,8 +823,12 @@ bool DialogChain3270SetLaunch(const char* name, PanelLaunchFn launch)
 void DialogRunByName3270(Session* session, const char* name)
 {
     int i = DialogChain3270Index(name);
-    if (session == nullptr || i < 0)
+    if (session == nullptr)
         return;
+    if (i < 0) {
+        DialogNameUnknown(session, name);
+        return;
+    }
     PanelLaunchFn launch = g_launch[i] != nullptr ? g_launch[i] : DialogNameChain3270[i].show;
     if (launch != nullptr) {
         launch(session);

@@ -10,6 +10,7 @@
 #include "core/file_profile.h"
 #include "core/line_record.h"
 #include "core/memory.h"
+#include "core/messages.h"
 #include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
@@ -665,6 +666,30 @@ TEST_F(EditFileTest, AutoIncreaseStopsAt64000)
     std::string written = ReadFileBytes(profileDir + "\\TEST.fp");
     EXPECT_NE(written.find("MaxRecLen=64000\n"), std::string::npos);
     EXPECT_EQ(written.find("MaxRecLen=64002"), std::string::npos);
+}
+
+// A record of megabytes would give messages at every buffer of it: the
+// first few are shown, the rest summed up once at the end of the load.
+TEST_F(EditFileTest, AHugeRecordGivesAFewMessagesAndOneSummary)
+{
+    ProfileSpec spec;
+    spec.eorType = EOR_CRLF;
+    spec.maxRecLen = 8;
+    spec.autoIncrease = 1;
+    spec.autoNotify = 1;
+    EditTask* task = LoadBytes(std::string(2 * 1024 * 1024, 'x') + "\r\nX\r\n", spec);
+    ASSERT_NE(task, nullptr);
+    size_t boxes = 0;
+    for (const auto& m : fe.messages)
+        boxes += m.popup != 0 ? 1 : 0;
+    EXPECT_LE(boxes, static_cast<size_t>(MSG_READER_SHOWN + 2)) << "a few boxes, a summary and the fold counts";
+    ASSERT_FALSE(fe.messages.empty());
+    bool summed = false;
+    for (const auto& m : fe.messages)
+        summed = summed || (m.text.find("more messages about long records of '" + dir.Join("f.txt") + "' not shown.") !=
+                            std::string::npos);
+    EXPECT_TRUE(summed);
+    EXPECT_EQ(Data(task).back(), "X");
 }
 
 // Folding a record longer than the read buffer gives pieces of exactly

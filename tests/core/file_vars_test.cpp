@@ -109,6 +109,38 @@ TEST_F(FileVarsTest, ReferencesAreReplaced)
     }
 }
 
+// For the command interpreter every name goes in quotes of its own, unless
+// the text already quotes it; a name no quoting keeps from the interpreter
+// is refused.
+TEST_F(FileVarsTest, NamesForTheCommandInterpreterAreQuoted)
+{
+    struct Case {
+        const char* zdsn;
+        const char* in;
+        const char* out;
+        SubstResult result;
+    };
+    const Case cases[] = {
+        {"C:\\W\\a&mkdir PWNED&.txt", "echo &zdsn", "echo \"C:\\W\\a&mkdir PWNED&.txt\"", SUBST_OK},
+        {"C:\\W\\a b.txt", "copy &zdsn &zdsnpath\\x", "copy \"C:\\W\\a b.txt\" \"C:\\W\"\\x", SUBST_OK},
+        {"C:\\W\\a|b.txt", "type \"&zdsn\"", "type \"C:\\W\\a|b.txt\"", SUBST_OK},
+        {"C:\\W\\prog.cbl", "cobol &zdsnbase&zsemi", "cobol \"prog\";", SUBST_OK},
+        {"C:\\W\\100%PATH%.txt", "type &zdsn", "", SUBST_UNSAFE},
+        {"C:\\W\\a\nb.txt", "type &zdsn", "", SUBST_UNSAFE},
+        {"C:\\W\\plain.txt", "dir", "dir", SUBST_OK},
+    };
+    for (const Case& c : cases) {
+        SetFileNameVars(session, c.zdsn);
+        char out[SUBST_BUFFER_SIZE];
+        std::string refused;
+        EXPECT_EQ(SubstituteFileVarsQuoted(session, c.in, out, sizeof out, &refused), c.result) << c.zdsn;
+        EXPECT_STREQ(out, c.out) << c.zdsn;
+        if (c.result == SUBST_UNSAFE) {
+            EXPECT_EQ(refused, c.zdsn);
+        }
+    }
+}
+
 TEST_F(FileVarsTest, EmptyValueInsertsNothing)
 {
     SetFileNameVars(session, "C:\\DOC\\README");

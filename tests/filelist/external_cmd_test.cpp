@@ -63,6 +63,9 @@ TEST_F(ExternalCmdTest, WorkFileEchoesCallsAndPauses)
         {"make.bat all", true, "@echo off\r\necho make.bat all\r\ncall make.bat all\r\n\r\npause\r\n"},
         // The echo line shows the command; it does not run a part of it.
         {"a & b > c", false, "@echo off\r\necho a ^& b ^> c\r\na & b > c\r\n\r\npause\r\n"},
+        // Inside quotes cmd takes the characters as they stand.
+        {"type \"a&b.txt\" > c", false,
+         "@echo off\r\necho type \"a&b.txt\" ^> c\r\ntype \"a&b.txt\" > c\r\n\r\npause\r\n"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.Join("ryxtemp.bat");
@@ -123,7 +126,29 @@ TEST_F(ExternalCmdTest, SuspendedRunsWriteTheirMarkerBeforeTheReturn)
     }
     EXPECT_EQ(ReadFileBytes(viaInterpreter), "marker\r\n");
     EXPECT_EQ(ReadFileBytes(direct), "direct\r\n");
-    EXPECT_EQ(ReadFileBytes(substituted).substr(0, 5), "NAMED");
+    // The name comes quoted, as every name given to the interpreter.
+    EXPECT_EQ(ReadFileBytes(substituted).substr(0, 7), "\"NAMED\"");
+}
+
+// A file name holding the interpreter's command separators is passed as a
+// name, not run as commands; a name that cannot be quoted is refused.
+TEST_F(ExternalCmdTest, FileNamesNeverBecomeCommands)
+{
+    const std::string out = dir.Join("out.txt");
+    const std::string made = dir.Join("PWNED");
+    const std::string name = "a&mkdir " + made + "&.txt";
+    VarSetValue(session, "ZDSN", name.c_str());
+    EXPECT_EQ(CmdXcmd(session, ("suspend nostop echo &zdsn> " + out).c_str()), 0) << fe.LastMessage();
+    EXPECT_FALSE(PlatIsDirectory(made.c_str())) << "the name ran as a command";
+    EXPECT_EQ(ReadFileBytes(out), "\"" + name + "\"\r\n");
+
+    fe.Clear();
+    VarSetValue(session, "ZDSN", "100%COMSPEC%.txt");
+    const std::string second = dir.Join("second.txt");
+    EXPECT_EQ(CmdXcmd(session, ("suspend nostop echo &zdsn> " + second).c_str()), -1);
+    EXPECT_FALSE(PlatFileExists(second.c_str()));
+    EXPECT_EQ(fe.LastMessage(), "The name 100%COMSPEC%.txt holds a character (\", % or a control character) that can "
+                                "not be passed safely to an external command; the command was not run.");
 }
 
 } // namespace

@@ -370,6 +370,56 @@ TEST_F(CmdLineTest, AnInvalidOptionOpensNothingAndRunsNothing)
     EXPECT_STREQ(VarGetValue(session, "ZBACKUP"), "");
 }
 
+// A start that fails in a batch run (/S) ends the run after its message, as
+// a failure, whether the reading of the command line failed before, at or
+// after its /S.
+TEST_F(CmdLineTest, AFailedStartOfABatchRunEndsIt)
+{
+    ScratchDir dir;
+    std::string path = dir.Write("a.txt", "1\r\n");
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {path + " /Q /S'END'", "Invalid command option 'Q'."},
+        {"/Q " + path + " \"/S'SAVE;END'\"", "Invalid command option 'Q'."},
+        {path + " /S'" + std::string(300, 'x') + ";END'", "Value of command option 'S' exceeds 255 characters."},
+        {path + " /Lx /s'END'", "Command option 'L' needs a line and an optional column, as /L12,8, got 'x'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        fe.Clear();
+        PostedCmdClear(session);
+        SessSetBatchRun(session, 0);
+        SessSetBatchFailed(session, 0);
+        EXPECT_EQ(CmdLineParse(session, c.line.c_str()), -1);
+        EXPECT_EQ(fe.LastMessage(), c.message);
+        EXPECT_EQ(SessBatchFailed(session), 1);
+        EXPECT_EQ(PostedCmdCount(session), 1);
+        EXPECT_STREQ(PostedCmdPeek(session), "EXIT");
+    }
+    PostedCmdClear(session);
+}
+
+TEST_F(CmdLineTest, AStartCommandOverAFolderRunsItsCommandsOneByOne)
+{
+    ScratchDir dir;
+    std::string line = dir.path() + " /S'SAVE;END'";
+    EXPECT_EQ(CmdLineParse(session, line.c_str()), 0);
+    std::string texts;
+    for (const auto& m : fe.messages)
+        texts += m.text + "\n";
+    // SAVE is no global command: it alone is taken for a macro name.
+    EXPECT_NE(texts.find("'SAVE' is not a known command"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("SAVE;END"), std::string::npos) << texts;
+    EXPECT_EQ(SessBatchFailed(session), 1);
+    // The file list is still to come; the run ends after it.
+    EXPECT_STREQ(PostedCmdPeek(session), "FILELIST NEW");
+    EXPECT_EQ(PostedCmdCount(session), 2);
+    PostedCmdClear(session);
+}
+
 TEST_F(CmdLineTest, AFolderOpensAFileList)
 {
     ScratchDir dir;

@@ -194,7 +194,10 @@ TEST_F(GlobalCmdTest, DialogByName)
     fe.Clear();
     GlobalCmdRun(session, "DIALOG NOSUCH");
     GlobalCmdRun(session, "DIALOG");
-    EXPECT_TRUE(fe.messages.empty());
+    ASSERT_EQ(fe.messages.size(), 2u);
+    EXPECT_EQ(fe.messages[0].text, "There is no dialog named NOSUCH.");
+    EXPECT_EQ(fe.messages[1].text, "DIALOG needs the name of a dialog.");
+    fe.Clear();
 
     g_aboutShown = 0;
     ASSERT_TRUE(DialogChainSetShow("ABOUT", ShowAbout));

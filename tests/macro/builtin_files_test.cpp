@@ -156,6 +156,55 @@ TEST_F(BuiltinTest, FilecopyOfAFileIntoAFolderAndOfAWildcardSet)
     EXPECT_EQ(ReadFileBytes(src + "\\COPY.C"), "b");
 }
 
+// A folder goes through the file list's tree copy: never into itself, no
+// dot-files, existing files kept unless ZCOPY.OVERWRITE says otherwise.
+TEST_F(BuiltinTest, FilecopyOfAFolderUsesTheTreeCopyWithItsProtections)
+{
+    auto esc = [](std::string s) {
+        std::string out;
+        for (char c : s)
+            out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        return out;
+    };
+    std::string src = dir.MakeDir("TREE");
+    dir.MakeDir("TREE\\SUB");
+    dir.Write("TREE\\A.C", "new a");
+    dir.Write("TREE\\SUB\\B.C", "new b");
+    dir.Write("TREE\\.hidden", "dot");
+    auto copy = [&](const std::string& from, const std::string& to) {
+        return RunBody("r = filecopy(\"" + esc(from) + "\", \"" + esc(to) + "\");");
+    };
+
+    BuiltinOutcome o = copy(src, src + "\\SUB");
+    EXPECT_EQ(o.r, "ERROR");
+    EXPECT_NE(o.error.find("RUNTIME: not allowed to copy directory into itself or its own subdirectory"),
+              std::string::npos)
+        << o.error;
+    EXPECT_FALSE(PlatIsDirectory((src + "\\SUB\\SUB").c_str()));
+
+    std::string dst = dir.MakeDir("OUT");
+    dir.Write("OUT\\A.C", "old a");
+    VarSetValue(session, "ZCOPY.OVERWRITE", "FALSE");
+    fe.Clear();
+    o = copy(src, dst);
+    EXPECT_EQ(o.r, "ERROR");
+    EXPECT_EQ(ReadFileBytes(dst + "\\A.C"), "old a") << "an existing file is kept";
+    EXPECT_NE(fe.LastMessage().find("COPY"), std::string::npos) << fe.LastMessage();
+
+    VarSetValue(session, "ZCOPY.OVERWRITE", "TRUE");
+    o = copy(src, dst);
+    EXPECT_EQ(o.r, "OK") << o.error;
+    EXPECT_EQ(ReadFileBytes(dst + "\\A.C"), "new a");
+    EXPECT_EQ(ReadFileBytes(dst + "\\SUB\\B.C"), "new b");
+    EXPECT_FALSE(PlatFileExists((dst + "\\.hidden").c_str())) << "dot-files stay behind";
+
+    // A wild card whose folder holds the target: the folder is not copied
+    // into itself either.
+    o = copy(src + "\\*", src + "\\SUB");
+    EXPECT_EQ(o.r, "ERROR");
+    EXPECT_FALSE(PlatIsDirectory((src + "\\SUB\\SUB").c_str()));
+}
+
 TEST_F(BuiltinTest, FileprintNeverRunsTheNameAsCommands)
 {
     Write("P.TXT", "print me\n");

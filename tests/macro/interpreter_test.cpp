@@ -158,6 +158,11 @@ TEST_F(InterpreterTest, RuntimeErrorsStopTheMacroAtTheirNode)
          "(5,8) RUNTIME: can not use '>' to compare boolean values", {}},
         {"arithmetic before RESULT ever held a text", "int x;\nvoid main(void)\n{\n x = x + 1;\n}\n",
          "(4,8) RUNTIME: can not do arithmetic on null value", {}},
+        {"a negative subscript names the subscript, not RESULT's type",
+         "int a[];\nvoid main(void)\n{\n a[-1] = 5;\n mark(\"after\");\n}\n",
+         "(4,3) RUNTIME: array subscript must be a number of 0 or more, not '-1'", {}},
+        {"a word as subscript", "int a[];\nvoid main(void)\n{\n a[\"x\"] = 5;\n}\n",
+         "(4,3) RUNTIME: array subscript must be a number of 0 or more, not 'x'", {}},
         {"a huge subscript", "char *a[];\nvoid main(void)\n{\n a[99999999] = \"x\";\n mark(\"after\");\n}\n",
          "(4,3) RUNTIME: array subscript over the limit of 100000 elements", {}},
     };
@@ -170,6 +175,25 @@ TEST_F(InterpreterTest, RuntimeErrorsStopTheMacroAtTheirNode)
         EXPECT_EQ(Cached("prog"), nullptr) << c.name << ": a failed macro is dropped";
         EXPECT_EQ(PswInUseCount(), 0) << c.name;
     }
+}
+
+TEST_F(InterpreterTest, EscStopsAnEndlessLoopWithAMessage)
+{
+    MacroSetEscPollForTests(0);
+    fe.escapeAfterPolls = 1001; // the 1002nd statement run is the i++ of line 5
+    const std::string source = "int i = 0;\nvoid main(void)\n{\n while (1) {\n  i++;\n }\n mark(\"after\");\n}\n";
+    EXPECT_EQ(RunSource(source), -1);
+    MacroSetEscPollForTests(-1);
+    std::string all;
+    for (const auto& m : fe.messages)
+        all += m.text + "|";
+    ASSERT_EQ(fe.messages.size(), 1u) << all;
+    EXPECT_EQ(fe.messages[0].text, "Macro prog stopped by ESC at line 5 of PROG.C.");
+    EXPECT_EQ(fe.messages[0].popup, 1);
+    EXPECT_TRUE(g_marks.empty());
+    EXPECT_EQ(Cached("prog"), nullptr);
+    EXPECT_EQ(PswInUseCount(), 0);
+    EXPECT_EQ(ErrorFile(), "") << "a stopped macro leaves no error file";
 }
 
 TEST_F(InterpreterTest, FifteenNestedCallsWorkAndCanBeRepeated)

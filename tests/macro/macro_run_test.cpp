@@ -207,6 +207,19 @@ TEST_F(MacroRunTest, ErrorFileOfAnErrorInsideAnIncludeAndTheMergeCommands)
     EXPECT_EQ(Cached("main"), nullptr);
 }
 
+TEST_F(MacroRunTest, InABatchRunAFailedMacroOpensNoSourceAndSaysWhyInABox)
+{
+    SessSetBatchRun(session, 1);
+    Write("MAIN.C", "int x;\nvoid main(void)\n{\n x = 7 / 0;\n}\n");
+    EXPECT_EQ(Run("main"), -1);
+    EXPECT_TRUE(fe.commands.empty()) << fe.commands[0].text;
+    ASSERT_EQ(fe.messages.size(), 1u);
+    EXPECT_EQ(fe.messages[0].text,
+              "Macro main failed:\n\n" + dir.Join("MAIN.C") + "(4,8) RUNTIME: can not divide by zero");
+    EXPECT_EQ(fe.messages[0].beep, BEEP_HAND);
+    EXPECT_EQ(SessBatchFailed(session), 1);
+}
+
 TEST_F(MacroRunTest, WithoutMergingTheRawMessageFileIsBrowsed)
 {
     VarSetValue(session, "ZNEWEDITS", "CreateNewSession");

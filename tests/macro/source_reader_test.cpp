@@ -48,6 +48,51 @@ TEST_F(SourceReaderTest, EveryFileIsReadOnce)
     EXPECT_EQ(fe.messages[1].text, "Already processed #include for INC.C");
 }
 
+TEST_F(SourceReaderTest, AFileBeingReadIsNotReadAgainBeforeItsFirstLine)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::vector<std::string> records;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"a file that includes itself first",
+         {{"MAIN.C", "#include \"main.c\"\nint a;\n"}},
+         {"MAIN.C:2 int a;"},
+         {"Already processed #include for MAIN.C"}},
+        {"two files that include each other first",
+         {{"MAIN.C", "#include \"inc.c\"\nint a;\n"}, {"INC.C", "#include \"main.c\"\nint b;\n"}},
+         {"INC.C:2 int b;", "MAIN.C:2 int a;"},
+         {"Already processed #include for MAIN.C"}},
+        {"a cycle of three",
+         {{"MAIN.C", "#include \"b.c\"\n"}, {"B.C", "#include \"c.c\"\n"}, {"C.C", "#include \"main.c\"\nint c;\n"}},
+         {"C.C:2 int c;"},
+         {"Already processed #include for MAIN.C"}},
+    };
+    for (const Case& c : cases) {
+        fe.Clear();
+        for (const auto& [name, text] : c.files)
+            Write(name, text);
+        MacroCtx* ctx = Read("MAIN.C");
+        EXPECT_EQ(Records(ctx), c.records) << c.name;
+        std::vector<std::string> texts;
+        for (const auto& m : fe.messages)
+            texts.push_back(m.text);
+        EXPECT_EQ(texts, c.messages) << c.name;
+    }
+}
+
+TEST_F(SourceReaderTest, IncludesNestedPastTheLimitStopWithAMessage)
+{
+    for (int i = 0; i < 150; i++)
+        Write("I" + std::to_string(i) + ".C", "#include \"i" + std::to_string(i + 1) + ".c\"\n");
+    MacroCtx* ctx = Read("I0.C");
+    EXPECT_TRUE(Records(ctx).empty());
+    ASSERT_EQ(fe.messages.size(), 1u);
+    EXPECT_EQ(fe.messages[0].text, "#include nested more than 100 files deep at I100.C");
+}
+
 TEST_F(SourceReaderTest, ALongLineIsReadInPiecesThatCountAsLines)
 {
     Write("MAIN.C", std::string(300, 'x') + "\nint a;\n");

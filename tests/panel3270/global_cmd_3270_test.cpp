@@ -272,12 +272,14 @@ TEST_F(GlobalCmd3270Test, DialogRunsThePanelByItsUpperCasedName)
     Run("dialog helptoc");
     EXPECT_EQ(launched, std::vector<std::string>{"HELPTOC"});
 
-    // A name the chain lacks, and no name, do nothing.
+    // A name the chain lacks, and no name, run nothing and say so.
     launched.clear();
     Run("DIALOG NOSUCHPANEL");
+    EXPECT_TRUE(Told("There is no dialog named NOSUCHPANEL."));
+    Forget();
     Run("DIALOG");
+    EXPECT_TRUE(Told("DIALOG needs the name of a dialog."));
     EXPECT_TRUE(launched.empty());
-    EXPECT_TRUE(ToldNothing());
 }
 
 struct PanelCommandCase {
@@ -563,7 +565,7 @@ TEST_F(GlobalCmd3270Test, LegacyOptionsSetTheListAndPostTheirCommand)
     PostedCmds().Clear(session);
     Run("FUNCTION LEGACY_OPT_99");
     EXPECT_TRUE(posted.empty());
-    EXPECT_TRUE(ToldNothing());
+    EXPECT_TRUE(Told("There is no function named LEGACY_OPT_99."));
 }
 
 TEST_F(GlobalCmd3270Test, ArrangementsWithOneSessionAreRefusedOnTheStatusRow)

@@ -2,6 +2,7 @@
 #include "support/fuzz_mutator.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "core/platform.h"
 #include "support/test_files.h"
@@ -16,7 +17,42 @@ const char* const kTokens[] = {
     "OBJ", "DIALOG", "Title=", "Option=", "ZCOLOR.EDIT,", "Color99=", "MaxRecLen=", "Tabs=",
 };
 
+// Constructs that open a level of nesting and what closes them, and the
+// pieces of which long lines are made (no closing).
+struct NestRow {
+    const char* open;
+    const char* close;
+};
+constexpr NestRow kNestRows[] = {
+    {"(", ")"}, {"{", "}"}, {"if (1) {\n", "}\n"}, {"while (0)\n", ""}, {"f(", ")"},
+    {"x = (", ");\n"}, {" + 1", ""}, {" && 1 == 1", ""}, {" || x", ""}, {"else ", ""},
+};
+
 } // namespace
+
+void FuzzNestOrStretch(std::string* text, uint32_t choice)
+{
+    if (choice % 4 != 0)
+        return;
+    choice /= 4;
+    const NestRow& row = kNestRows[choice % (sizeof kNestRows / sizeof kNestRows[0])];
+    choice /= sizeof kNestRows / sizeof kNestRows[0];
+    // 1 .. 32768 levels or terms, the small counts as likely as the large.
+    const uint32_t count = 1u << (choice % 16);
+    choice /= 16;
+    const bool closed = choice % 2 == 0;
+    choice /= 2;
+    const size_t at = text->empty() ? 0 : choice % (text->size() + 1);
+    std::string opens;
+    std::string closes;
+    opens.reserve(strlen(row.open) * count);
+    for (uint32_t i = 0; i < count; i++) {
+        opens += row.open;
+        if (closed)
+            closes += row.close;
+    }
+    text->insert(at, opens + closes);
+}
 
 FuzzMutator::FuzzMutator(uint64_t seed) : state_(seed != 0 ? seed : 1) {}
 

@@ -24,6 +24,14 @@ private:
     uint64_t Step();
 };
 
+// An edit for readers of nested sources (the macro compiler): from the
+// choice, a construct that opens a level (a parenthesis, a brace, an if,
+// a while, a call) repeated up to tens of thousands of times, with or
+// without its closings, or one line stretched by a run of terms or
+// connectors to hundreds of kilobytes; inserted at a place the choice picks.
+// Three choices in four leave the text as it is.
+void FuzzNestOrStretch(std::string* text, uint32_t choice);
+
 // The whole bytes of each named file of a folder of dist/ ("profiles",
 // "menus", "ryxgui/dialogs" ...) whose name ends with the extension (case
 // not told apart); every file of the folder when ext is "".

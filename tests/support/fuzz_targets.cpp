@@ -268,11 +268,14 @@ FuzzOutcome ControlFile(FuzzRig& rig, const std::string& input, uint32_t)
 
 std::vector<std::string> MacroSamples() { return FuzzSamplesOf("macros", ".C"); }
 
-// Only the compile: a fuzzed macro may well loop for ever when run.
-FuzzOutcome MacroSource(FuzzRig& rig, const std::string& input, uint32_t)
+// Only the compile: a fuzzed macro may well loop for ever when run. One
+// input in four is nested deep or stretched long on top of its edits.
+FuzzOutcome MacroSource(FuzzRig& rig, const std::string& input, uint32_t choice)
 {
     FuzzOutcome out;
-    rig.dir.Write("data\\FUZZ.C", input);
+    std::string source = input;
+    FuzzNestOrStretch(&source, choice);
+    rig.dir.Write("data\\FUZZ.C", source);
     VarSetValue(rig.session, "ZPATH.MACROS", rig.data.c_str());
     MacroState* state = MacroStateNew(rig.session);
     if (state == nullptr)

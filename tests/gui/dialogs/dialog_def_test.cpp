@@ -222,11 +222,24 @@ TEST_F(DialogReadTest, AStaticWithoutTextShowsEveryFailedCheckOfTheObject)
     EXPECT_EQ(fe.messages[1].text.substr(0, fe.messages[1].text.find("\n\n")), "Dialog T: OBJECT 1 must have TEXT");
 }
 
-TEST_F(DialogReadTest, EmptyOrCommentOnlyFilesGiveNoDialogAndNoMessage)
+TEST_F(DialogReadTest, EmptyOrCommentOnlyFilesGiveNoDialogAndSaySo)
 {
     EXPECT_EQ(Read(""), nullptr);
     EXPECT_EQ(Read("// only\n   // comments\n\n"), nullptr);
-    EXPECT_TRUE(fe.messages.empty());
+    ASSERT_EQ(fe.messages.size(), 2u);
+    EXPECT_EQ(fe.messages[0].text, "Dialog T: has no DIALOG\n\nFile " + dir.Join("T.dlg") + ", line 0.");
+    EXPECT_EQ(fe.messages[1].text, "Dialog T: has no DIALOG\n\nFile " + dir.Join("T.dlg") + ", line 3.");
+}
+
+TEST_F(DialogReadTest, TooManyObjectsAreRefusedWhileReading)
+{
+    std::string text = "DIALOG }\n";
+    for (int i = 0; i < 100000; i++)
+        text += "OBJ TYPE=STATIC ROW=1 COL=1 TEXT=x }\n";
+    EXPECT_EQ(Read(text), nullptr);
+    ASSERT_FALSE(fe.messages.empty());
+    EXPECT_EQ(fe.messages[0].text,
+              "Dialog T: more than 1000 OBJECTs\n\nFile " + dir.Join("T.dlg") + ", line 1002.");
 }
 
 TEST_F(DialogReadTest, MissingFileNamesTheFile)

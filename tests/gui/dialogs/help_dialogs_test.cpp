@@ -303,7 +303,7 @@ TEST_F(HelpDialogsTest, LegacyOptionsSetTheListAndPostTheView)
 
     fe.Clear();
     GlobalCmdRun(session, "FUNCTION LEGACY_OPT_99");
-    EXPECT_TRUE(fe.messages.empty());
+    EXPECT_EQ(fe.LastMessage(), "There is no function named LEGACY_OPT_99.");
     EXPECT_TRUE(Posted().empty());
 }
 
