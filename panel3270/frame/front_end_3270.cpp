@@ -18,6 +18,7 @@
 #include "panel3270/frame/profile_panels_3270.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/edit_panels_3270.h"
+#include "panel3270/panels/xcmd_panel_3270.h"
 
 #include <windows.h>
 
@@ -174,6 +175,7 @@ FrontEnd3270::FrontEnd3270()
     ListPanels3270Install();
     ProfilePanels3270Install();
     OptionsPanels3270Install();
+    XcmdPanel3270Install();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)
