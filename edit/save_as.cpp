@@ -14,6 +14,7 @@
 #include "core/file_vars.h"
 #include "core/fixed_text.h"
 #include "core/front_end.h"
+#include "core/messages.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/session.h"
@@ -44,12 +45,15 @@ struct SaveAsTexts {
     const char* directory;
     const char* caption;
     bool joinRelative;
+    // ryx3270's messages stand on its STATUS row; the refused type change
+    // is one the user acknowledges in a box.
+    bool fileTypeBox;
 };
 
 constexpr SaveAsTexts kTextsGui = {"Not allowed to specify different file type, use rename.",
-                                   "Target file is a directory, please provide file name.", "RYX/QF", false};
+                                   "Target file is a directory, please provide file name.", "RYX/QF", false, false};
 constexpr SaveAsTexts kTexts3270 = {"SAVEAS: not allowed to change file type, use rename",
-                                    "SAVEAS: target file is directory, provide file name", "RYX3270", true};
+                                    "SAVEAS: target file is directory, provide file name", "RYX3270", true, true};
 
 const SaveAsTexts& TextsOf(const Session* session)
 {
@@ -123,7 +127,10 @@ int CmdSaveAs(EditTask* task, const char* operands)
     char profileName[PROF_NAME_MAX + 1];
     FileProfileNameForFile(session, target.c_str(), profileName);
     if (!directory && (task->profile == nullptr || Upper(profileName) != Upper(task->profile->name))) {
-        Refuse(task, texts.fileType);
+        if (texts.fileTypeBox)
+            MsgOutPopup(session, texts.fileType);
+        else
+            Refuse(task, texts.fileType);
         return -1;
     }
     if (PlatFileExists(target.c_str())) {

@@ -13,6 +13,7 @@
 #include "core/variables.h"
 #include "filelist/file_list_cmd.h"
 #include "filelist/file_list_lcmd.h"
+#include "filelist/file_list_removals.h"
 
 namespace {
 
@@ -198,12 +199,15 @@ const FileListWindowOps* FileListWindowOpsGet()
 
 void FileListStackPush(Session* session, FileListRec* rec)
 {
+    // Removals still to be shown on the list being covered show first.
+    FileListRemovalsFlush(session);
     if (session != nullptr && rec != nullptr)
         ListPrepend(SessFlistViews(session), rec);
 }
 
 FileListRec* FileListStackPop(Session* session)
 {
+    FileListRemovalsFlush(session);
     return session != nullptr ? static_cast<FileListRec*>(ListPopHead(SessFlistViews(session))) : nullptr;
 }
 
@@ -305,6 +309,7 @@ void FileListDestroy(FileListRec* rec)
 {
     if (rec == nullptr)
         return;
+    FileListRemovalsForget(rec);
     if (Ops().destroy != nullptr)
         Ops().destroy(rec);
     DirListFree(rec->list);
@@ -558,9 +563,21 @@ void FileListRemoveEntry(Session* session, DirEntry* entry)
     if (rec == nullptr || entry == nullptr)
         return;
     FileListUnmarkEntry(session, entry);
+    const bool counted = !entry->hidden && (entry->isDirectory ? rec->showDirs != 0 : FileListShowsFiles(rec));
     DirListRemoveEntry(rec->list, entry);
     rec->frameRepaintPending = 0;
     rec->popupLineCmd = 0;
+    // Within a run of removals the rows are shown once, at its end.
+    if (FileListRemovalsTake(rec, entry, counted))
+        return;
+    FileListShowRemovals(session);
+}
+
+void FileListShowRemovals(Session* session)
+{
+    FileListRec* rec = FileListStackTop(session);
+    if (rec == nullptr)
+        return;
     FileListCount(session);
     if (rec->topRow > rec->lastIndex)
         rec->topRow = rec->lastIndex;

@@ -158,7 +158,13 @@ void FileListCalcWidths(Session* session);
 void FileListCount(Session* session);
 void FileListRedraw(Session* session, bool repaint);
 void FileListRepaint(Session* session);
+// The entry leaves the list on top; the rows are counted, laid out and
+// drawn again, at once or, within a run of removals (file_list_removals.h),
+// at its end.
 void FileListRemoveEntry(Session* session, DirEntry* entry);
+// After removals: counts, the top row kept within the list, the rows laid
+// out and drawn.
+void FileListShowRemovals(Session* session);
 // 0..100 thumb positions.
 int FileListVScrollPos(const FileListRec* rec);
 int FileListHScrollPos(const FileListRec* rec);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/front_end.h"
@@ -14,6 +15,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "filelist/file_list_cmd.h"
+#include "filelist/file_list_removals.h"
 #include "filelist/file_ops.h"
 
 namespace {
@@ -224,9 +226,10 @@ int FileListRunLineCmd(Session* session, DirEntry* entry, char letter)
     if (letter == 'S')
         letter = VarIsTrue(session, "ZBROWSE") ? 'B' : 'E';
     std::string path = FullPath(rec, entry);
-    int row = FileListEntryRow(session, entry);
+    // The entry's row is found by a walk of the list: only for the letters
+    // that bring it to the top, not for each entry of a block to delete.
     if (entry->isDirectory && (letter == 'E' || letter == 'B')) {
-        rec->topRow = row;
+        rec->topRow = FileListEntryRow(session, entry);
         VarSetValue(session, "ZFLIST.PATH", path.c_str());
         if (session->frontEnd != nullptr)
             session->frontEnd->RunCommand(session, "FILELIST NEW", 1);
@@ -239,7 +242,7 @@ int FileListRunLineCmd(Session* session, DirEntry* entry, char letter)
             return -1;
         }
         if (letter != 'D' && letter != 'M' && letter != 'R')
-            rec->topRow = row;
+            rec->topRow = FileListEntryRow(session, entry);
         return FileOpDispatch(session, path.c_str(), letter);
     }
     MsgOutFmt(session, 1, 2, "'%c' unknown line command.", letter);
@@ -307,6 +310,10 @@ bool RunBlock(Processing& p, FileListMark* first)
     // before anything of it is deleted (its directories ask their own).
     if (letter == 'D' && p.confirm)
         confirmed = Ask(session, "OK to delete all files in DD block?");
+    // The entries of a D block leave the list together: it is shown once.
+    std::optional<FileListRemovals> removals;
+    if (letter == 'D')
+        removals.emplace(session);
     for (DirEntry* e = start; e != nullptr;) {
         // The next entry is taken before the command may remove this one.
         DirEntry* next = e == end ? nullptr : RowOrderNext(rec, e);
@@ -377,6 +384,9 @@ bool RunSelection(Processing& p)
     bool asked = false;
     bool filesConfirmed = true;
     bool ok = true;
+    std::optional<FileListRemovals> removals;
+    if (letter == 'D')
+        removals.emplace(session);
     for (DirEntry* e : chosen) {
         bool confirmed = true;
         if (letter == 'D' && p.confirm && !e->isDirectory) {
@@ -531,6 +541,10 @@ DirEntry* FileListFindEntry(Session* session, const char* fullPath)
         return nullptr;
     std::string folder(fullPath, static_cast<size_t>(slash - fullPath + 1));
     const char* name = slash + 1;
+    bool indexed = false;
+    DirEntry* found = FileListRemovalsFind(rec, folder, name, &indexed);
+    if (indexed)
+        return found;
     for (DirEntry* e = FileListFirstVisible(rec); e != nullptr; e = FileListNextVisible(rec, e)) {
         const char* f = e->folderPath != nullptr ? e->folderPath : rec->list->folder.text;
         if (_stricmp(e->name, name) == 0 && _stricmp(f, folder.c_str()) == 0)

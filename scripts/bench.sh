@@ -16,6 +16,7 @@ wine "$build/bench/find_bench.exe"
 wine "$build/bench/view_bench.exe"
 wine "$build/bench/change_sort_bench.exe"
 wine "$build/bench/filelist_bench.exe"
+wine "$build/bench/filelist_delete_bench.exe"
 wine "$build/bench/fuzz_bench.exe" 2000
 
 [ -z "${RYX_BENCH_SKIP_WHOLE:-}" ] || exit 0

@@ -12,19 +12,9 @@
 #include "gui/dialogs/dialog_run.h"
 #include "gui/dialogs/dialog_vars.h"
 #include "shell/frame_stack.h"
-#include "shell/user_commands.h"
+#include "shell/xcmd_reply.h"
 
 namespace {
-
-constexpr struct {
-    const char* var;
-    const char* start;
-} kSwitches[] = {
-    {"Xcmd.Interpret", "TRUE"},
-    {"Xcmd.Stop", "TRUE"},
-    {"Xcmd.Batch", "FALSE"},
-    {"Xcmd.Suspend", "FALSE"},
-};
 
 int RepeatCount(const char* text)
 {
@@ -43,8 +33,7 @@ void DlgXcmd(Session* session)
 {
     if (session == nullptr)
         return;
-    for (const auto& s : kSwitches)
-        VarSetValue(session, s.var, s.start);
+    XcmdSwitchesReset(session);
     int result = DialogRun(session, "xcmd");
     if (result == 0)
         DlgXcmdReply(session);
@@ -54,15 +43,10 @@ void DlgXcmd(Session* session)
 
 void DlgXcmdReply(Session* session)
 {
-    std::string command = VarGetValue(session, "Xcmd.Command");
-    if (command.find_first_not_of(' ') == std::string::npos) {
-        MsgOut(session, "COMMAND must be specified.", 1, BEEP_EXCLAMATION);
+    if (!XcmdReplyRun(session)) {
         DlgShowAgain(session, "XCMD");
         return;
     }
-    ExternalCommandRun(session, command.c_str(), VarIsTrue(session, "Xcmd.Interpret"),
-                       VarIsTrue(session, "Xcmd.Stop"), VarIsTrue(session, "Xcmd.Batch"),
-                       VarIsTrue(session, "Xcmd.Suspend"));
     DlgStkResume(session);
 }
 

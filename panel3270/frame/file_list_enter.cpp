@@ -15,6 +15,7 @@
 #include "filelist/file_list.h"
 #include "filelist/file_list_cmd.h"
 #include "filelist/file_list_lcmd.h"
+#include "filelist/file_list_removals.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/file_list_copy.h"
 #include "panel3270/frame/file_list_panel.h"
@@ -335,8 +336,13 @@ bool RunQueues(Walk& w)
             return false;
         CursorToCommandField(session);
     }
-    if (!RunLetter(w, 'D', DeleteWanted, answers))
-        return false;
+    {
+        // The deleted entries leave the list together: it is counted and
+        // drawn once, not after each of them.
+        FileListRemovals removals(session);
+        if (!RunLetter(w, 'D', DeleteWanted, answers))
+            return false;
+    }
     for (char letter : {'B', 'E', 'S'})
         if (!RunLetter(w, letter, nullptr, nullptr))
             return false;

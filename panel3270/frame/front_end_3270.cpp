@@ -18,6 +18,7 @@
 #include "panel3270/frame/profile_panels_3270.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/edit_panels_3270.h"
+#include "panel3270/panels/xcmd_panel_3270.h"
 
 #include <windows.h>
 
@@ -103,15 +104,16 @@ void EditRowsInvalidate(Session* session)
 
 // --- Messages ------------------------------------------------------------------
 
-MsgRoute MsgRouteOf(bool startupFinished, int forcePopup, bool allPopup, size_t textLength, int screenCols)
+MsgRoute MsgRouteOf(bool startupFinished, bool allPopup, bool severalLines, size_t textLength, int screenCols)
 {
-    if (!startupFinished || forcePopup != 0 || allPopup || screenCols <= 0)
+    if (!startupFinished || allPopup || severalLines || screenCols <= 0)
         return MSG_ROUTE_BOX;
     return textLength <= static_cast<size_t>(screenCols) ? MSG_ROUTE_STATUS_ROW : MSG_ROUTE_BOX;
 }
 
 void MsgOut3270(Session* session, const char* text, int popup, int beep)
 {
+    (void)popup;
     (void)beep;
     if (text == nullptr)
         text = "";
@@ -121,9 +123,8 @@ void MsgOut3270(Session* session, const char* text, int popup, int beep)
     }
     DlmScreen* screen = SessGetScreen(session);
     // A message of several lines cannot stand on one row.
-    MsgRoute route = MsgRouteOf(SessStartupFinished(session) != 0, popup || HasNewline(text),
-                                VarIsTrue(session, "ZALLMSGPOPUP"), strlen(text),
-                                screen != nullptr ? DlmGetCols(screen) : 0);
+    MsgRoute route = MsgRouteOf(SessStartupFinished(session) != 0, VarIsTrue(session, "ZALLMSGPOPUP"),
+                                HasNewline(text), strlen(text), screen != nullptr ? DlmGetCols(screen) : 0);
     if (route == MSG_ROUTE_BOX) {
         MsgOutPopup3270(session, text);
         return;
@@ -174,6 +175,7 @@ FrontEnd3270::FrontEnd3270()
     ListPanels3270Install();
     ProfilePanels3270Install();
     OptionsPanels3270Install();
+    XcmdPanel3270Install();
 }
 
 void FrontEnd3270::MsgOut(Session* session, const char* text, int popup, int beep)

@@ -1,7 +1,7 @@
 // ryx3270's front end: the services the core asks of the program around it,
 // for a program whose only window is the character screen. Messages go to
-// the STATUS row (a message box before start-up has finished, for popups,
-// when every message is to pop up, and for a text wider than the screen);
+// the STATUS row (a message box before start-up has finished, when every
+// message is to pop up, and for a text wider than the screen);
 // commands go to this program's global command executor; frames go through
 // the context stack (context_3270.h); the edit view is the edit panel.
 #pragma once
@@ -24,13 +24,15 @@ enum MsgRoute : int {
     MSG_ROUTE_STATUS_ROW = 0,
     MSG_ROUTE_BOX = 1,
 };
-// The routing rule: the STATUS row only once start-up has finished, when the
-// message is not forced into a box, not every message is to pop up, the
-// screen has a width and the text is no wider than it.
-MsgRoute MsgRouteOf(bool startupFinished, int forcePopup, bool allPopup, size_t textLength, int screenCols);
+// The routing rule: the STATUS row only once start-up has finished, when not
+// every message is to pop up, the text is one line, the screen has a width
+// and the text is no wider than it.
+MsgRoute MsgRouteOf(bool startupFinished, bool allPopup, bool severalLines, size_t textLength, int screenCols);
 
-// The message output of this program. The beep type of the core's seam is
-// not used: with ZMSGSOUNDS "TRUE" every message gives the asterisk sound.
+// The message output of this program. This program's messages have no
+// popup flag: the core's popup flag and beep type are not used (a message
+// the user must acknowledge goes to MsgOutPopup3270); with ZMSGSOUNDS
+// "TRUE" every message gives the asterisk sound.
 void MsgOut3270(Session* session, const char* text, int popup, int beep);
 // A message box the user must acknowledge; the focus goes back to the main
 // window afterwards.

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "edit/command_processor.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
@@ -328,6 +329,8 @@ int DlgEdOptGenReply(Session* session, const char* item)
 
 void ProfilePanels3270Install()
 {
+    // The edit command PROFILE opens the sheet of the task's profile.
+    EditSetProfileEditor(FpEditOpen);
     DialogChain3270SetLaunch("FPTYPE", DlgFPType);
     DialogChain3270SetLaunch("FPNEW", DlgFPNew);
     DialogChain3270SetLaunch("FPRECFMF", DlgFPRecfmF);

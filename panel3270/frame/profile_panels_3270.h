@@ -33,7 +33,8 @@ void DlgEdOptGen(Session* session);
 // or a name the sheet lacks.
 int DlgEdOptGenReply(Session* session, const char* item);
 
-// Puts the launchers, the commits and the two apply functions in place.
+// Puts the launchers, the commits and the two apply functions in place,
+// and hands FpEditOpen to the edit command PROFILE.
 void ProfilePanels3270Install();
 
 } // namespace r3270

@@ -207,8 +207,7 @@ TEST_F(ConvertPanelsTest, AComparePanelWhoseReportCannotBeWrittenBrowsesNothing)
     posted.clear();
     Commit("COMPARE", {a, b, "80", "1", "8"});
     EXPECT_EQ(SessCurrentTask(session), nullptr);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), "Unable to open compare report file COMPARE.TXT");
+    EXPECT_EQ(Told(), "Unable to open compare report file COMPARE.TXT");
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back(), "DIALOG COMPARE") << "the panel is shown again";
 }

@@ -13,6 +13,7 @@
 #include "filelist/dir_list.h"
 #include "filelist/file_list.h"
 #include "filelist/file_list_cmd.h"
+#include "filelist/file_list_notes.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/file_list_copy.h"
 #include "panel3270/frame/file_list_panel.h"
@@ -295,6 +296,63 @@ TEST_F(FileListPanelTest, AnEntryThatSucceededLosesItsCommandAFailureKeepsTheRes
     EXPECT_EQ(FieldOf("a.txt"), "");
     EXPECT_EQ(FieldOf("b.txt"), "E");
     EXPECT_EQ(FieldOf("c.txt"), "E");
+}
+
+// A deletion that only tells the list, as a deleted file does.
+int NoteDeleted(Session* session, const char* path, char letter)
+{
+    g_ops.push_back(std::string(1, letter) + " " + path);
+    if (letter == 'D')
+        FileListNoteDeleted(session, path);
+    return 0;
+}
+
+FileListWindowOps g_panelOps;
+int g_panelRepaints = 0;
+
+void CountPanelRepaint(Session* session, FileListRec* rec)
+{
+    g_panelRepaints++;
+    if (g_panelOps.repaint != nullptr)
+        g_panelOps.repaint(session, rec);
+}
+
+TEST_F(FileListPanelTest, ADeleteBlockDrawsThePanelOnceNotForEachEntry)
+{
+    g_fakeNames = {"dir1"};
+    for (int i = 0; i < 60; i++) {
+        char name[16];
+        snprintf(name, sizeof name, "f%02d.txt", i);
+        g_fakeNames.push_back(name);
+    }
+    OpenFake();
+    FileLineCmdHookSet(NoteDeleted);
+    FileListRec* rec = Rec();
+    ASSERT_GT(rec->visibleRows, 6);
+    const std::string last = rec->rowEntries[rec->visibleRows - 1]->name;
+    TypeRow("f01.txt", "DD");
+    TypeRow(last, "dd");
+    g_panelOps = *FileListWindowOpsGet();
+    FileListWindowOps counting = g_panelOps;
+    counting.repaint = CountPanelRepaint;
+    g_panelRepaints = 0;
+    FileListWindowOpsSet(&counting);
+    FileListEnter(session);
+    FileListWindowOpsSet(&g_panelOps);
+
+    const size_t deleted = static_cast<size_t>(rec->visibleRows - 2); // f01 up to the last row
+    EXPECT_EQ(g_ops.size(), deleted);
+    EXPECT_EQ(rec->fileCount, 60u - deleted);
+    EXPECT_EQ(rec->dirCount, 1u);
+    EXPECT_EQ(rec->lastIndex, static_cast<int>(60 - deleted));
+    EXPECT_EQ(RowOf("f01.txt"), -1);
+    EXPECT_EQ(RowOf(last), -1);
+    EXPECT_EQ(RowOf("f00.txt"), 1);
+    char next[16];
+    snprintf(next, sizeof next, "f%02d.txt", rec->visibleRows - 1);
+    EXPECT_EQ(RowOf(next), 2) << "the rows after the block move up";
+    // Once when the deletions show, once for the end of the ENTER.
+    EXPECT_LE(g_panelRepaints, 2);
 }
 
 TEST_F(FileListPanelTest, XHidesTheEntryAndResetXShowsItAgain)

@@ -208,9 +208,10 @@ TEST_F(FilePanelsTest, CreateRefusesAnExistingFileAndReplaceWritesOverIt)
         Type(1, target.c_str());
         DialogCommit(session);
         EXPECT_EQ(TopKind(), "task");
+        if (std::string(word) == "CREATE")
+            EXPECT_EQ(StatusText(), "File exists, can not CREATE.");
     }
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "File exists, can not CREATE.");
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(ReadFileBytes(target), "a\r\nb\r\n");
 }
 
@@ -220,8 +221,8 @@ TEST_F(FilePanelsTest, ExportWithoutANameRefusesTheFolderAndNoBoxAsks)
     ASSERT_NE(task, nullptr);
     EditCommandRun(session, "EXPORT");
     EXPECT_TRUE(g_browseTitles.empty());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Can not export to directory.");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(StatusText(), "Can not export to directory.");
     EXPECT_EQ(TopKind(), "task");
 }
 

@@ -21,28 +21,28 @@ using r3270::MSG_ROUTE_STATUS_ROW;
 struct RouteCase {
     const char* what;
     bool startupFinished;
-    int forcePopup;
     bool allPopup;
+    bool severalLines;
     size_t length;
     int cols;
     r3270::MsgRoute route;
 };
 
 constexpr RouteCase kRouteCases[] = {
-    {"short text after start-up", true, 0, false, 10, 80, MSG_ROUTE_STATUS_ROW},
-    {"exactly the screen width", true, 0, false, 80, 80, MSG_ROUTE_STATUS_ROW},
-    {"one character wider than the screen", true, 0, false, 81, 80, MSG_ROUTE_BOX},
-    {"before start-up has finished", false, 0, false, 10, 80, MSG_ROUTE_BOX},
-    {"forced popup", true, 1, false, 10, 80, MSG_ROUTE_BOX},
-    {"every message pops up", true, 0, true, 10, 80, MSG_ROUTE_BOX},
-    {"no screen yet", true, 0, false, 10, 0, MSG_ROUTE_BOX},
-    {"empty text", true, 0, false, 0, 80, MSG_ROUTE_STATUS_ROW},
+    {"short text after start-up", true, false, false, 10, 80, MSG_ROUTE_STATUS_ROW},
+    {"exactly the screen width", true, false, false, 80, 80, MSG_ROUTE_STATUS_ROW},
+    {"one character wider than the screen", true, false, false, 81, 80, MSG_ROUTE_BOX},
+    {"before start-up has finished", false, false, false, 10, 80, MSG_ROUTE_BOX},
+    {"every message pops up", true, true, false, 10, 80, MSG_ROUTE_BOX},
+    {"a text of several lines", true, false, true, 10, 80, MSG_ROUTE_BOX},
+    {"no screen yet", true, false, false, 10, 0, MSG_ROUTE_BOX},
+    {"empty text", true, false, false, 0, 80, MSG_ROUTE_STATUS_ROW},
 };
 
 TEST(MsgRoute3270Test, FollowsStartUpPopupSettingAndWidth)
 {
     for (const RouteCase& c : kRouteCases)
-        EXPECT_EQ(r3270::MsgRouteOf(c.startupFinished, c.forcePopup, c.allPopup, c.length, c.cols), c.route)
+        EXPECT_EQ(r3270::MsgRouteOf(c.startupFinished, c.allPopup, c.severalLines, c.length, c.cols), c.route)
             << c.what;
 }
 
@@ -73,21 +73,42 @@ TEST_F(FrontEnd3270Test, MessageOfScreenWidthFitsOneMoreGoesToBox)
     EXPECT_EQ(r3270::SessGetMsgShown(session), 0);
 }
 
-TEST_F(FrontEnd3270Test, BoxesBeforeStartUpForPopupsAndWithAllPopup)
+TEST_F(FrontEnd3270Test, BoxesBeforeStartUpWithAllPopupAndForSeveralLines)
 {
     SessSetReady(session, 0);
     MsgOut(session, "Profile line 3 ignored.", 0, 0);
     SessSetReady(session, 1);
-    MsgOut(session, "Asked for a box.", 1, 2);
     VarSetValue(session, "ZALLMSGPOPUP", "TRUE");
     MsgOut(session, "Every message pops up.", 0, 0);
     VarSetValue(session, "ZALLMSGPOPUP", "FALSE");
     MsgOut(session, "Two\nlines.", 0, 0);
 
-    EXPECT_EQ(boxes, (std::vector<std::string>{"Profile line 3 ignored.", "Asked for a box.", "Every message pops up.",
-                                               "Two\nlines."}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Profile line 3 ignored.", "Every message pops up.", "Two\nlines."}));
     EXPECT_EQ(StatusText(), "");
     EXPECT_EQ(r3270::SessGetMsgShown(session), 0);
+}
+
+// This program's messages have no popup flag: a core message sent with it
+// (whatever its beep type) stands on the STATUS row like any other.
+TEST_F(FrontEnd3270Test, TheCorePopupFlagMakesNoBox)
+{
+    constexpr struct {
+        const char* text;
+        int popup;
+        int beep;
+    } kCases[] = {
+        {"In BROWSE, no modify allowed", 1, BEEP_EXCLAMATION},
+        {"Sleep duration must be greater than 0 milliseconds.", 1, BEEP_ASTERISK},
+        {"RYXService: 'FROB' not supported.", 1, BEEP_HAND},
+        {"Not found.", 0, BEEP_EXCLAMATION},
+    };
+    for (const auto& c : kCases) {
+        r3270::MsgShownClear(session);
+        MsgOut(session, c.text, c.popup, c.beep);
+        EXPECT_EQ(StatusText(), c.text);
+        EXPECT_EQ(r3270::SessGetMsgShown(session), 1) << c.text;
+    }
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FrontEnd3270Test, MsgOutPopupAlwaysShowsABox)

@@ -264,7 +264,8 @@ TEST_F(GlobalCmd3270Test, DialogRunsThePanelByItsUpperCasedName)
     r3270::DialogChain3270SetLaunch("HELPTOC", nullptr);
     r3270::DialogCommitSetHandler("HELPTOC", nullptr);
     Run("DIALOG helptoc");
-    EXPECT_EQ(boxes, std::vector<std::string>{"DIALOG HELPTOC: this panel is not available yet."});
+    EXPECT_EQ(StatusText(), "DIALOG HELPTOC: this panel is not available yet.");
+    EXPECT_TRUE(boxes.empty());
 
     Forget();
     RecordLaunches();

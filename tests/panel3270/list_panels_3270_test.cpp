@@ -206,7 +206,7 @@ TEST_F(ListPanelsTest, ANewStyleIsWrittenOnceItHasANameAndNotBefore)
     ASSERT_EQ(TopName(), "PSLIST");
     // The description first: the name is still "?", nothing is written.
     PrnStyleApply3270(session, "Description=my style");
-    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Print style, name required."), boxes.end());
+    EXPECT_EQ(StatusText(), "Print style, name required.");
     PrnStyleApply3270(session, "Name=mine");
     const std::string written = ReadFileBytes(styles + "\\MINE.pstl");
     EXPECT_NE(written.find("Name=MINE"), std::string::npos) << written;

@@ -181,7 +181,10 @@ TEST_F(OptionsPanelsTest, WrongListsKeepTheirOldValuesAndThePanelComesBackWithWh
     ASSERT_TRUE(panel->Type("PATHS.Macros", missing));
     ASSERT_TRUE(panel->Type("PATHS.Menus", a + ";" + missing));
     boxes.clear();
+    // Every message in a box, so that each one can be counted.
+    Set("ZALLMSGPOPUP", "TRUE");
     panel->Commit();
+    Set("ZALLMSGPOPUP", "FALSE");
     // One message for each wrong list, in the order of the lists.
     EXPECT_EQ(boxes, (std::vector<std::string>{"'" + missing + "' is not a valid path.",
                                                "'" + missing + "' is not a valid path."}));
@@ -214,8 +217,8 @@ TEST_F(OptionsPanelsTest, AnEmptyElementOrAnOverlongOneIsRefused)
         Show("PATHS");
         ASSERT_TRUE(panel->Type("PATHS.Templates", c.typed));
         panel->Commit();
-        ASSERT_EQ(boxes.size(), 1u);
-        const std::string& told = boxes.back();
+        ASSERT_LE(boxes.size(), 1u); // a box only when wider than the screen
+        const std::string told = Told();
         EXPECT_EQ(told.rfind(c.starts, 0), 0u) << told;
         ASSERT_GE(told.size(), suffix.size());
         EXPECT_EQ(told.substr(told.size() - suffix.size()), suffix);

@@ -13,6 +13,7 @@
 
 #include "core/file_profile.h"
 #include "core/variables.h"
+#include "edit/command_processor.h"
 #include "panel3270/frame/dialog_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/main_profile_3270.h"
@@ -365,6 +366,30 @@ TEST_F(ProfilePanelsTest, NewOverAnExistingProfileAsksFirst)
     EXPECT_EQ(Saved("TXT"), before);
     RunPosts();
     EXPECT_EQ(TopName(), "FPNEW");
+}
+
+// The edit command PROFILE tells that the profile is in use and shows its
+// sheet: the panel of its record format over the profile of the task.
+TEST_F(ProfilePanelsTest, TheEditCommandProfileShowsTheSheetOfTheTasksProfile)
+{
+    ScenarioFile file;
+    file.profileName = "TXT";
+    r3270::DlgStkPush(session, "task", file.fileName);
+    ASSERT_NE(Open({"one line"}, file), nullptr);
+    ASSERT_NE(task->profile, nullptr);
+
+    EditCommandRun(session, "profile");
+    EXPECT_NE(Told().find("File Profile 'TXT' is in use, you can view it but you can not modify it."),
+              std::string::npos)
+        << Told();
+    RunPosts();
+    ASSERT_EQ(TopName(), "PSLIST") << Told();
+    EXPECT_EQ(Var("ZPROPSHEETTITLE"), "File Profile Options");
+    EXPECT_EQ(ListedValue("FileType"), "TXT");
+    EXPECT_EQ(ListedValue("RecordFormat"), "Variable");
+    for (const std::string& box : boxes)
+        EXPECT_EQ(box.find("is not available yet"), std::string::npos) << box;
+    EXPECT_EQ(StatusText().find("is not available yet"), std::string::npos) << StatusText();
 }
 
 TEST_F(ProfilePanelsTest, RecfmPanelsDoNothingWithoutAProfileBeingEdited)

@@ -120,8 +120,7 @@ TEST_F(PropertyPanelTest, AFailedApplyShowsThePanelAgainWithTheMarksAsTyped)
     ASSERT_TRUE(PlatFileDelete(path.c_str()));
     Type(kHidden, "X");
     DialogCommit(session);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), "Error setting file attributes.");
+    EXPECT_EQ(StatusText(), "Error setting file attributes.");
     // Shown again at once, not through a posted DIALOG: PROPERTY is no
     // name of DIALOG's chain.
     EXPECT_TRUE(posted.empty());
@@ -136,8 +135,7 @@ TEST_F(PropertyPanelTest, AMissingFileShowsNoPanel)
     const std::string gone = dir.Join("gone.txt");
     ::DlgStkPush(session, "dialog", "RECENT");
     EXPECT_EQ(FileInfoLaunch(session, gone.c_str()), -1);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), gone + " does not exist.");
+    EXPECT_EQ(Told(), gone + " does not exist.");
     EXPECT_EQ(TopName(), "RECENT");
 }
 

@@ -632,8 +632,8 @@ TEST_F(SettingsPanelsTest, CopyAndRenameRefuseAnEmptyNameAndComeAgain)
         Type(std::string(panel) + ".TO", "");
         Commit();
         EXPECT_EQ(posted, (std::vector<std::string>{std::string("DIALOG ") + panel}));
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].find("must be specified."), std::string::npos) << boxes[0];
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_NE(StatusText().find("must be specified."), std::string::npos) << StatusText();
         DlgStkPopAll(session);
     }
 }

@@ -29,7 +29,6 @@ primary='Primary Option Panel (F1=HELP, F3=CANCEL, Right-CTRL=3270-ENTER)'
 skip_reason() {
   case "$(printf '%s' "$1" | tr '[:upper:]' '[:lower:]')" in
   exit) echo "ends the program" ;;
-  system) echo "starts an operating-system command prompt" ;;
   fontset) echo "opens the system's font box" ;;
   "dialog prnsetup") echo "opens the system's printer box" ;;
   "dialog clrpalette") echo "opens the system's colour chooser" ;;
