@@ -1404,6 +1404,10 @@ int EditFileSave(EditTask* task, int noReopen)
     Session* session = TaskSession(task);
     if (rc < 0 && session != nullptr && SessBatchRun(session))
         SessSetBatchFailed(session, 1);
+    // The file lists showing the file's folder follow the new size and date.
+    // A quiet run (the multi-file CHANGE) keeps its own list's marks.
+    if (rc == 0 && session != nullptr && !SessQuiet(session) && session->frontEnd != nullptr)
+        session->frontEnd->FileWritten(session, task->fileName);
     return rc;
 }
 

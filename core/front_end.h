@@ -120,6 +120,9 @@ struct FrontEnd {
     // A task is being destroyed: its file is no longer open in the recent
     // files; the menus follow.
     virtual void TaskGone(Session* session, const char* fileName) {}
+    // A file was written by the editor (a save, SAVEAS, CREATE, REPLACE,
+    // EXPORT): the open file lists that show its folder follow.
+    virtual void FileWritten(Session* session, const char* fullPath) {}
     // The last view of a closed task went away: hide the edit panes and
     // update the menus.
     virtual void TaskViewClosed(Session* session) {}

@@ -277,6 +277,8 @@ TEST_F(TaskTest, CloseAsksSavesOrKeeps)
             EXPECT_EQ(fe.questions[0], path + " modified, save changes?");
         }
         EXPECT_EQ(ReadFileBytes(path), c.saved ? "new\r\n" : "old\r\n");
+        // A saved file is reported written, so that the file lists follow it.
+        EXPECT_EQ(fe.written, c.saved ? std::vector<std::string>{path} : std::vector<std::string>{});
         if (!c.closed) {
             EXPECT_EQ(SessCurrentTask(session), task);
             EXPECT_EQ(task->modified, 1);
