@@ -169,6 +169,7 @@ int CmdSaveAs(EditTask* task, const char* operands)
     if (session != nullptr && session->frontEnd != nullptr) {
         session->frontEnd->TaskGone(session, oldName.c_str());
         session->frontEnd->TaskShown(task);
+        task->shownOpen = 1;
         session->frontEnd->TitleFromTask(session);
     }
     if (session != nullptr)
