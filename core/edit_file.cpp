@@ -577,6 +577,7 @@ int ReadAllPolling(EditTask* task)
         if (due && fe != nullptr && fe->EscapePressed(session)) {
             TaskSetLoadState(task, 0);
             task->reader->endOfFile = 1;
+            task->reader->loadCut = 1;
             EditFileClose(task);
             TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "%s\n\nFile load aborted at line %d.\n\nFile can not be modified.",
                  task->fileName, task->reader->recordsRead);
@@ -1244,6 +1245,7 @@ int EditFileReadMore(EditTask* task)
     CheckSequenceNumbers(task);
     if (failed) {
         TaskSetLoadState(task, 0);
+        reader->loadCut = 1;
         EditFileClose(task);
         return -1;
     }
