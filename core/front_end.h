@@ -153,6 +153,9 @@ struct FrontEnd {
     // "dialog", ...) and of the frame under it; null when there is none.
     virtual const char* TopFrameKind(Session* session) { return nullptr; }
     virtual const char* PrevFrameKind(Session* session) { return nullptr; }
+    // The name of the frame under the top one (a dialog's name); null when
+    // there is none.
+    virtual const char* PrevFrameName(Session* session) { return nullptr; }
     // The first path of the current file list; null when no list is open.
     virtual const char* FileListFirstPath(Session* session) { return nullptr; }
     // The default directory of the current context (the current file list's,

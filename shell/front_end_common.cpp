@@ -180,6 +180,12 @@ const char* ShellFrontEnd::PrevFrameKind(Session* session)
     return DlgStkPrevKind(session);
 }
 
+const char* ShellFrontEnd::PrevFrameName(Session* session)
+{
+    const DlgStkFrame* below = DlgStkBelowTop(session);
+    return below != nullptr ? below->name.c_str() : nullptr;
+}
+
 void ShellFrontEnd::ContextDirectory(Session* session, char* out, size_t outSize)
 {
     ::ContextDirectory(session, out, outSize);
