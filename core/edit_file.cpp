@@ -663,6 +663,7 @@ int ReadAllPolling(EditTask* task)
         if (due && fe != nullptr && fe->EscapePressed(session)) {
             TaskSetLoadState(task, 0);
             task->reader->endOfFile = 1;
+            task->reader->loadCut = 1;
             EditFileClose(task);
             TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "%s\n\nFile load aborted at line %d.\n\nFile can not be modified.",
                  task->fileName, task->reader->recordsRead);
@@ -1348,6 +1349,7 @@ int EditFileReadMore(EditTask* task)
     CheckSequenceNumbers(task);
     if (failed) {
         TaskSetLoadState(task, 0);
+        reader->loadCut = 1;
         EditFileClose(task);
         return -1;
     }
@@ -1510,6 +1512,10 @@ int EditFileSave(EditTask* task, int noReopen)
     Session* session = TaskSession(task);
     if (rc < 0 && session != nullptr && SessBatchRun(session))
         SessSetBatchFailed(session, 1);
+    // The file lists showing the file's folder follow the new size and date.
+    // A quiet run (the multi-file CHANGE) keeps its own list's marks.
+    if (rc == 0 && session != nullptr && !SessQuiet(session) && session->frontEnd != nullptr)
+        session->frontEnd->FileWritten(session, task->fileName);
     return rc;
 }
 

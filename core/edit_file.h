@@ -32,6 +32,7 @@ struct EditFileReader {
     int32_t tabSeen;
     int32_t writeLock;    // ZEDITWRITELOCK was TRUE at open
     int32_t writeFailed;  // 1 after a failed write, EDITFILE_DISK_FULL when the disk was full
+    int32_t loadCut;      // the load ended early (ESC or a failure): the lines are not the whole file
     // The file is read ahead in large blocks while it loads, and the buffer
     // above is filled from them: one read call per block, not per buffer.
     char* ahead;

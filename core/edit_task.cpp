@@ -145,8 +145,10 @@ EditTask* TaskCreate(Session* session, const char* fileName, int browse)
         return nullptr;
     }
     task->lineCount = task->lines.count;
-    if (!SessQuiet(session) && session->frontEnd != nullptr)
+    if (!SessQuiet(session) && session->frontEnd != nullptr) {
         session->frontEnd->TaskShown(task);
+        task->shownOpen = 1;
+    }
 
     const char* macro = VarGetValue(session, "ZIMACRO");
     char initial[PROF_MACRO_MAX + 1];
@@ -258,7 +260,10 @@ void TaskDestroy(EditTask* task)
     if (task == nullptr)
         return;
     Session* session = task->session;
-    if (session != nullptr && !SessQuiet(session) && session->frontEnd != nullptr)
+    // A task shown to the user marked its file open in the recent files:
+    // the mark goes with the task, also when a quiet run (RETURN, CLOSEALL)
+    // closes it. A task opened quietly never set it.
+    if (session != nullptr && (!SessQuiet(session) || task->shownOpen) && session->frontEnd != nullptr)
         session->frontEnd->TaskGone(session, task->fileName);
     FileProfileFree(session, task->profile);
     task->profile = nullptr;

@@ -117,6 +117,7 @@ struct EditTask {
     int32_t zeroByteWarned;
     int32_t showRequest;
     int32_t saving;       // a save of this task is running (the exit macro may not save or close it)
+    int32_t shownOpen;    // the front end showed the task and marked its file open in the recent files
     char ownFindText[TASK_TEXT_FIELD + 1];
     char quotedFind[TASK_TEXT_FIELD + 1];
     char quotedChange[TASK_TEXT_FIELD + 1];

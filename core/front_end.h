@@ -120,6 +120,9 @@ struct FrontEnd {
     // A task is being destroyed: its file is no longer open in the recent
     // files; the menus follow.
     virtual void TaskGone(Session* session, const char* fileName) {}
+    // A file was written by the editor (a save, SAVEAS, CREATE, REPLACE,
+    // EXPORT): the open file lists that show its folder follow.
+    virtual void FileWritten(Session* session, const char* fullPath) {}
     // The last view of a closed task went away: hide the edit panes and
     // update the menus.
     virtual void TaskViewClosed(Session* session) {}
@@ -150,6 +153,9 @@ struct FrontEnd {
     // "dialog", ...) and of the frame under it; null when there is none.
     virtual const char* TopFrameKind(Session* session) { return nullptr; }
     virtual const char* PrevFrameKind(Session* session) { return nullptr; }
+    // The name of the frame under the top one (a dialog's name); null when
+    // there is none.
+    virtual const char* PrevFrameName(Session* session) { return nullptr; }
     // The first path of the current file list; null when no list is open.
     virtual const char* FileListFirstPath(Session* session) { return nullptr; }
     // The default directory of the current context (the current file list's,

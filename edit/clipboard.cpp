@@ -546,6 +546,9 @@ int CmdPrint(EditTask* task, const char* operands)
     while (!op.empty() && op.front() == ' ')
         op.erase(op.begin());
     if (op == "PART") {
+        // The selection is reset in every case, also when nothing is printed.
+        SelectionReset(task);
+        TaskSetRepaint(task, 1);
         Refuse(task, "To print part of file, use mouse or ZZ line command to select lines to be printed, then "
                      "invoke PRINT command.");
         return -1;
@@ -557,7 +560,8 @@ int CmdPrint(EditTask* task, const char* operands)
         first = TaskSelection(task);
         last = SelectionLastLine(task);
     } else {
-        EditFileReadMore(task);
+        // The whole file: a partly loaded one is read to its end first.
+        EditFileReadAll(task);
         first = TaskFirstLine(task);
         last = TaskLastLine(task);
     }

@@ -148,6 +148,8 @@ int WriteSelection(EditTask* task, const char* name, int kind)
                                                        : "EXPORT: unable to open file for write.");
         return -1;
     }
+    if (Session* session = TaskSession(task); session != nullptr && session->frontEnd != nullptr)
+        session->frontEnd->FileWritten(session, path);
     TaskMessage(task, existed ? "File replaced" : "File created", 0, BEEP_NONE);
     return 0;
 }

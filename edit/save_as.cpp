@@ -94,7 +94,7 @@ std::string NewName(EditTask* task, const char* operands)
         return "";
     std::string directory = task->directory;
     if (directory.empty())
-        directory = "C:\\";
+        directory = SessInstallRoot(session)[0] != '\0' ? SessInstallRoot(session) : "C:\\";
     const std::string pattern = std::string("*.") + (task->extension[0] != '\0' ? task->extension : "*");
     char chosen[PATH_TEXT_MAX + 1] = "";
     if (session->frontEnd->CommonOpenDialog(session, "Navigate to directory, specify new file name (ESC to cancel)",
@@ -146,9 +146,11 @@ int CmdSaveAs(EditTask* task, const char* operands)
     }
 
     EditFileReadAll(task);
-    // A BROWSE task never allows a save of its own; an EDIT task that could
-    // not read its whole file has nothing complete to write.
-    if (!TaskIsBrowse(task) && !TaskLoadState(task)) {
+    // A task whose load was cut short (ESC, or a failure while reading) has
+    // nothing complete to write. A file that only could not be opened for
+    // writing (held by another program, read-only) is whole: SAVEAS is the
+    // way to keep its changes.
+    if (task->reader != nullptr && task->reader->loadCut) {
         TaskMessage(task, "SAVE disabled, file not written", 0, BEEP_ASTERISK);
         return -1;
     }
@@ -176,6 +178,7 @@ int CmdSaveAs(EditTask* task, const char* operands)
     if (session != nullptr && session->frontEnd != nullptr) {
         session->frontEnd->TaskGone(session, oldName.c_str());
         session->frontEnd->TaskShown(task);
+        task->shownOpen = 1;
         session->frontEnd->TitleFromTask(session);
     }
     if (session != nullptr)

@@ -61,19 +61,25 @@ bool SameFile(const char* a, const char* b)
     return *a == *b;
 }
 
+// The pattern's bytes as hex digits.
+std::string HexDigits(const char* pattern)
+{
+    std::string hex;
+    char digits[3];
+    for (const char* p = pattern; *p != '\0'; p++) {
+        snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(*p));
+        hex += digits;
+    }
+    return hex;
+}
+
 // The FIND string of the pattern: C'...' as it is, or, when the pattern
 // holds a single quote that would end that string, its bytes in hex.
 std::string FindString(const char* pattern)
 {
     if (strchr(pattern, '\'') == nullptr)
         return std::string("C'") + pattern + "'";
-    std::string hex = "X'";
-    char digits[3];
-    for (const char* p = pattern; *p != '\0'; p++) {
-        snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(*p));
-        hex += digits;
-    }
-    return hex + "'";
+    return "X'" + HexDigits(pattern) + "'";
 }
 
 // Characters that would end the start-up option's quoting or the pattern's
@@ -167,14 +173,14 @@ int ShowInTask(EditTask* task, const TagEntry& entry)
 
 int OpenElsewhere(EditTask* task, const TagEntry& entry, const char* action)
 {
-    if (!PassableOnCommandLine(entry.pattern)) {
-        MsgOutFmt(task->session, 1, BEEP_ASTERISK,
-                  "TAGFIND: the pattern of key '%s' holds a quote and can not be passed to the editor.", entry.key);
-        return -1;
-    }
+    // A pattern with a quote (a line holding a string literal) would end
+    // the start-up option's quoting: it goes as its bytes in hex, which
+    // nothing on the command line can end.
+    const std::string find = PassableOnCommandLine(entry.pattern) ? std::string("\"") + entry.pattern + "\""
+                                                                  : "X\"" + HexDigits(entry.pattern) + "\"";
     std::string text = (action[0] == 'b' || action[0] == 'B') ? "/b" : "";
     text += std::string("\"") + entry.file + "\"";
-    text += std::string(" /s'FIND \"") + entry.pattern + "\";.ctags;locate .ctags;reset;reset label;cursor'";
+    text += " /s'FIND " + find + ";.ctags;locate .ctags;reset;reset label;cursor'";
     return TagFindLaunch(task->session, text.c_str());
 }
 

@@ -93,10 +93,8 @@ int InsertTypedLine(EditTask* task, const char* operands, const char* verb, int 
     LineSetVisible(line, 1);
     TaskInsertLineBefore(task, at, line);
     if (type == LINE_DATA) {
-        task->modified = 1;
-        task->renumberPending = 1;
-        if (UndoJournaling(task))
-            UndoLogInsert(task, line);
+        // TaskInsertLineBefore marked the task modified and journaled the
+        // new data line for UNDO.
         TaskNextChangeGen(task);
         LineColorize(task, line);
     } else {

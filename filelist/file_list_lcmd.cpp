@@ -407,10 +407,12 @@ bool RunSelection(Processing& p)
 
 // Opens the files and the one directory collected; the messages that
 // follow the walk go into `later`.
+// Runs the queued opens; true when a file opened.
 bool RunOpens(Processing& p, std::string* later)
 {
     bool dirOpened = false;
     bool fileOpened = false;
+    bool fileOpenedOk = false;
     for (const FileListOpen& o : p.opens) {
         if (o.entry->isDirectory) {
             if (dirOpened || fileOpened) {
@@ -427,8 +429,41 @@ bool RunOpens(Processing& p, std::string* later)
         }
         if (FileListRunLineCmd(p.session, o.entry, o.letter) < 0)
             break;
+        fileOpenedOk = fileOpenedOk || !o.entry->isDirectory;
     }
-    return fileOpened;
+    return fileOpenedOk;
+}
+
+// ZNEWEDITS opens files in new sessions and ZFLIST.DISMISS asks for the
+// list to go once a file opened.
+bool DismissWanted(Session* session)
+{
+    return strcmp(VarGetValue(session, "ZNEWEDITS"), "CreateNewSession") == 0 && VarIsTrue(session, "ZFLIST.DISMISS");
+}
+
+// Ends the list that is still on top after its file opened in another
+// session, when a task or the FLSTOPEN dialog lies under it: that task
+// shows again, and the dialog goes with the list. False when the list
+// stays.
+bool DismissList(Session* session, FileListRec* rec)
+{
+    FrontEnd* fe = session->frontEnd;
+    if (fe == nullptr || FileListStackTop(session) != rec)
+        return false;
+    const char* top = fe->TopFrameKind(session);
+    const char* below = fe->PrevFrameKind(session);
+    if (top == nullptr || strcmp(top, "filelist") != 0 || below == nullptr)
+        return false;
+    const char* name = fe->PrevFrameName(session);
+    const bool underTask = strcmp(below, "task") == 0;
+    const bool underOpenDialog = strcmp(below, "dialog") == 0 && name != nullptr && _stricmp(name, "FLSTOPEN") == 0;
+    if (!underTask && !underOpenDialog)
+        return false;
+    FileListDestroy(FileListStackPop(session));
+    if (underOpenDialog)
+        fe->FramePop(session);
+    fe->FrameResume(session);
+    return true;
 }
 
 } // namespace
@@ -450,11 +485,12 @@ void FileListProcessLineCmds(Session* session)
         SelectFirstMessage(session);
     }
     std::string later;
-    if (ok)
-        RunOpens(p, &later);
+    const bool opened = ok && RunOpens(p, &later);
     FrontEnd* fe = session->frontEnd;
     const char* top = fe != nullptr ? fe->TopFrameKind(session) : nullptr;
-    if (FileListStackTop(session) == p.rec && (top == nullptr || strcmp(top, "filelist") == 0)) {
+    if (opened && DismissWanted(session) && DismissList(session, p.rec)) {
+        // The list is gone; only the messages of the opens remain to show.
+    } else if (FileListStackTop(session) == p.rec && (top == nullptr || strcmp(top, "filelist") == 0)) {
         if (!p.rec->locked && p.rec->refreshOnResume) {
             p.rec->refreshOnResume = 0;
             FileListCommand(session, "REFRESH");

@@ -35,3 +35,9 @@ void FileListNoteCopied(Session* session, const char* source, const char* target
 // The path was renamed: an unlocked list re-reads itself when shown again;
 // a locked one drops the old name's entry.
 void FileListNoteRenamed(Session* session, const char* oldPath, const char* newPath);
+// A file was written by the editor (a save, SAVEAS, CREATE, REPLACE or
+// EXPORT): in every open file list that lists it, its entry takes the
+// file's new size and date; an unlocked list of its folder that does not
+// list it yet re-reads itself when it is shown again (in ryx3270 only while
+// ZFLIST.AUTOREFRESH is TRUE).
+void FileListNoteWritten(Session* session, const char* fullPath);

@@ -11,6 +11,7 @@
 #include "core/fixed_text.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "filelist/file_list_notes.h"
 #include "shell/context_directory.h"
 #include "shell/frame_stack.h"
 #include "shell/printer_setup.h"
@@ -179,7 +180,18 @@ const char* ShellFrontEnd::PrevFrameKind(Session* session)
     return DlgStkPrevKind(session);
 }
 
+const char* ShellFrontEnd::PrevFrameName(Session* session)
+{
+    const DlgStkFrame* below = DlgStkBelowTop(session);
+    return below != nullptr ? below->name.c_str() : nullptr;
+}
+
 void ShellFrontEnd::ContextDirectory(Session* session, char* out, size_t outSize)
 {
     ::ContextDirectory(session, out, outSize);
+}
+
+void ShellFrontEnd::FileWritten(Session* session, const char* fullPath)
+{
+    FileListNoteWritten(session, fullPath);
 }

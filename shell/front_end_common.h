@@ -39,7 +39,10 @@ public:
     int CommonOpenDialogFull(Session* session, CodRequest* request);
     const char* TopFrameKind(Session* session) override;
     const char* PrevFrameKind(Session* session) override;
+    const char* PrevFrameName(Session* session) override;
     void ContextDirectory(Session* session, char* out, size_t outSize) override;
+    // The open file lists follow a written file (file_list_notes.h).
+    void FileWritten(Session* session, const char* fullPath) override;
 
 protected:
     // A modal box (the open-file box) runs between these: a program whose

@@ -277,12 +277,36 @@ TEST_F(TaskTest, CloseAsksSavesOrKeeps)
             EXPECT_EQ(fe.questions[0], path + " modified, save changes?");
         }
         EXPECT_EQ(ReadFileBytes(path), c.saved ? "new\r\n" : "old\r\n");
+        // A saved file is reported written, so that the file lists follow it.
+        EXPECT_EQ(fe.written, c.saved ? std::vector<std::string>{path} : std::vector<std::string>{});
         if (!c.closed) {
             EXPECT_EQ(SessCurrentTask(session), task);
             EXPECT_EQ(task->modified, 1);
             EXPECT_EQ(task->focusPane, FOCUS_COMMAND);
             TaskDestroy(task);
         }
+    }
+}
+
+// A task shown to the user marked its file open in the recent files; a
+// quiet close (RETURN, CLOSEALL) takes the mark away too. A task opened
+// quietly never marked it and leaves the list alone.
+TEST_F(TaskTest, QuietCloseOfAShownTaskClearsItsOpenMark)
+{
+    const struct {
+        bool quietOpen;
+        bool markCleared;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        std::string path = dir.Write(c.quietOpen ? "quiet.txt" : "shown.txt", "text\r\n");
+        SessSetQuiet(session, c.quietOpen ? 1 : 0);
+        EditTask* task = TaskCreate(session, path.c_str(), 0);
+        ASSERT_NE(task, nullptr);
+        fe.Clear();
+        SessSetQuiet(session, 1);
+        EXPECT_EQ(TaskClose(task), 1);
+        SessSetQuiet(session, 0);
+        EXPECT_EQ(fe.gone, c.markCleared ? std::vector<std::string>{path} : std::vector<std::string>{}) << path;
     }
 }
 

@@ -327,10 +327,41 @@ TEST_F(ClipboardTest, StoUpperTakesTheCursorLineByDefault)
 
 TEST_F(ClipboardTest, PrintPartOnlyExplains)
 {
-    Open({"one"});
+    Open({"one", "two"});
+    Run("select wholeline 1 1 2 1");
     Run("print part");
     EXPECT_EQ(Messages(), "[1,2] To print part of file, use mouse or ZZ line command to select lines to be printed, "
                           "then invoke PRINT command.\n");
+    // The selection is reset in every case.
+    EXPECT_FALSE(TaskHasSelection(task));
+}
+
+// PRINT of the whole file reads a partly loaded file to its end first.
+TEST_F(ClipboardTest, PrintOfAPartlyLoadedFilePrintsEveryLine)
+{
+    std::string bytes;
+    for (int i = 1; i <= 2000; i++)
+        bytes += "line " + std::to_string(i) + "\r\n";
+    ScratchDir dir;
+    dir.Write("T.pstl", "TopMarg=0\nLeftMarg=0\n");
+    const std::string path = dir.Write("big.txt", bytes);
+    RecordedPrint record;
+    fe.printRecord = &record;
+    fe.printerReady = true;
+    VarSetValue(session, "ZPATH.PRINTSTYLES", dir.path().c_str());
+    VarSetValue(session, "ZPRNSTYLE", "T");
+    VarSetValue(session, "ZEDITVIRTUALLOAD", "TRUE");
+    ASSERT_NE(OpenFile(path), nullptr);
+    ASSERT_EQ(TaskNthDataLine(task, 2000), nullptr) << "the file is read in parts";
+    Run("print");
+    std::vector<std::string> printed;
+    for (const auto& page : record.pages)
+        for (const std::string& row : page)
+            if (row.find_first_not_of(' ') != std::string::npos)
+                printed.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    ASSERT_EQ(printed.size(), 2000u) << Messages();
+    EXPECT_EQ(printed.front(), "line 1");
+    EXPECT_EQ(printed.back(), "line 2000");
 }
 
 TEST_F(ClipboardTest, PrintTakesTheSelectionOrTheModeLines)

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/edit_file.h"
 #include "core/edit_task.h"
+#include "core/fixed_text.h"
+#include "core/platform.h"
+#include "core/session.h"
 #include "core/line_record.h"
 #include "core/variables.h"
 #include "support/edit_scenario.h"
@@ -136,6 +140,71 @@ TEST_F(SaveAsTest, WithoutANameThePanelOfTheFrontEndAsks)
     EXPECT_EQ(fe.missingNames, std::vector<std::string>{"SAVEAS"});
     EXPECT_EQ(Messages(), "");
     EXPECT_EQ(std::string(task->fileName), original);
+}
+
+// A file opened for EDIT without write access (another program holds it)
+// is whole: SAVEAS writes it under the new name and the task goes on there
+// with saving allowed. A load cut short by ESC has nothing whole to write.
+TEST_F(SaveAsTest, AHeldFileIsSavedUnderANewNameAnAbortedLoadIsNot)
+{
+    std::string big;
+    for (int i = 1; i <= 5000; i++)
+        big += "line " + std::to_string(i) + "\r\n";
+    const std::string bigPath = dir.Write("BIG.TXT", big);
+    struct Case {
+        const char* file;
+        bool abortLoad;
+        bool written;
+    };
+    const Case cases[] = {{"FIRST.TXT", false, true}, {"BIG.TXT", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CloseAll();
+        fe.Clear();
+        const std::string path = dir.Join(c.file);
+        PlatFile* other = nullptr;
+        if (c.abortLoad) {
+            fe.escapeAfterPolls = 1;
+            EditFileSetEscPollIntervalForTests(0);
+        } else {
+            other = PlatFileOpen(path.c_str(), PLAT_ACCESS_READ, PLAT_SHARE_READ, PLAT_OPEN_EXISTING);
+            ASSERT_NE(other, nullptr);
+        }
+        ASSERT_NE(OpenFile(path), nullptr);
+        EditFileSetEscPollIntervalForTests(-1);
+        fe.escapeAfterPolls = -1;
+        ASSERT_FALSE(TaskLoadState(task)) << Messages();
+        Run({CursorAt(2, 7), Cmd("stoupper")});
+        fe.Clear();
+        Run("saveas RESCUED.TXT");
+        if (other != nullptr)
+            PlatFileClose(other);
+        const std::string rescued = dir.Join("RESCUED.TXT");
+        EXPECT_EQ(PlatFileExists(rescued.c_str()), c.written) << Messages();
+        if (c.written) {
+            EXPECT_EQ(ReadFileBytes(rescued), "ALPHA\r\nbeta\r\n");
+            EXPECT_EQ(std::string(task->fileName), rescued);
+            EXPECT_TRUE(TaskLoadState(task));
+            EXPECT_EQ(fe.written, std::vector<std::string>{rescued});
+        } else {
+            EXPECT_EQ(Messages(), "[0,1] SAVE disabled, file not written\n");
+            EXPECT_EQ(std::string(task->fileName), path);
+            EXPECT_TRUE(fe.written.empty());
+        }
+        EXPECT_EQ(ReadFileBytes(path), c.abortLoad ? big : "alpha\r\nbeta\r\n");
+        PlatFileDelete(rescued.c_str());
+    }
+}
+
+// Without a folder of its own the file dialog starts at the root of the
+// installation drive.
+TEST_F(SaveAsTest, TheDialogOfAFileWithoutAFolderStartsAtTheInstallationRoot)
+{
+    TextCopyBounded(session->installRoot, sizeof session->installRoot, "D:\\");
+    Open({"one"});
+    task->directory[0] = '\0';
+    Run("saveas");
+    EXPECT_EQ(fe.openDirectories, std::vector<std::string>{"D:\\"});
 }
 
 } // namespace

@@ -222,14 +222,36 @@ TEST_F(TagFindTest, DefinitionElsewhereStartsAnotherEditor)
     }
 }
 
-TEST_F(TagFindTest, PatternThatWouldBreakTheCommandLineIsRefused)
+// A pattern with quotes (a line holding string literals) reaches the new
+// editor as its bytes in hex, which no quote can end; that FIND finds the
+// line.
+TEST_F(TagFindTest, PatternWithQuotesIsSearchedInHex)
 {
-    Index("helper\tC:\\SRC\\UTIL.C\t/^int helper\" /s'del'(x)$/;\"\tf\n");
-    OpenSource();
-    Run("tagfind f");
-    EXPECT_TRUE(fe.processes.empty());
-    EXPECT_EQ(fe.LastMessage(),
-              "TAGFIND: the pattern of key 'helper' holds a quote and can not be passed to the editor.");
+    struct Case {
+        const char* pattern;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"int helper\" /s'del'(x)", "696E742068656C70657222202F732764656C27287829"},
+        {"    puts(\"it's\");", "202020207075747328226974277322293B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        CloseAll();
+        fe.Clear();
+        Index(std::string("helper\tC:\\SRC\\UTIL.C\t/^") + c.pattern + "$/;\"\tf\n");
+        OpenSource();
+        Run("tagfind f");
+        ASSERT_EQ(fe.processes.size(), 1u) << Dump();
+        const std::string& line = fe.processes[0];
+        const std::string find = std::string("/s'FIND X\"") + c.hex + "\";.ctags;";
+        ASSERT_NE(line.find(find), std::string::npos) << line;
+        // The FIND of the option finds the defining line in the other file.
+        Open({"first", c.pattern, "last"});
+        Run("top");
+        Run(std::string("FIND X\"") + c.hex + "\"");
+        EXPECT_EQ(CursorPlace(), "2:1") << Messages();
+    }
 }
 
 TEST_F(TagFindTest, FailedStartIsReported)

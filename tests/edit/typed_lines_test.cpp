@@ -94,6 +94,9 @@ TEST_F(TypedLinesTest, UndoTakesADatalineAway)
     ASSERT_EQ(Layout(), ">T|new|one|B");
     Run("undo");
     EXPECT_EQ(Layout(), ">T|one|B");
+    // The new line was journaled once: one UNDO takes it away and the
+    // line count is what it was before.
+    EXPECT_EQ(ListCount(&task->lines), 3);
 }
 
 } // namespace

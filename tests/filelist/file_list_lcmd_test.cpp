@@ -8,7 +8,9 @@
 #include "core/platform.h"
 #include "core/variables.h"
 #include "filelist/file_list.h"
+#include "filelist/dir_list.h"
 #include "filelist/file_list_cmd.h"
+#include "filelist/file_list_notes.h"
 #include "support/fake_front_end.h"
 #include "support/test_files.h"
 
@@ -206,3 +208,60 @@ TEST_F(LineCmdTest, ActionTexts)
 }
 
 } // namespace
+
+// A file the editor wrote: a listed entry takes its new size and date at
+// once (locked list or not); a new file of the listed folder makes an
+// unlocked list re-read itself when it shows again (in ryx3270 only while
+// ZFLIST.AUTOREFRESH is TRUE); a file elsewhere changes nothing.
+TEST_F(LineCmdTest, WrittenFileUpdatesItsEntryOrMarksTheListForRereading)
+{
+    struct Case {
+        const char* name;
+        const char* folder; // under the listed folder; "" the folder itself
+        bool locked;
+        bool ryx3270;
+        const char* autoRefresh;
+        bool reread;
+    };
+    const Case cases[] = {
+        {"f2", "", false, false, "", false},
+        {"f2", "", true, false, "", false},
+        {"new.txt", "", false, false, "", true},
+        {"new.txt", "", true, false, "", false},
+        {"new.txt", "d1", false, false, "", false},
+        {"new.txt", "", false, true, "TRUE", true},
+        {"new.txt", "", false, true, "FALSE", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n++);
+        FileListCommand(session, "REFRESH");
+        session->program = c.ryx3270 ? PROGRAM_3270 : PROGRAM_GUI;
+        VarSetValue(session, "ZFLIST.AUTOREFRESH", c.autoRefresh);
+        rec->locked = c.locked ? 1 : 0;
+        rec->refreshOnResume = 0;
+        const uint64_t totalBefore = rec->byteTotal;
+        const std::string path = std::string(c.folder).empty() ? dir.Join(c.name) : dir.Join(std::string(c.folder) + "\\" + c.name);
+        dir.Write(std::string(c.folder).empty() ? c.name : std::string(c.folder) + "\\" + c.name, "longer contents\r\n");
+        PlatFileInfo info;
+        ASSERT_TRUE(PlatFileStat(path.c_str(), &info));
+        PlatSetModified(path.c_str(), info.modified.ticks + 36000000000ull); // an hour later
+        FileListNoteWritten(session, path.c_str());
+        EXPECT_EQ(rec->refreshOnResume, c.reread ? 1 : 0);
+        if (DirEntry* e = Entry(c.name); e != nullptr && std::string(c.folder).empty()) {
+            // What the entry shows now is what a re-reading of the folder shows.
+            EXPECT_EQ(e->size, 17u);
+            EXPECT_EQ(rec->byteTotal, totalBefore - 5 + 17);
+            const std::string shown = e->propertiesText;
+            rec->locked = 0;
+            FileListCommand(session, "REFRESH");
+            ASSERT_NE(Entry(c.name), nullptr);
+            EXPECT_EQ(shown, Entry(c.name)->propertiesText);
+            dir.Write(c.name, "12345");
+        }
+        PlatFileDelete(dir.Join("new.txt").c_str());
+        PlatFileDelete(dir.Join("d1\\new.txt").c_str());
+    }
+    session->program = PROGRAM_GUI;
+    rec->locked = 0;
+}

@@ -59,7 +59,17 @@ public:
     int barsApplied = 0;
     int rulerPaints = 0;
     std::vector<std::string> colsTexts;
+    // The start folders of the file dialogs asked for; every one is cancelled.
+    std::vector<std::string> openDirectories;
 
+    int CommonOpenDialog(Session*, const char*, const char* directory, const char*, char* result, size_t resultSize,
+                         int) override
+    {
+        openDirectories.push_back(directory != nullptr ? directory : "");
+        if (resultSize > 0)
+            result[0] = '\0';
+        return 0;
+    }
     void InvalidateEditArea(Session*, int, int, int, int, int) override { invalidations++; }
     void FocusCommandLine(Session*) override { focusCommandLine++; }
     void ClientBarsApply(Session*) override { barsApplied++; }

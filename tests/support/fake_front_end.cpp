@@ -151,6 +151,20 @@ void FakeFrontEnd::Clear()
     titles.clear();
     frames.clear();
     missingNames.clear();
+    written.clear();
+    gone.clear();
+}
+
+void FakeFrontEnd::FileWritten(Session* session, const char* fullPath)
+{
+    (void)session;
+    written.push_back(fullPath != nullptr ? fullPath : "");
+}
+
+void FakeFrontEnd::TaskGone(Session* session, const char* fileName)
+{
+    (void)session;
+    gone.push_back(fileName != nullptr ? fileName : "");
 }
 
 void SessionTest::SetUp()

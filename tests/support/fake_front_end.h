@@ -70,6 +70,10 @@ public:
     int printerColumns = 80;
     int printerCopies = 1;
     int processResult = 0;
+    // The files the editor reported written, and the files whose tasks went
+    // (TaskGone), in order.
+    std::vector<std::string> written;
+    std::vector<std::string> gone;
 
     void MsgOut(Session* session, const char* text, int popup, int beep) override;
     void MsgOutPopup(Session* session, const char* text) override;
@@ -91,6 +95,8 @@ public:
     void MessageLineClear(Session* session) override;
     void ContextDirectory(Session* session, char* out, size_t outSize) override;
     int MissingFileName(Session* session, const char* command) override;
+    void FileWritten(Session* session, const char* fullPath) override;
+    void TaskGone(Session* session, const char* fileName) override;
 
     // The text of the last message, "" when there is none.
     std::string LastMessage() const;

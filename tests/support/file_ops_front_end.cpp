@@ -65,6 +65,11 @@ const char* FileOpsFrontEnd::PrevFrameKind(Session*)
     return stack.size() < 2 ? nullptr : stack[stack.size() - 2].kind.c_str();
 }
 
+const char* FileOpsFrontEnd::PrevFrameName(Session*)
+{
+    return stack.size() < 2 ? nullptr : stack[stack.size() - 2].name.c_str();
+}
+
 const char* FileOpsFrontEnd::FileListFirstPath(Session*)
 {
     return fileListPath.empty() ? nullptr : fileListPath.c_str();

@@ -48,6 +48,7 @@ public:
                          char* result, size_t resultSize, int multiSelect) override;
     const char* TopFrameKind(Session* session) override;
     const char* PrevFrameKind(Session* session) override;
+    const char* PrevFrameName(Session* session) override;
     const char* FileListFirstPath(Session* session) override;
 
     // The kinds of the model stack, bottom first, joined by ','.
