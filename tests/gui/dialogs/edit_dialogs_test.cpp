@@ -130,16 +130,17 @@ TEST_F(ImportDialogTest, ShowingResetsTheLineNumbersAndAsNotes)
     EXPECT_EQ(StackKinds(), "task");
 }
 
-// OK without a file shows the dialog again at once, without a message.
+// OK without a file shows the dialog again at once, without a message;
+// a file typed there is imported.
 TEST_F(ImportDialogTest, AnEmptyFileSpecShowsTheDialogAgain)
 {
     Set("Import.Filespec", "");
-    DialogKeys keys(KeyScripts{{Key(VK_RETURN)}, {Key(VK_ESCAPE)}});
+    DialogKeys keys(KeyScripts{{Key(VK_RETURN)}, {Type("x.txt"), Key(VK_RETURN)}});
     DlgImport(session);
     keys.Finish();
     EXPECT_FALSE(keys.LeftOpen());
     EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
-    EXPECT_STREQ(VarGetValue(session, "ZIMPORTPARMS"), "");
+    EXPECT_STREQ(VarGetValue(session, "ZIMPORTPARMS"), "\"x.txt\"");
     EXPECT_EQ(StackKinds(), "task");
     EXPECT_EQ(PostedCmdCount(session), 0);
 }
