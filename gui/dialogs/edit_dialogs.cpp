@@ -8,11 +8,13 @@
 
 #include "core/edit_task.h"
 #include "core/file_profile.h"
+#include "core/front_end.h"
 #include "core/messages.h"
 #include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/templates.h"
+#include "filelist/file_compare.h"
 #include "gui/dialogs/dialog_run.h"
 #include "shell/frame_stack.h"
 #include "gui/frame/global_cmd.h"
@@ -29,12 +31,55 @@ std::string Trimmed(const char* text)
     return s.substr(first, last - first + 1);
 }
 
-// A file name goes between double quotes when a blank would split it.
+// The file name always goes between double quotes unless the user quoted
+// it: a name of digits would be read as a line number, a name beginning
+// "asnotes" as the keyword.
 std::string FileOperand(const std::string& name)
 {
-    if (name.find(' ') == std::string::npos || name.find('"') != std::string::npos)
+    if (name[0] == '"' || name[0] == '\'')
         return name;
     return "\"" + name + "\"";
+}
+
+// The typed file spec without the quotes the user may have put around it.
+std::string Unquoted(const std::string& spec)
+{
+    if (spec.empty() || (spec[0] != '"' && spec[0] != '\''))
+        return spec;
+    const size_t end = spec.find(spec[0], 1);
+    return spec.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+}
+
+// The open-file box of the browse button: it starts at the typed file, or
+// without one in the folder of the file being edited with its type as the
+// mask. A chosen file becomes the file spec.
+void BrowseImportFile(Session* session)
+{
+    std::string spec = Unquoted(Trimmed(VarGetValue(session, "Import.Filespec")));
+    std::string folder;
+    std::string name;
+    if (!spec.empty()) {
+        FileSpecSplit(session, folder, name, spec.c_str());
+    } else {
+        folder = VarGetValue(session, "ZDSNPATH");
+        if (folder.empty())
+            folder = SessInstallRoot(session);
+        name = VarGetValue(session, "ZDSNTYPE");
+        if (name.empty())
+            name = "*.*";
+    }
+    char chosen[PLAT_PATH_MAX + 1] = "";
+    if (session->frontEnd != nullptr &&
+        session->frontEnd->CommonOpenDialog(session, "Navigate to directory, specify import file name (ESC to cancel)",
+                                            folder.c_str(), name.c_str(), chosen, sizeof chosen, 0) == 1)
+        VarSetValue(session, "Import.Filespec", chosen);
+}
+
+// The dialog again at once (not posted): IMPORT waits for its answer.
+void ImportDialogAgain(Session* session)
+{
+    DlgStkPop(session);
+    GuiRunCommand(session, "DIALOG IMPORT", 0);
 }
 
 } // namespace
@@ -47,10 +92,13 @@ std::string ImportParmsBuild(Session* s)
     if (file.empty())
         return "";
     std::string parms = FileOperand(file);
-    for (const char* field : {"Import.FromLineNumber", "Import.ToLineNumber"}) {
-        std::string number = Trimmed(VarGetValue(s, field));
-        if (!number.empty())
-            parms += " " + number;
+    // A last record means nothing without a first one.
+    std::string from = Trimmed(VarGetValue(s, "Import.FromLineNumber"));
+    if (!from.empty()) {
+        parms += " " + from;
+        std::string to = Trimmed(VarGetValue(s, "Import.ToLineNumber"));
+        if (!to.empty())
+            parms += " " + to;
     }
     if (VarIsTrue(s, "Import.AsNotes"))
         parms += " ASNOTES";
@@ -62,6 +110,9 @@ void DlgImport(Session* session)
     if (session == nullptr)
         return;
     VarSetValue(session, "ZIMPORTPARMS", "");
+    VarSetValue(session, "Import.FromLineNumber", "");
+    VarSetValue(session, "Import.ToLineNumber", "");
+    VarSetValue(session, "Import.AsNotes", "FALSE");
     int result = DialogRun(session, "import");
     if (result == 0)
         DlgImportReply(session);
@@ -71,8 +122,18 @@ void DlgImport(Session* session)
 
 void DlgImportReply(Session* session)
 {
-    VarSetValue(session, "ZIMPORTPARMS", ImportParmsBuild(session).c_str());
+    if (strcmp(VarGetValue(session, "Import.BtnPushed"), "...") == 0) {
+        BrowseImportFile(session);
+        ImportDialogAgain(session);
+        return;
+    }
+    std::string parms = ImportParmsBuild(session);
+    if (parms.empty()) {
+        ImportDialogAgain(session);
+        return;
+    }
     DlgStkResume(session);
+    VarSetValue(session, "ZIMPORTPARMS", parms.c_str());
 }
 
 // --- TEMPLATE ---------------------------------------------------------------------

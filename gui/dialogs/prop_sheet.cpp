@@ -14,15 +14,18 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "gui/dialogs/dialog_run.h"
+#include "gui/dialogs/help_dialogs.h"
 #include "shell/frame_stack.h"
-#include "gui/frame/global_cmd.h"
 
 namespace {
 
-void SheetHelp(Session* session, const PropSheet*, const char*)
+// The sheet's own topic, at the property's entry when one is named. The
+// help opens at once, not through a posted HELP: the sheet's frame is on top
+// only while this run holds it, and context help would find no topic for
+// "PROPSHEET" and take that frame away.
+void SheetHelp(Session* session, const PropSheet* sheet, const char* property)
 {
-    // The help window shows the help of the frame on top.
-    GuiRunCommand(session, "HELP", 1);
+    HelpShowTopic(session, sheet->helpFile.c_str(), sheet->helpTopic.c_str(), property);
 }
 
 // Runs one editor's dialog; its frame goes in every case. True for result 0.
@@ -85,7 +88,7 @@ void PropSheetRun(Session* s, PropSheet* sheet)
                 return;
             DlgStkPop(s);
         } else if (result == 1) {
-            SheetHelp(s, sheet, sheet->helpTopic.c_str());
+            SheetHelp(s, sheet, nullptr);
             DlgStkPop(s);
         } else {
             ClearChanged(sheet);

@@ -473,6 +473,26 @@ LRESULT CALLBACK RowFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lP
     return CallWindowProcA(g_editProc, field, message, wParam, lParam);
 }
 
+// The main window's caption names the list on top. It is set when the rows
+// change and again after a name pane is painted, so that a base caption set
+// meanwhile (at the end of the start-up, on activation) gives way to it.
+void ShowListCaption(Session* session, const FileListRec* rec)
+{
+    if (session == nullptr || session->frontEnd == nullptr || !DlgStkTopIs(session, FRAME_FILELIST) ||
+        FileListStackTop(session) != rec)
+        return;
+    char caption[300];
+    FileListCaption(rec, caption, sizeof caption);
+    char shown[300] = "";
+    if (HWND main = MainWindowOf(session))
+        GetWindowTextA(main, shown, sizeof shown);
+    const size_t length = strlen(caption);
+    const size_t shownLength = strlen(shown);
+    if (shownLength >= length && strcmp(shown + shownLength - length, caption) == 0)
+        return; // it says so already
+    session->frontEnd->SetTitle(session, caption);
+}
+
 void PaintPane(FileListRec* rec, HWND pane, int row, bool namePane)
 {
     PAINTSTRUCT ps;
@@ -501,6 +521,8 @@ void PaintPane(FileListRec* rec, HWND pane, int row, bool namePane)
     if (old != nullptr)
         SelectObject(dc, old);
     EndPaint(pane, &ps);
+    if (namePane)
+        ShowListCaption(SessFromWindow(pane), rec);
 }
 
 LRESULT CALLBACK PaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
@@ -662,12 +684,7 @@ void OpRowsChanged(Session* session, FileListRec* rec)
         InvalidateRect(w->name[i], nullptr, FALSE);
         InvalidateRect(w->info[i], nullptr, FALSE);
     }
-    if (DlgStkTopIs(session, FRAME_FILELIST)) {
-        char caption[300];
-        FileListCaption(rec, caption, sizeof caption);
-        if (session->frontEnd != nullptr)
-            session->frontEnd->SetTitle(session, caption);
-    }
+    ShowListCaption(session, rec);
 }
 
 void OpRepaint(Session* session, FileListRec* rec)

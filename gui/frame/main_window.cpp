@@ -25,6 +25,7 @@
 #include "resource.h"
 #include "shell/frame_stack.h"
 #include "shell/frame_view.h"
+#include "shell/kept_frames.h"
 #include "shell/main_profile.h"
 #include "shell/settings.h"
 #include "shell/shared_block.h"
@@ -40,21 +41,6 @@ bool g_closeDeferred = false;
 bool g_closing = false;
 bool g_quitPosted = false;
 Session* g_deferredSession = nullptr;
-
-// The tasks the user kept get their frames back, the current one on top,
-// and the top one is shown again: its view, its keys and RETRIEVE work as
-// before the close was asked for.
-void KeptTaskFramesRestore(Session* session)
-{
-    std::vector<EditTask*> tasks;
-    for (SListNode* n = SessTaskList(session)->first; n != nullptr; n = n->next)
-        tasks.push_back(reinterpret_cast<EditTask*>(n));
-    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it)
-        DlgStkPush(session, FRAME_TASK, (*it)->name[0] != '\0' ? (*it)->name : FRAME_TASK);
-    // A pushed and resumed dummy frame shows the task on top anew.
-    DlgStkPush(session, FRAME_DUMMY, FRAME_DUMMY);
-    DlgStkResume(session);
-}
 
 // --- Menus -------------------------------------------------------------------------
 
@@ -482,6 +468,7 @@ void MainCloseRequest(Session* session)
         return;
     }
     g_closing = true;
+    const std::vector<KeptFrame> frames = KeptFramesSave(session);
     DlgStkPopAll(session);
     EditTask* task = SessCurrentTask(session);
     while (task != nullptr) {
@@ -498,7 +485,7 @@ void MainCloseRequest(Session* session)
         PostQuitMessage(0);
         return;
     }
-    KeptTaskFramesRestore(session);
+    KeptFramesRestore(session, frames);
 }
 
 void MainCloseStateReset()

@@ -12,6 +12,7 @@
 #include "core/memory.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "filelist/file_list.h"
 #include "gui/frame/edit_actions.h"
 #include "gui/frame/global_cmd.h"
 #include "gui/frame/gui_front_end.h"
@@ -174,6 +175,43 @@ TEST_F(CloseSequenceTest, KeptTasksStayWithTheirFramesAndTheLoopGoesOn)
         // No close request is left behind to ask again.
         EXPECT_FALSE(TakeMessage(window, WM_CLOSE));
         EXPECT_EQ(ReadFileBytes(dir.Join("a.txt")), c.firstFile);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The views come back as they were, less the tasks that were closed: a
+// file list the user had stays under the kept task, whose frame is on top
+// (the file-list window is hidden by the push of the task over it), so
+// ending the task shows the list again.
+TEST_F(CloseSequenceTest, KeptTaskComesBackOverTheFileListsItHad)
+{
+    struct Case {
+        const char* stack;  // bottom up: a and b files (modified), l the file list
+        std::vector<int> answers;
+        const char* frames; // top first, afterwards
+    } cases[] = {
+        {"al", {ANSWER_CANCEL}, "task:a.txt filelist:FLIST "},
+        {"lab", {ANSWER_NO, ANSWER_CANCEL}, "task:a.txt filelist:FLIST "},
+        {"alb", {ANSWER_CANCEL}, "task:b.txt filelist:FLIST task:a.txt "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stack);
+        auto* list = static_cast<FileListRec*>(MemAlloc(sizeof(FileListRec)));
+        ASSERT_NE(list, nullptr);
+        FileListStackPush(session, list);
+        for (const char* p = c.stack; *p != '\0'; p++) {
+            if (*p == 'l')
+                DlgStkPush(session, FRAME_FILELIST, "FLIST");
+            else
+                ASSERT_NE(Open(std::string(1, *p) + ".txt", true), nullptr);
+        }
+        fe.answers.assign(c.answers.begin(), c.answers.end());
+        MainCloseRequest(session);
+        EXPECT_EQ(FrameNames(), c.frames);
+        EXPECT_FALSE(TakeMessage(nullptr, WM_QUIT));
+        EXPECT_EQ(FileListStackPop(session), list);
+        MemFree(list);
         TearDown();
         SetUp();
     }

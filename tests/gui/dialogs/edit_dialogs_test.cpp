@@ -1,5 +1,6 @@
 // IMPORT's and TEMPLATE's dialogs: the IMPORT operand built from the
-// dialog's fields, the template names listed along the template folders,
+// dialog's fields, the dialog run with real keys (its reset, an empty file
+// spec, the browse button), the template names listed along the template folders,
 // and the checks of the template reply.
 #include "gui/dialogs/edit_dialogs.h"
 
@@ -8,11 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include "core/memory.h"
+#include "core/session.h"
 #include "core/variables.h"
+#include "dialog_keys.h"
+#include "gui/dialogs/dialog_cache.h"
 #include "gui/frame_fakes.h"
 #include "support/test_files.h"
 
 namespace {
+
+using KeyScripts = std::vector<std::vector<KeyStep>>;
 
 class EditDialogsTest : public GuiFrameTest {
 protected:
@@ -44,10 +51,17 @@ TEST_F(EditDialogsTest, ImportOperandFromTheFields)
         const char* parms;
     };
     const Case cases[] = {
-        {"data.txt", "", "", "FALSE", "data.txt"},
-        {"C:\\src\\a.c", "5", "30", "FALSE", "C:\\src\\a.c 5 30"},
-        {"  b.txt  ", " 7 ", "", "TRUE", "b.txt 7 ASNOTES"},
-        {"C:\\My Files\\x.txt", "", "9", "TRUE", "\"C:\\My Files\\x.txt\" 9 ASNOTES"},
+        {"data.txt", "", "", "FALSE", "\"data.txt\""},
+        {"C:\\src\\a.c", "5", "30", "FALSE", "\"C:\\src\\a.c\" 5 30"},
+        {"  b.txt  ", " 7 ", "", "TRUE", "\"b.txt\" 7 ASNOTES"},
+        // A last record without a first one is left out.
+        {"C:\\My Files\\x.txt", "", "9", "TRUE", "\"C:\\My Files\\x.txt\" ASNOTES"},
+        // Names the command would read as a number or as the keyword.
+        {"123", "", "", "FALSE", "\"123\""},
+        {"asnotes.txt", "2", "", "FALSE", "\"asnotes.txt\" 2"},
+        // A name the user quoted goes as typed.
+        {"'q.txt'", "1", "4", "FALSE", "'q.txt' 1 4"},
+        {"\"C:\\a b\\c.txt\"", "", "", "TRUE", "\"C:\\a b\\c.txt\" ASNOTES"},
         {"", "1", "2", "TRUE", ""},
     };
     for (const Case& c : cases) {
@@ -64,12 +78,115 @@ TEST_F(EditDialogsTest, ImportReplyFillsTheParametersAndResumes)
 {
     DlgStkPush(session, FRAME_TASK, "task");
     DlgStkPush(session, FRAME_DIALOG, "IMPORT");
+    Set("Import.BtnPushed", "OK");
     Set("Import.Filespec", "in.txt");
     Set("Import.FromLineNumber", "2");
     Set("Import.ToLineNumber", "");
     Set("Import.AsNotes", "FALSE");
     DlgImportReply(session);
-    EXPECT_STREQ(VarGetValue(session, "ZIMPORTPARMS"), "in.txt 2");
+    EXPECT_STREQ(VarGetValue(session, "ZIMPORTPARMS"), "\"in.txt\" 2");
+    EXPECT_EQ(StackKinds(), "task");
+}
+
+// The IMPORT dialog itself, run on the test display with real keys.
+class ImportDialogTest : public EditDialogsTest {
+protected:
+    void SetUp() override
+    {
+        EditDialogsTest::SetUp();
+        Set("ZPATH.DIALOGS", ShippedDistFolder("ryxgui/dialogs").c_str());
+        Set("ZCACHE.DIALOGS", "TRUE");
+        Set("ZFONT.DIALOG", "Courier,10");
+        SessSetDlgCharWidth(session, 8);
+        SessSetDlgLineHeight(session, 16);
+        TextCopyBounded(SessInstallRoot(session), sizeof session->installRoot, "R:\\");
+        DlgStkPush(session, FRAME_TASK, "task");
+    }
+    void TearDown() override
+    {
+        DlgCacheFreeAll(session);
+        MemFree(DlgCacheOf(session));
+        SessSetCurDialog(session, nullptr);
+        EditDialogsTest::TearDown();
+    }
+};
+
+// Each showing starts without line numbers and with as-notes off.
+TEST_F(ImportDialogTest, ShowingResetsTheLineNumbersAndAsNotes)
+{
+    Set("Import.Filespec", "kept.txt");
+    Set("Import.FromLineNumber", "5");
+    Set("Import.ToLineNumber", "9");
+    Set("Import.AsNotes", "TRUE");
+    DialogKeys keys(KeyScripts{{Key(VK_ESCAPE)}});
+    DlgImport(session);
+    keys.Finish();
+    EXPECT_TRUE(keys.Found());
+    EXPECT_EQ(VarGetValue(session, "Import.Filespec"), std::string("kept.txt"));
+    EXPECT_EQ(VarGetValue(session, "Import.FromLineNumber"), std::string());
+    EXPECT_EQ(VarGetValue(session, "Import.ToLineNumber"), std::string());
+    EXPECT_EQ(VarGetValue(session, "Import.AsNotes"), std::string("FALSE"));
+    EXPECT_STREQ(VarGetValue(session, "ZIMPORTPARMS"), "");
+    EXPECT_EQ(StackKinds(), "task");
+}
+
+// OK without a file shows the dialog again at once, without a message;
+// a file typed there is imported.
+TEST_F(ImportDialogTest, AnEmptyFileSpecShowsTheDialogAgain)
+{
+    Set("Import.Filespec", "");
+    DialogKeys keys(KeyScripts{{Key(VK_RETURN)}, {Type("x.txt"), Key(VK_RETURN)}});
+    DlgImport(session);
+    keys.Finish();
+    EXPECT_FALSE(keys.LeftOpen());
+    EXPECT_TRUE(fe.messages.empty()) << fe.LastMessage();
+    EXPECT_STREQ(VarGetValue(session, "ZIMPORTPARMS"), "\"x.txt\"");
+    EXPECT_EQ(StackKinds(), "task");
+    EXPECT_EQ(PostedCmdCount(session), 0);
+}
+
+// The browse button opens the file box where the file spec points, or
+// without one where the edited file lies; the chosen file comes back in
+// the dialog, shown again at once, and OK imports it.
+TEST_F(ImportDialogTest, BrowseStartsAtTheFileSpecOrTheEditedFile)
+{
+    struct Case {
+        const char* spec;
+        const char* dsnPath;
+        const char* dsnType;
+        const char* box;  // folder|initial name
+    };
+    const Case cases[] = {
+        {"", "C:\\src", "*.CBL", "C:\\src|*.CBL"},
+        {"", "", "", "R:\\|*.*"},
+        {"D:\\data\\old.txt", "C:\\src", "*.CBL", "D:\\data|*.txt"},
+        {"\"D:\\my data\\x.lst\"", "", "", "D:\\my data|*.lst"},
+    };
+    const std::string title = "Navigate to directory, specify import file name (ESC to cancel)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        Set("Import.Filespec", c.spec);
+        Set("ZDSNPATH", c.dsnPath);
+        Set("ZDSNTYPE", c.dsnType);
+        fe.openCalls.clear();
+        fe.openResult = 1;
+        fe.openPath = "E:\\picked\\new.txt";
+        // The browse button follows the file field.
+        DialogKeys keys(KeyScripts{{Key(VK_TAB), Key(VK_SPACE)}, {Key(VK_RETURN)}});
+        DlgImport(session);
+        keys.Finish();
+        EXPECT_FALSE(keys.LeftOpen());
+        EXPECT_EQ(fe.openCalls, std::vector<std::string>{title + "|" + c.box});
+        EXPECT_STREQ(VarGetValue(session, "ZIMPORTPARMS"), "\"E:\\picked\\new.txt\"");
+        EXPECT_EQ(StackKinds(), "task");
+    }
+    // Cancelling the box keeps the file spec.
+    Set("Import.Filespec", "D:\\data\\old.txt");
+    fe.openResult = 0;
+    DialogKeys keys(KeyScripts{{Key(VK_TAB), Key(VK_SPACE)}, {Key(VK_RETURN)}});
+    DlgImport(session);
+    keys.Finish();
+    EXPECT_STREQ(VarGetValue(session, "ZIMPORTPARMS"), "\"D:\\data\\old.txt\"");
     EXPECT_EQ(StackKinds(), "task");
 }
 

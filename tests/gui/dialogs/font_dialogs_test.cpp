@@ -1,5 +1,6 @@
 // The font dialogs: sizes and styles offered per face, the lists of the
-// FONT dialog for a context, and what its buttons store and apply.
+// FONT dialog for a context, what its buttons store and apply, and the
+// dialog run with real keys.
 #include "gui/dialogs/font_dialogs.h"
 
 #include <algorithm>
@@ -8,9 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/memory.h"
+#include "dialog_keys.h"
+#include "gui/dialogs/dialog_cache.h"
 #include "gui/dialogs/dialog_reply_fixture.h"
+#include "support/test_files.h"
 
 namespace {
+
+using KeyScripts = std::vector<std::vector<KeyStep>>;
 
 class FontDialogsTest : public DialogReplyTest {
 protected:
@@ -135,6 +142,33 @@ TEST_F(FontDialogsTest, DefaultTellsTheContextOrTheDialogFontMessage)
               "Dialog font 'Courier,10,Normal,Normal' selected.\n\nFile List will not adopt this font until RYX "
               "terminates.\n\nAll other dialogs will adopt this font immediately.");
     EXPECT_EQ(fe.messages.size(), 2u);
+}
+
+// The dialog on the test display: a change of face in its list presses
+// Sync, which stores the face and shows the dialog again for it; ESC then
+// restores the font the dialog started with, nothing having been applied.
+TEST_F(FontDialogsTest, AChangeOfFacePressesSync)
+{
+    Set("ZPATH.DIALOGS", ShippedDistFolder("ryxgui/dialogs"));
+    Set("ZCACHE.DIALOGS", "TRUE");
+    Set("ZFONT.DIALOG", "Courier,10");
+    SessSetDlgCharWidth(session, 8);
+    SessSetDlgLineHeight(session, 16);
+    Set("ZFONTCONTEXT", "PRINT");
+    Set("ZFONT.PRINT", "Courier,10,Normal,Normal");
+    Set("ZFONT.PRINT.ORIGINAL", "");
+    DlgStkPush(session, FRAME_TASK, "task");
+    DialogKeys keys(KeyScripts{{Key(VK_DOWN)}, {Key(VK_ESCAPE)}});
+    DlgFont(session);
+    keys.Finish();
+    EXPECT_FALSE(keys.LeftOpen());
+    EXPECT_EQ(Var("Font.CurrentFont"), "Current PRINT font: Courier New,10") << "shown again for the new face";
+    EXPECT_EQ(Var("ZFONT.PRINT"), "Courier,10,Normal,Normal");
+    EXPECT_EQ(Var("ZFONT.PRINT.ORIGINAL"), "");
+    EXPECT_EQ(StackKinds(), "task");
+    DlgCacheFreeAll(session);
+    MemFree(DlgCacheOf(session));
+    SessSetCurDialog(session, nullptr);
 }
 
 } // namespace

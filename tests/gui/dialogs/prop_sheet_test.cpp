@@ -16,6 +16,8 @@
 
 namespace {
 
+using KeyScripts = std::vector<std::vector<KeyStep>>;
+
 class PropSheetTest : public GuiFrameTest {
 protected:
     PropSheet* sheet = nullptr;
@@ -192,6 +194,38 @@ TEST_F(PropSheetTest, EscapeFromTheSheetDropsEveryChange)
     EXPECT_FALSE(keys.LeftOpen());
     EXPECT_EQ(Item(1), "Title=new");
     EXPECT_EQ(Changed(), "");
+}
+
+// F1 on the sheet opens the sheet's topic, F1 in an editor the same topic
+// at the property's entry; the help starts at once and the sheet's frame
+// stays under the sheet until the user leaves it.
+TEST_F(PropSheetTest, HelpOpensTheSheetsTopicAndKeepsItsFrame)
+{
+    VarSetValue(session, "ZPATH.HELP", "C:\\ryx\\help");
+    PropertyAdd(session, sheet, "Width", "NUMBER,8,64000", "80");
+    DialogKeys keys(KeyScripts{
+        {Key(VK_F1)},                   // sheet: its help
+        {Key(VK_DOWN), Key(VK_RETURN)}, // sheet again: edit Width
+        {Key(VK_F1)},                   // number editor: the entry of Width
+        {Key(VK_ESCAPE)},               // sheet again: leave it
+    });
+    PropSheetRun(session, sheet);
+    keys.Finish();
+    EXPECT_FALSE(keys.LeftOpen());
+    EXPECT_EQ(StackKinds(), "dialog,task");
+    RunPosted();
+    EXPECT_EQ(StackKinds(), "dialog,task");
+    EXPECT_FALSE(HasMessage("There is no context specific help for dialog 'PROPSHEET'.\n"));
+    const std::string file = "/BC:\\ryx\\help\\RYX.HLP /s'FIND \"TOPIC: Options\"";
+    const std::vector<std::string> tails = {file + ";.help;locate .help;up 1;reset;cursor'",
+                                            file + ";FIND C\" Width\";reset;cursor'"};
+    ASSERT_EQ(view.started.size(), tails.size());
+    for (size_t i = 0; i < tails.size(); i++) {
+        const std::string& line = view.started[i];
+        EXPECT_TRUE(line.size() >= tails[i].size() && line.compare(line.size() - tails[i].size(), std::string::npos,
+                                                                   tails[i]) == 0)
+            << line;
+    }
 }
 
 } // namespace
