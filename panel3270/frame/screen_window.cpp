@@ -6,7 +6,7 @@
 // KeyboardHost below.
 #include "screen_window.h"
 
-#include "panel3270/frame/dialog_panel.h"
+#include "panel3270/panels/dialog_panel.h"
 
 #include <cctype>
 #include <cstdio>
@@ -26,8 +26,8 @@
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/display_font.h"
 #include "panel3270/frame/edit_panel.h"
-#include "panel3270/frame/file_list_copy.h"
-#include "panel3270/frame/file_list_panel.h"
+#include "panel3270/panels/file_list_copy.h"
+#include "panel3270/panels/file_list_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/menu_panels.h"

@@ -18,7 +18,7 @@
 #include "macro/macro_context.h"
 #include "macro/macro_run.h"
 #include "panel3270/frame/context_3270.h"
-#include "panel3270/frame/dialog_panel.h"
+#include "panel3270/panels/dialog_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/menu_panels.h"
 #include "shell/command_route.h"
