@@ -513,7 +513,9 @@ LRESULT OnKeyUp(HWND window, Session* session, WPARAM wParam, LPARAM lParam)
 
 bool ShiftHeld() { return KeyHeld(VK_SHIFT); }
 
-// The task cursor follows a click on the edit panel's rows.
+// The task cursor follows a click on the edit panel's rows. A click on a
+// line puts the focus in the edit area, so that what works on the line
+// under the cursor (a macro's QUERY and SET LINE_DATA, DBLCLICK) finds it.
 void TaskCursorFromCell(Session* session, EditTask* task, int row, int col)
 {
     const DlmScreen* screen = DlmScreenOf(session);
@@ -523,9 +525,11 @@ void TaskCursorFromCell(Session* session, EditTask* task, int row, int col)
     if (row == 2 && fixed) {
         TaskSetCursorRow(task, 0);
         TaskSetCursorCol(task, 0);
+        task->focusPane = FOCUS_COMMAND;
     } else {
         TaskSetCursorCol(task, col);
         TaskSetCursorRow(task, row - (fixed ? 2 : 1));
+        task->focusPane = FOCUS_EDIT;
     }
     r3270::StatusLineUpdate(session);
 }

@@ -46,7 +46,8 @@ bool WindowClassRegister(HINSTANCE instance)
 {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
+    // Double-clicks select a word or run the macro DBLCLICK in a task.
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     wc.lpfnWndProc = ScreenWndProc;
     wc.cbClsExtra = 0;
     wc.cbWndExtra = WINDOW_EXTRA_BYTES;
