@@ -846,11 +846,8 @@ void CommandMessage3270(Session* session, LPARAM lParam)
 {
     if (session == nullptr)
         return;
-    if (lParam == 0) {
+    if (lParam == 0)
         PostedCmdRunNext(session);
-        return;
-    }
-    GlobalCmdExecute(session, reinterpret_cast<const char*>(lParam));
 }
 
 } // namespace r3270
