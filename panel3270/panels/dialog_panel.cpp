@@ -637,6 +637,22 @@ void DialogShowAgain(Session* session, const char* name)
     CmdPost(session, (std::string("DIALOG ") + name).c_str());
 }
 
+namespace {
+
+// A list panel shown again by its line-command walk: its frame is popped
+// only while it is on top. An earlier row of the same commit (a D or S that
+// shows the list again) may have popped it and posted its showing already;
+// a second pop would take the frame below (a menu, the edit task) with it.
+void ListShowAgain(Session* session, const char* dialog)
+{
+    const DlgStkFrame* top = DlgStkTop(session);
+    if (top == nullptr || strcmp(top->kind.c_str(), FRAME_DIALOG) != 0 || Upper(top->name.c_str()) != Upper(dialog))
+        return;
+    DialogShowAgain(session, dialog);
+}
+
+} // namespace
+
 bool ListPanelLineCmds(Session* session, const char* stem, const char* dialog, const char* letters, bool required,
                        bool (*act)(Session* session, int entry, char letter))
 {
@@ -650,7 +666,7 @@ bool ListPanelLineCmds(Session* session, const char* stem, const char* dialog, c
         any = true;
         if (value.size() != 1 || strchr(letters, value[0]) == nullptr) {
             MsgOutFmt(session, 0, BEEP_EXCLAMATION, "'%s' line command not supported in this list", value.c_str());
-            DialogShowAgain(session, dialog);
+            ListShowAgain(session, dialog);
             return false;
         }
         SetVar(session, name, "");
@@ -659,7 +675,7 @@ bool ListPanelLineCmds(Session* session, const char* stem, const char* dialog, c
     }
     if (!any && required) {
         MsgOut(session, "Specify line command before commiting dialog.", 0, BEEP_EXCLAMATION);
-        DialogShowAgain(session, dialog);
+        ListShowAgain(session, dialog);
         return false;
     }
     return true;

@@ -219,6 +219,34 @@ TEST_F(ColourPanelsTest, EachLineCommandOfTheList)
     }
 }
 
+// A row that shows the list again (D, S) and a later row of an unknown
+// letter in one commit: the list's frame is popped once, and the frame
+// under the list (here a menu) stays.
+TEST_F(ColourPanelsTest, AnUnknownLetterAfterARowThatShowsTheListAgainKeepsTheFrameBelow)
+{
+    for (const char* first : {"D", "S"}) {
+        SCOPED_TRACE(first);
+        VarSetValue(session, "ZCOLORSCHEME", "TESTBLUE");
+        ASSERT_EQ(ColorSchemeWrite(session, nullptr), 0);
+        WriteScheme("BLUE2", 255);
+        WriteScheme("GREEN", 65280);
+        r3270::DlgStkPush(session, FRAME_MENU, "COLOR");
+        ShowList();
+        ASSERT_EQ(panel->Depth(), 2);
+        ASSERT_LT(EntryOf("BLUE2"), EntryOf("GREEN"));
+        ASSERT_TRUE(panel->LineCmd(EntryOf("BLUE2"), first));
+        ASSERT_TRUE(panel->LineCmd(EntryOf("GREEN"), "Q"));
+        Forget();
+        panel->Commit();
+        EXPECT_EQ(Told().rfind("'Q' line command not supported in this list", 0), 0u) << Told();
+        EXPECT_EQ(panel->RunPosts(), std::vector<std::string>{"DIALOG COLORLIST"});
+        EXPECT_EQ(panel->Depth(), 2) << "the menu under the list is kept";
+        EXPECT_EQ(panel->TopName(), "COLORLIST");
+        EXPECT_NE(Scheme("GREEN"), "");
+        DlgStkPopAll(session);
+    }
+}
+
 TEST_F(ColourPanelsTest, SelectingASchemeTakesItsPaletteAndCopyAndRenameNameTheRow)
 {
     WriteScheme("BLUE2", 255);

@@ -130,6 +130,30 @@ TEST_F(ColourisePanelsTest, EachLineCommandOfTheTypeList)
     }
 }
 
+// A D row and a later row of an unknown letter in one commit: the list's
+// frame is popped once, and the menu under the list stays.
+TEST_F(ColourisePanelsTest, AnUnknownLetterAfterADRowKeepsTheFrameBelowTheTypeList)
+{
+    MakeWordType("WRD");
+    MakeFieldType("FLD");
+    r3270::DlgStkPush(session, FRAME_MENU, "COLOR");
+    Show("CLRLIST");
+    ASSERT_EQ(panel->Depth(), 2);
+    const int d = EntryOf("ClrList.List", "FLD");
+    const int x = EntryOf("ClrList.List", "WRD");
+    ASSERT_LT(d, x);
+    ASSERT_TRUE(panel->LineCmd(d, "D"));
+    ASSERT_TRUE(panel->LineCmd(x, "X"));
+    Forget();
+    panel->Commit();
+    EXPECT_EQ(Told(), "'X' line command not supported in this list");
+    EXPECT_EQ(panel->RunPosts(), std::vector<std::string>{"DIALOG CLRLIST"});
+    EXPECT_EQ(panel->Depth(), 2) << "the menu under the list is kept";
+    EXPECT_EQ(panel->TopName(), "CLRLIST");
+    EXPECT_FALSE(TypeExists("FLD"));
+    EXPECT_TRUE(TypeExists("WRD"));
+}
+
 TEST_F(ColourisePanelsTest, TheListPostsWhatItsRowsAskAndNamesTheRowForCopyAndRename)
 {
     MakeWordType("WRD");
@@ -290,6 +314,33 @@ TEST_F(ColourisePanelsTest, TheWordListOfASetRemovesAndAddsWords)
     panel->Commit();
     EXPECT_EQ(panel->RunPosts(), std::vector<std::string>{});
     EXPECT_EQ(panel->TopName(), "CLRWORDS");
+}
+
+// The same on the word list: a D row and a later unknown letter keep the
+// word-type panel under the list.
+TEST_F(ColourisePanelsTest, AnUnknownLetterAfterADRowKeepsThePanelBelowTheWordList)
+{
+    MakeWordType("WRD");
+    Show("CLRLIST");
+    ASSERT_TRUE(panel->LineCmd(EntryOf("ClrList.List", "WRD"), "E"));
+    panel->Commit();
+    panel->RunPosts();
+    GlobalCmdExecute(session, "EDITCLRWORDS 1");
+    ASSERT_EQ(panel->TopName(), "CLRWORDS") << StatusText();
+    const int depth = panel->Depth();
+    const int d = EntryOf("ClrWords.List", "ADD");
+    const int x = EntryOf("ClrWords.List", "MOVE");
+    ASSERT_LT(d, x);
+    ASSERT_TRUE(panel->LineCmd(d, "D"));
+    ASSERT_TRUE(panel->LineCmd(x, "X"));
+    Forget();
+    panel->Commit();
+    EXPECT_EQ(Told(), "'X' line command not supported in this list");
+    EXPECT_EQ(panel->RunPosts(), std::vector<std::string>{"DIALOG CLRWORDS"});
+    EXPECT_EQ(panel->Depth(), depth) << "the word-type panel under the list is kept";
+    EXPECT_EQ(panel->TopName(), "CLRWORDS");
+    EXPECT_EQ(EntryOf("ClrWords.List", "ADD"), 0);
+    EXPECT_NE(EntryOf("ClrWords.List", "MOVE"), 0);
 }
 
 TEST_F(ColourisePanelsTest, TheWordSetNumberOfTheList)
