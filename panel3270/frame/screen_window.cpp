@@ -240,9 +240,15 @@ public:
     bool InTask() override { return ::InTask(Session_()); }
     bool ShiftDown() override { return KeyHeld(VK_SHIFT); }
     bool CtrlDown() override { return KeyHeld(VK_CONTROL); }
-    // The dialog LISTs have no scrolling rows yet; the file list has.
-    bool ListScrollUp(int row) override { return r3270::FileListKeyScrollUp(Session_(), row); }
-    bool ListScrollDown(int row) override { return r3270::FileListKeyScrollDown(Session_(), row); }
+    // A dialog's LIST and the file list scroll under the cursor keys.
+    bool ListScrollUp(int row) override
+    {
+        return r3270::DialogListKeyScrollUp(Session_(), row) || r3270::FileListKeyScrollUp(Session_(), row);
+    }
+    bool ListScrollDown(int row) override
+    {
+        return r3270::DialogListKeyScrollDown(Session_(), row) || r3270::FileListKeyScrollDown(Session_(), row);
+    }
     void TaskKeyRun(TaskKey key, int value, bool shift) override { EditPanelTaskKey(Session_(), key, value, shift); }
     void RunCommand(const char* text) override
     {

@@ -452,6 +452,44 @@ void DialogListDown(Session* session, int n)
     DialogListShowFrom(session, top + 1);
 }
 
+namespace {
+
+// The LIST of the dialog on top of the stack; null under any other frame.
+const TextDlgObj* TopDialogList(Session* session)
+{
+    return DlgStkTopIs(session, FRAME_DIALOG) ? DialogListObject(session) : nullptr;
+}
+
+void ListRowsRepaint(Session* session, const TextDlgObj& list)
+{
+    DlmScreen* screen = SessGetScreen(session);
+    DlmInvalidateRows(screen, list.row, DlmGetBodyRows(screen) + 1);
+}
+
+} // namespace
+
+bool DialogListKeyScrollUp(Session* session, int row)
+{
+    const TextDlgObj* list = TopDialogList(session);
+    if (list == nullptr || row != list->row || ListTop(session, *list) <= 0)
+        return false;
+    DialogListUp(session, 1);
+    ListRowsRepaint(session, *list);
+    return true;
+}
+
+bool DialogListKeyScrollDown(Session* session, int row)
+{
+    const TextDlgObj* list = TopDialogList(session);
+    DlmScreen* screen = SessGetScreen(session);
+    if (list == nullptr || screen == nullptr || row != DlmGetBodyRows(screen) + 1 ||
+        ListTop(session, *list) >= ListCount(session, *list) - 1)
+        return false;
+    DialogListDown(session, 1);
+    ListRowsRepaint(session, *list);
+    return true;
+}
+
 void DialogListToTop(Session* session)
 {
     if (DialogListObject(session) == nullptr)
@@ -623,6 +661,8 @@ void DialogModeCommandRun(Session* session, const char* line)
         int row = word.empty() ? -1 : CommandTableLookup(session, kDialogModeCmdTable3270, word.c_str());
         if (row >= 0)
             RunDialogModeCmd(session, kDialogModeCmdTable3270[row].id, operand);
+        else if (!word.empty())
+            MsgOutFmt(session, 0, BEEP_EXCLAMATION, "'%s' is not a recognized dialog primary command.", word.c_str());
         if (semi == std::string::npos)
             break;
         start = semi + 1;

@@ -50,6 +50,12 @@ void DialogListToBottom(Session* session);
 void DialogListReset(Session* session);
 bool DialogListRowHit(Session* session, int row);
 void DialogListLineCmdTyped(Session* session, const char* text);
+// The cursor keys on a dialog's LIST: Up on the list's first row while
+// entries are scrolled off above, Down on the last body row while the last
+// entry is not on the first row, scroll the list by one entry and paint its
+// rows again (the cursor stays); false when the key is not the list's.
+bool DialogListKeyScrollUp(Session* session, int row);
+bool DialogListKeyScrollDown(Session* session, int row);
 // The list rows: body rows + 2 - ROW.
 int DialogListRows(Session* session, const TextDlgObj& list);
 

@@ -341,6 +341,87 @@ TEST_F(DialogListTest, ScrollingCommandsMoveTheList)
     EXPECT_EQ(StatusText(), "LEFT not supported in LIST dialog object.");
 }
 
+// Up on the list's first row and Down on the last body row scroll the list
+// by one entry while there is somewhere to go; elsewhere the keys are not
+// the list's and the cursor moves as on any panel.
+TEST_F(DialogListTest, TheCursorKeysScrollTheListAtItsFirstAndLastRows)
+{
+    Fill(40);
+    ASSERT_EQ(DialogRun(session, "XLIST"), 0);
+    const int last = DlmGetBodyRows(screen) + 1;
+    struct Step {
+        bool up;
+        int row;
+        bool scrolls;
+        const char* topAfter;
+    };
+    const Step steps[] = {
+        {true, 4, false, "0"},      // already at the top
+        {false, last - 1, false, "0"}, // not the last row
+        {false, last, true, "1"},
+        {false, last, true, "2"},
+        {true, 5, false, "2"},      // not the first row
+        {true, 4, true, "1"},
+        {true, 3, false, "1"},      // above the list
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.up ? "Up" : "Down") + " on row " + std::to_string(s.row));
+        const bool taken = s.up ? DialogListKeyScrollUp(session, s.row) : DialogListKeyScrollDown(session, s.row);
+        EXPECT_EQ(taken, s.scrolls);
+        EXPECT_EQ(Get("XLIST.L.Top"), s.topAfter);
+    }
+    EXPECT_EQ(RowText(4), "  entry 2");
+    // Down stops once the last entry stands alone on the first row.
+    Command("DOWN 1000");
+    EXPECT_EQ(Get("XLIST.L.Top"), "39");
+    EXPECT_FALSE(DialogListKeyScrollDown(session, last));
+    EXPECT_EQ(Get("XLIST.L.Top"), "39");
+    // A line command typed on a row survives the scroll by key.
+    Command("TOP");
+    DlmObject* field = DlmObjectFind(screen, "LISTLCMD.1");
+    ASSERT_NE(field, nullptr);
+    DlmObjectSetText(screen, field, "e");
+    ASSERT_TRUE(DialogListKeyScrollDown(session, last));
+    ASSERT_TRUE(DialogListKeyScrollUp(session, 4));
+    field = DlmObjectFind(screen, "LISTLCMD.1");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->content[0], 'e');
+}
+
+TEST_F(DialogListTest, TheCursorKeysLeaveADialogWithoutAList)
+{
+    Write("XPLAIN", "DIALOG { TITLE=Plain }\n"
+                    "OBJ { TYPE=STATIC ROW=3 COL=2 TEXT=Nothing }\n");
+    ASSERT_EQ(DialogRun(session, "XPLAIN"), 0);
+    EXPECT_FALSE(DialogListKeyScrollUp(session, 3));
+    EXPECT_FALSE(DialogListKeyScrollDown(session, DlmGetBodyRows(screen) + 1));
+}
+
+// An unknown verb among the dialog-mode commands is named; the others run.
+TEST_F(DialogListTest, AnUnknownDialogModeVerbIsNamedAndTheNextCommandRuns)
+{
+    Fill(40);
+    ASSERT_EQ(DialogRun(session, "XLIST"), 0);
+    struct Case {
+        const char* line;
+        const char* told;
+        const char* top;
+    };
+    const Case cases[] = {
+        {"DOWN 3;FOO", "'FOO' is not a recognized dialog primary command.", "3"},
+        {"foo bar; down 2", nullptr, "5"},
+        {"UP 1 ; ", nullptr, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        DlmSetStatusText(screen, "");
+        DialogModeCommandRun(session, c.line);
+        if (c.told != nullptr)
+            EXPECT_EQ(StatusText(), c.told);
+        EXPECT_EQ(Get("XLIST.L.Top"), c.top);
+    }
+}
+
 TEST_F(DialogListTest, BottomOfAShortListShowsItFromTheFirstEntry)
 {
     Fill(3);
