@@ -758,14 +758,18 @@ bool LetterHasEntries(char letter)
     return false;
 }
 
-// Reads one input object back; false after the field's message.
+// Reads one input object back; false after the field's message. A field
+// the screen does not show (a panel taller than the window, its row below
+// the last body row) keeps its variable as it is: the user could neither
+// see nor change it, and an empty value would wipe it or fail its check.
 bool ReadField(Session* session, const TextDlgObj& o)
 {
     DlmScreen* screen = SessGetScreen(session);
     DlmObject* field = DlmObjectFind(screen, FieldName(o).c_str());
+    if (field == nullptr)
+        return true;
     char buffer[DLM_LINE_SIZE] = "";
-    if (field != nullptr)
-        DlmFieldGetText(screen, field, buffer, sizeof buffer);
+    DlmFieldGetText(screen, field, buffer, sizeof buffer);
     std::string text = buffer;
     switch (o.type) {
     case TDLG_INPUT_TEXT:

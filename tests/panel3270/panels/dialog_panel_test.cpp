@@ -148,6 +148,35 @@ TEST_F(DialogPanelTest, TheCommitReadsEveryFieldBack)
     EXPECT_EQ(StatusText(), "") << "XFORM begins with X: a name of that letter without a handler, no message";
 }
 
+// A panel taller than the window: the fields below the last body row are
+// shown nowhere, so the commit keeps what their variables hold (a choice
+// among them does not stop the commit); the fields shown are read back.
+TEST_F(DialogPanelTest, FieldsBelowTheLastShownRowKeepTheirValues)
+{
+    const int below = DlmGetBodyRows(screen) + 2;
+    auto at = [&](int k) { return std::to_string(below + k); };
+    Write("XTALL", "DIALOG { TITLE=Tall }\n"
+                   "OBJ { TYPE=INPUT_TEXT ROW=3 COL=10 WIDTH=10 VAR=Near }\n"
+                   "OBJ { TYPE=INPUT_TEXT ROW=" + at(0) + " COL=10 WIDTH=10 VAR=Far }\n"
+                   "OBJ { TYPE=INPUT_BOOL ROW=" + at(1) + " COL=10 TEXT=Flag VAR=Flag }\n"
+                   "OBJ { TYPE=INPUT_NUMBER ROW=" + at(2) + " COL=10 WIDTH=5 VAR=Num RANGE=1,64000 }\n"
+                   "OBJ { TYPE=INPUT_CHOICE ROW=" + at(3) + " COL=10 VAR=Kind CHOICES='Fixed,Variable' }\n");
+    VarSetValue(session, "XTALL.FAR", "keep me");
+    VarSetValue(session, "XTALL.FLAG", "X");
+    VarSetValue(session, "XTALL.NUM", "42");
+    VarSetValue(session, "XTALL.KIND", "Variable");
+    ASSERT_EQ(DialogRun(session, "XTALL"), 0);
+    EXPECT_EQ(Field(2), nullptr) << "the second field lies below the window";
+    Type(1, "typed");
+    DialogCommit(session);
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_EQ(Get("XTALL.NEAR"), "typed");
+    EXPECT_EQ(Get("XTALL.FAR"), "keep me");
+    EXPECT_EQ(Get("XTALL.FLAG"), "X");
+    EXPECT_EQ(Get("XTALL.NUM"), "42");
+    EXPECT_EQ(Get("XTALL.KIND"), "Variable");
+}
+
 struct FieldRefusal {
     int field;
     const char* typed;

@@ -321,6 +321,28 @@ TEST_F(ListPanelsTest, TheAltKeysPanelCopiesEveryKeyInAndOut)
     EXPECT_EQ(StatusText(), "No mapping value for ALT+A");
 }
 
+// On a window of 16 rows the panel's lower rows (Alt+Z, the digits) are
+// shown nowhere: ENTER keeps their mappings, and a key that is shown still
+// takes what was typed.
+TEST_F(ListPanelsTest, TheAltKeysPanelOnASmallWindowKeepsTheKeysItCannotShow)
+{
+    DlmScreenDestroy(screen);
+    screen = DlmScreenBuild(session, kCols * kCellWidth, 16 * kCellHeight, kCellWidth, kCellHeight, nullptr);
+    ASSERT_NE(screen, nullptr);
+    panel = std::make_unique<Panel3270Driver>(session, screen);
+    VarSetValue(session, "ZALT.A", "SAVE");
+    VarSetValue(session, "ZALT.Z", "BOTTOM");
+    VarSetValue(session, "ZALT.9", "TOP");
+    Show("KEYSALTATOZ");
+    ASSERT_EQ(DlmObjectFind(screen, "DLG_INFIELD_36"), nullptr) << "the last key lies below the window";
+    TypeVar("KeysAltAtoZ.KeyA", "FILE");
+    Enter();
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_EQ(Var("ZALT.A"), "FILE");
+    EXPECT_EQ(Var("ZALT.Z"), "BOTTOM");
+    EXPECT_EQ(Var("ZALT.9"), "TOP");
+}
+
 TEST_F(ListPanelsTest, EveryKeyPanelShowsItsSettingsAndLeavingItChangesNothing)
 {
     struct Case {
