@@ -16,6 +16,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "edit/cursor.h"
 #include "edit/save_as.h"
 #include "edit/templates.h"
 #include "panel3270/frame/context_3270.h"
@@ -145,10 +146,7 @@ void EditPosSave(Session* session)
     EditTask* task = session != nullptr ? SessCurrentTask(session) : nullptr;
     if (task == nullptr)
         return;
-    char position[32];
-    snprintf(position, sizeof position, "%d,%d", static_cast<int>(TaskCursorCol(task)),
-             static_cast<int>(TaskCursorRow(task)));
-    VarSetValue(session, "ZEDITPOS", position);
+    EditPosStore(task);
 }
 
 int MissingFileName3270(Session* session, const char* command)
@@ -271,14 +269,7 @@ void DlgTemplateCommit(Session* session)
     if (task == nullptr)
         return;
     // The template goes where the cursor stood when TEMPLATE was typed.
-    const std::string position = Get(session, "ZEDITPOS");
-    const size_t comma = position.find(',');
-    const int col = atoi(position.c_str());
-    const int row = comma != std::string::npos ? atoi(position.c_str() + comma + 1) : 0;
-    if (col > 0 && row > 0) {
-        TaskSetCursorCol(task, col);
-        TaskSetCursorRow(task, row);
-    }
+    EditPosRestore(task);
     EditCommandRun(session, ("template " + name).c_str());
 }
 

@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "edit/cursor.h"
 #include "filelist/file_scan.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/panels/dialog_panel.h"
@@ -91,15 +92,9 @@ void DlgXkeyboardCommit(Session* session)
 {
     if (session == nullptr)
         return;
-    const std::string position = Var(session, "ZEDITPOS");
-    const size_t comma = position.find(',');
-    const int col = atoi(position.c_str());
-    const int row = comma != std::string::npos ? atoi(position.c_str() + comma + 1) : 0;
     EditTask* task = SessCurrentTask(session);
-    if (task != nullptr && col > 0 && row > 0) {
-        TaskSetCursorCol(task, col);
-        TaskSetCursorRow(task, row);
-    }
+    if (task != nullptr)
+        EditPosRestore(task);
     const std::string code = Var(session, "Xkeyboard.Code");
     if (code.find_first_not_of(' ') == std::string::npos) {
         MsgOut(session, "Field 'Code' must be specified to enter a hex code", 0, BEEP_EXCLAMATION);
