@@ -17,7 +17,7 @@
 #include "filelist/file_list.h"
 #include "filelist/file_list_lcmd.h"
 #include "panel3270/frame/context_3270.h"
-#include "panel3270/frame/file_list_panel.h"
+#include "panel3270/panels/file_list_panel.h"
 #include "panel3270/frame/front_end_3270.h"
 #include "panel3270/frame/screen_model.h"
 #include "shell/frame_stack.h"

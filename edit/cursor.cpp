@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/edit_task.h"
@@ -983,4 +984,31 @@ void SelectionExtend(EditTask* task, int dx, int dy, int mode)
         return;
     }
     SelStore(task, st);
+}
+
+void EditPosStore(EditTask* task)
+{
+    Session* session = TaskSession(task);
+    if (session == nullptr)
+        return;
+    char position[32];
+    snprintf(position, sizeof position, "%d,%d", static_cast<int>(TaskCursorRow(task)),
+             static_cast<int>(TaskCursorCol(task)));
+    VarSetValue(session, "ZEDITPOS", position);
+}
+
+bool EditPosRestore(EditTask* task)
+{
+    Session* session = TaskSession(task);
+    if (session == nullptr)
+        return false;
+    const char* position = VarGetValue(session, "ZEDITPOS");
+    const char* comma = strchr(position, ',');
+    const int row = atoi(position);
+    const int col = comma != nullptr ? atoi(comma + 1) : 0;
+    if (row <= 0 || col <= 0)
+        return false;
+    TaskSetCursorRow(task, row);
+    TaskSetCursorCol(task, col);
+    return true;
 }

@@ -30,6 +30,13 @@ void EditEnterKey(EditTask* task);
 void EditNewLine(EditTask* task);
 void EditFocusCommandLine(EditTask* task);
 
+// ZEDITPOS: the task cursor kept while a panel takes it away (ryx3270's
+// TEMPLATE, XKEYBOARD and the file panels), as "row,col" (the row, a comma
+// and the column). The restore sets the cursor when both numbers are above
+// 0 and says whether it did.
+void EditPosStore(EditTask* task);
+bool EditPosRestore(EditTask* task);
+
 // CURSORMOVE [count] direction: 0, or -1 with a message.
 int CmdCursorMove(EditTask* task, const char* operands);
 

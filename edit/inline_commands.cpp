@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "edit/command_processor.h"
+#include "edit/cursor.h"
 
 namespace {
 
@@ -338,10 +339,7 @@ int CmdXKeyboard(EditTask* task, const char*)
         return 0;
     }
     // The panel takes the cursor away; its reply puts it back from here.
-    char position[32];
-    snprintf(position, sizeof position, "%d,%d", static_cast<int>(TaskCursorCol(task)),
-             static_cast<int>(TaskCursorRow(task)));
-    VarSetValue(session, "ZEDITPOS", position);
+    EditPosStore(task);
     fe->RunCommand(session, "DIALOG XKEYBOARD", 1);
     return 0;
 }

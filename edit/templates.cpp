@@ -18,6 +18,7 @@
 #include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "edit/cursor.h"
 
 namespace {
 
@@ -157,11 +158,8 @@ int CmdTemplate(EditTask* task, const char* operands)
     if (!name.empty())
         return TemplateInsert(task, name.c_str());
     Session* session = TaskSession(task);
-    if (session != nullptr && SessIs3270(session)) {
-        char position[32];
-        snprintf(position, sizeof position, "%d,%d", TaskCursorCol(task), TaskCursorRow(task));
-        VarSetValue(session, "ZEDITPOS", position);
-    }
+    if (session != nullptr && SessIs3270(session))
+        EditPosStore(task);
     // The list of templates is the front end's dialog; its reply inserts
     // the chosen one with TemplateInsert.
     if (session != nullptr && session->frontEnd != nullptr)

@@ -17,7 +17,7 @@
 #include "filelist/file_list.h"
 #include "filelist/file_list_cmd.h"
 #include "panel3270/frame/edit_panel.h"
-#include "panel3270/frame/file_list_panel.h"
+#include "panel3270/panels/file_list_panel.h"
 #include "panel3270/frame/front_end_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/keyboard_model.h"

@@ -1,7 +1,7 @@
 // The global command executor of ryx3270 and the queue of posted commands.
 #include "global_cmd_3270.h"
 
-#include "panel3270/frame/dialog_panel.h"
+#include "panel3270/panels/dialog_panel.h"
 
 #include <cctype>
 #include <cstdio>
@@ -22,15 +22,15 @@
 #include "filelist/file_list_cmd.h"
 #include "filelist/file_ops.h"
 #include "panel3270/frame/context_3270.h"
-#include "panel3270/frame/file_list_panel.h"
-#include "panel3270/frame/file_panels_3270.h"
-#include "panel3270/frame/help_lists_3270.h"
+#include "panel3270/panels/file_list_panel.h"
+#include "panel3270/panels/file_panels_3270.h"
+#include "panel3270/panels/help_lists_3270.h"
 #include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/main_profile_3270.h"
 #include "panel3270/frame/menu_panels.h"
 #include "panel3270/frame/popup_menus_3270.h"
-#include "panel3270/frame/scan_key_panels_3270.h"
-#include "panel3270/frame/profile_panels_3270.h"
+#include "panel3270/panels/scan_key_panels_3270.h"
+#include "panel3270/panels/profile_panels_3270.h"
 #include "panel3270/frame/screen_model.h"
 #include "shell/captions.h"
 #include "shell/command_route.h"
@@ -851,11 +851,8 @@ void CommandMessage3270(Session* session, LPARAM lParam)
 {
     if (session == nullptr)
         return;
-    if (lParam == 0) {
+    if (lParam == 0)
         PostedCmdRunNext(session);
-        return;
-    }
-    GlobalCmdExecute(session, reinterpret_cast<const char*>(lParam));
 }
 
 } // namespace r3270

@@ -170,9 +170,9 @@ void GlobalCmdSetMacroRunner3270(MacroRunner3270 runner);
 void CommandRoute3270Install();
 
 // The command-string message (WM_COMMAND with wParam 0): lParam 0 is the
-// wake-up of a posted text (the oldest queued one runs); any other lParam
-// is the address of a text its sender keeps alive (sent, not posted), which
-// runs from a copy.
+// wake-up of a posted text (the oldest queued one runs). Any other lParam
+// is ignored: the program never sends a text's address, and one from
+// another process (or a stray number) must not be read as a pointer.
 void CommandMessage3270(Session* session, LPARAM lParam);
 
 } // namespace r3270

@@ -6,7 +6,7 @@
 // KeyboardHost below.
 #include "screen_window.h"
 
-#include "panel3270/frame/dialog_panel.h"
+#include "panel3270/panels/dialog_panel.h"
 
 #include <cctype>
 #include <cstdio>
@@ -27,8 +27,8 @@
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/display_font.h"
 #include "panel3270/frame/edit_panel.h"
-#include "panel3270/frame/file_list_copy.h"
-#include "panel3270/frame/file_list_panel.h"
+#include "panel3270/panels/file_list_copy.h"
+#include "panel3270/panels/file_list_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/keyboard_model.h"
 #include "panel3270/frame/menu_panels.h"
@@ -241,9 +241,15 @@ public:
     bool InTask() override { return ::InTask(Session_()); }
     bool ShiftDown() override { return KeyHeld(VK_SHIFT); }
     bool CtrlDown() override { return KeyHeld(VK_CONTROL); }
-    // The dialog LISTs have no scrolling rows yet; the file list has.
-    bool ListScrollUp(int row) override { return r3270::FileListKeyScrollUp(Session_(), row); }
-    bool ListScrollDown(int row) override { return r3270::FileListKeyScrollDown(Session_(), row); }
+    // A dialog's LIST and the file list scroll under the cursor keys.
+    bool ListScrollUp(int row) override
+    {
+        return r3270::DialogListKeyScrollUp(Session_(), row) || r3270::FileListKeyScrollUp(Session_(), row);
+    }
+    bool ListScrollDown(int row) override
+    {
+        return r3270::DialogListKeyScrollDown(Session_(), row) || r3270::FileListKeyScrollDown(Session_(), row);
+    }
     void TaskKeyRun(TaskKey key, int value, bool shift) override { EditPanelTaskKey(Session_(), key, value, shift); }
     void RunCommand(const char* text) override
     {
@@ -514,7 +520,9 @@ LRESULT OnKeyUp(HWND window, Session* session, WPARAM wParam, LPARAM lParam)
 
 bool ShiftHeld() { return KeyHeld(VK_SHIFT); }
 
-// The task cursor follows a click on the edit panel's rows.
+// The task cursor follows a click on the edit panel's rows. A click on a
+// line puts the focus in the edit area, so that what works on the line
+// under the cursor (a macro's QUERY and SET LINE_DATA, DBLCLICK) finds it.
 void TaskCursorFromCell(Session* session, EditTask* task, int row, int col)
 {
     const DlmScreen* screen = DlmScreenOf(session);
@@ -524,9 +532,11 @@ void TaskCursorFromCell(Session* session, EditTask* task, int row, int col)
     if (row == 2 && fixed) {
         TaskSetCursorRow(task, 0);
         TaskSetCursorCol(task, 0);
+        task->focusPane = FOCUS_COMMAND;
     } else {
         TaskSetCursorCol(task, col);
         TaskSetCursorRow(task, row - (fixed ? 2 : 1));
+        task->focusPane = FOCUS_EDIT;
     }
     r3270::StatusLineUpdate(session);
 }

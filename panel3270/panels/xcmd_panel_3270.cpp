@@ -4,7 +4,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "panel3270/frame/context_3270.h"
-#include "panel3270/frame/dialog_panel.h"
+#include "panel3270/panels/dialog_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "shell/xcmd_reply.h"
 

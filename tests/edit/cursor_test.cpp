@@ -543,3 +543,33 @@ TEST_F(CursorTest, SelectingKeysExtendTheSelection)
 }
 
 } // namespace
+
+// ZEDITPOS keeps the cursor as the row, a comma and the column; the
+// restore takes only two numbers above 0 and leaves the cursor otherwise.
+TEST_F(CursorTest, EditPosKeepsRowThenColumnAndRestoresOnlyAPlace)
+{
+    Open(Numbers(20));
+    TaskSetCursorRow(task, 5);
+    TaskSetCursorCol(task, 17);
+    EditPosStore(task);
+    EXPECT_STREQ(VarGetValue(session, "ZEDITPOS"), "5,17");
+    struct Case {
+        const char* stored;
+        bool restored;
+        int row;
+        int col;
+    };
+    const Case cases[] = {
+        {"5,17", true, 5, 17}, {"3,9", true, 3, 9}, {"0,9", false, 1, 1}, {"3,0", false, 1, 1},
+        {"3", false, 1, 1},    {"", false, 1, 1},   {"x,y", false, 1, 1}, {"-2,4", false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TaskSetCursorRow(task, 1);
+        TaskSetCursorCol(task, 1);
+        VarSetValue(session, "ZEDITPOS", c.stored);
+        EXPECT_EQ(EditPosRestore(task), c.restored);
+        EXPECT_EQ(TaskCursorRow(task), c.row);
+        EXPECT_EQ(TaskCursorCol(task), c.col);
+    }
+}

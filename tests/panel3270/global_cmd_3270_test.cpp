@@ -18,7 +18,7 @@
 #include "macro/macro_context.h"
 #include "macro/macro_run.h"
 #include "panel3270/frame/context_3270.h"
-#include "panel3270/frame/dialog_panel.h"
+#include "panel3270/panels/dialog_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/menu_panels.h"
 #include "shell/command_route.h"
@@ -727,7 +727,7 @@ TEST_F(GlobalCmd3270Test, FrameLogicPostsGoThroughThisProgramsRoute)
     EXPECT_EQ(posted, std::vector<std::string>{"DIALOG FIND"});
 }
 
-TEST_F(GlobalCmd3270Test, CommandMessageRunsQueuedOrSentTexts)
+TEST_F(GlobalCmd3270Test, CommandMessageRunsQueuedTextsOnly)
 {
     OpenTask({"alpha"});
     fe3270.RunCommand(session, "END", 1);
@@ -737,9 +737,20 @@ TEST_F(GlobalCmd3270Test, CommandMessageRunsQueuedOrSentTexts)
     EXPECT_EQ(SessTaskCount(session), 0);
     r3270::CommandMessage3270(session, 0); // an empty queue: nothing
 
+    // Any other lParam (a message of another program, or a stray one) is
+    // never read as a text: nothing runs, and the queue stays as it is.
+    Forget();
+    const std::string before = Var("ZBACKUP");
     const char* sent = "BACKUP NEVER";
-    r3270::CommandMessage3270(session, reinterpret_cast<LPARAM>(sent));
-    EXPECT_EQ(Var("ZBACKUP"), "NEVER");
+    fe3270.RunCommand(session, "BACKUP ALWAYS", 1);
+    ASSERT_EQ(PostedCmds().Count(session), 1);
+    for (LPARAM lParam : {reinterpret_cast<LPARAM>(sent), LPARAM{1}, LPARAM{0x1234}, LPARAM{-1}}) {
+        r3270::CommandMessage3270(session, lParam);
+        EXPECT_EQ(Var("ZBACKUP"), before) << lParam;
+        EXPECT_EQ(PostedCmds().Count(session), 1) << lParam;
+    }
+    r3270::CommandMessage3270(session, 0);
+    EXPECT_EQ(Var("ZBACKUP"), "ALWAYS");
 }
 
 // --- Whole-session commands -------------------------------------------------------------------

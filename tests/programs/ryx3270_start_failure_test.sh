@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # ryx3270 never holds the user in its empty panel: after the message of a
-# start that failed (an over-long option, an unknown option, a folder, whose
-# file-list panel is not there yet) and when its primary menu file is
-# missing or broken, the program ends with END or EXIT typed on the command
-# line and the 3270 ENTER, with F3 and with Alt+F4. Each case is tried with
-# two of the four ways. A name that cannot be opened ends the program after
-# its message.
+# start that failed (an over-long option, an unknown option) and when its
+# primary menu file is missing or broken, the program ends with END or EXIT
+# typed on the command line and the 3270 ENTER, with F3 and with Alt+F4.
+# Each case is tried with two of the four ways. A start on a folder shows
+# the folder's file-list panel, which EXIT and Alt+F4 end the same way. A
+# name that cannot be opened ends the program after its message.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
 long=$(printf 'P%.0s' $(seq 1 400))

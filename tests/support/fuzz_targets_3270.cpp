@@ -10,7 +10,7 @@
 #include "panel3270/frame/colour_scheme.h"
 #include "panel3270/frame/main_profile_3270.h"
 #include "panel3270/frame/menu_panels.h"
-#include "panel3270/frame/text_dialog_def.h"
+#include "panel3270/panels/text_dialog_def.h"
 
 namespace {
 

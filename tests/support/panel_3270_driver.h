@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "panel3270/frame/dialog_panel.h"
+#include "panel3270/panels/dialog_panel.h"
 #include "panel3270/frame/screen_model.h"
-#include "panel3270/frame/text_dialog_def.h"
+#include "panel3270/panels/text_dialog_def.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
 

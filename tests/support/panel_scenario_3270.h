@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/variables.h"
-#include "panel3270/frame/text_dialog_def.h"
+#include "panel3270/panels/text_dialog_def.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
 #include "support/panel_3270_driver.h"
