@@ -509,8 +509,20 @@ void GuiFrontEnd::SetColsText(Session* session, const char* text)
 
 void GuiFrontEnd::ClientBarsApply(Session* session)
 {
-    if (session != nullptr)
-        FrameViewGet()->ClientBarsApply(session);
+    if (session == nullptr)
+        return;
+    FrameView* view = FrameViewGet();
+    view->ClientBarsApply(session);
+    // A pane switched on or off while the task is shown (RULER, HEX) moves
+    // the edit area at once: the panes are placed anew and every row is
+    // drawn again, as after a resize.
+    EditTask* task = SessCurrentTask(session);
+    if (task == nullptr || !SessIsReady(session) || !DlgStkTopIs(session, FRAME_TASK))
+        return;
+    view->Layout(session);
+    TaskFrameFill(task);
+    TaskSetRepaint(task, 1);
+    TaskSetCaretPending(task, 1);
 }
 
 void GuiFrontEnd::WaitCursor(Session* session, bool on)
