@@ -33,6 +33,9 @@ constexpr const char* kProgressClass = "RYXProgress";
 
 // The message line of a session without a message pane (see MsgLineText).
 char g_msgLine[kMsgLineMax + 1];
+// The task that was current when the message line was written (compared,
+// never followed).
+const EditTask* g_msgLineTask = nullptr;
 
 // The progress window of the process's session, made on first use.
 HWND g_progressWindow = nullptr;
@@ -74,6 +77,7 @@ bool SoundsOn(Session* session)
 void MsgLineShow(Session* session, const char* lineText)
 {
     SessSetStatusMessage(session, 1);
+    g_msgLineTask = SessCurrentTask(session);
     if (HWND pane = GuiHwnd(SessMsgPane(session))) {
         SetWindowTextA(pane, lineText);
         return;
@@ -148,6 +152,14 @@ bool BeepSoundOf(int beep, UINT* sound, bool* silent)
 const char* MsgLineText()
 {
     return g_msgLine;
+}
+
+void MsgLineFollowTask(Session* session)
+{
+    if (session == nullptr || SessCurrentTask(session) == g_msgLineTask)
+        return;
+    if (session->frontEnd != nullptr)
+        session->frontEnd->MessageLineClear(session);
 }
 
 void GuiMsgOut(Session* session, const char* text, int forcePopup, int beep)
@@ -435,6 +447,7 @@ void GuiFrontEnd::MessageLineClear(Session* session)
     if (session == nullptr)
         return;
     SessSetStatusMessage(session, 0);
+    g_msgLineTask = nullptr;
     if (HWND pane = GuiHwnd(SessMsgPane(session))) {
         SetWindowTextA(pane, "");
         return;
