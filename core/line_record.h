@@ -53,7 +53,8 @@ struct LineRecord {
     TextBufSlab* textSlab;
     char* text;              // not NUL-terminated; null without a buffer
     LineExtra* extra;        // null until a rare field is set
-    int32_t number;          // record number given when read
+    int32_t number : 31;     // record number given when read
+    uint32_t commentOpen : 1; // the colouriser left a comment open at the end of the line
     uint32_t length : 17;
     uint32_t kind : 4;
     uint32_t insertPending : 1;

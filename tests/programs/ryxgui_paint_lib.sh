@@ -15,9 +15,11 @@ window_shot() {
   import -window "$main" "$1" 2>/dev/null
 }
 
-# colour_pixels FILE COLOUR: how many pixels of the picture have that colour.
+# colour_pixels FILE COLOUR: how many pixels of the picture have that colour
+# (black too: the colour is marked with one no picture here holds first).
 colour_pixels() {
-  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
+  convert "$1" -alpha off -type TrueColor -fill '#FE01FE' -opaque "$2" -fill black +opaque '#FE01FE' \
+    -fill white -opaque '#FE01FE' -format '%[fx:round(mean*w*h)]' info:
 }
 
 # pixels_differ A B: how many pixels differ between two pictures of one size.
