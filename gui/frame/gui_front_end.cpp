@@ -223,8 +223,19 @@ void SessSetTitle(Session* session, const char* text)
     char caption[CAPTION_MAX + 1];
     CaptionKind kind = CaptionCompose(base, text, task != nullptr ? task->name : nullptr, caption, sizeof caption);
     SetWindowTextA(main, caption);
-    if (kind != CAPTION_PASSING && shared != nullptr)
-        SharedSetCaption(shared, main, caption);
+    if (shared == nullptr)
+        return;
+    // The Window menu of every session names this one by the caption kept
+    // in the session table. A passing text (a file list's caption) is not
+    // kept, but a session left without a file is named by its base, not
+    // by the file it closed.
+    const char* kept = kind != CAPTION_PASSING ? caption : task == nullptr ? base : nullptr;
+    if (kept == nullptr)
+        return;
+    const bool changed = strcmp(SharedSessionCaption(shared, index), kept) != 0;
+    SharedSetCaption(shared, main, kept);
+    if (changed && SessIsReady(session))
+        SharedBroadcastWindowMenu(shared);
 }
 
 void SessTitleFromTask(Session* session)
