@@ -225,6 +225,13 @@ void ColorFields(const ColorProfile* p, uint8_t* attrs, int32_t capacity)
 // the state at the line's end in the task and in the line.
 void ColorizeOne(EditTask* task, LineRecord* line);
 
+// The comment state a line leaves behind, kept with its colours: a line
+// without colours (an empty one) has none of its own.
+bool CommentOpenOf(const LineRecord* line)
+{
+    return line->extra != nullptr && line->extra->commentOpen != 0;
+}
+
 // The comment state a line in the task's list starts with: the state the
 // nearest line above that holds text left behind. Empty lines and lines of
 // other kinds pass the state on.
@@ -232,7 +239,7 @@ bool CommentOpenAbove(const LineRecord* line)
 {
     for (const LineRecord* l = LineAbove(line); l != nullptr; l = LineAbove(l))
         if (LineIsData(l) && LineGetLength(l) > 0)
-            return l->commentOpen != 0;
+            return CommentOpenOf(l);
     return false;
 }
 
@@ -264,18 +271,18 @@ void LineColorize(EditTask* task, LineRecord* line)
     // where it stands. When its own end state changes, the lines below are
     // coloured again as far as the change reaches: up to the first line
     // whose end state stays as it was.
-    const uint32_t before = line->commentOpen;
+    const bool before = CommentOpenOf(line);
     CommentStateFromAbove(task, line);
     ColorizeOne(task, line);
-    if (line->commentOpen == before)
+    if (CommentOpenOf(line) == before)
         return;
     for (LineRecord* below = LineBelow(line); below != nullptr; below = LineBelow(below)) {
         if (!LineIsData(below) || LineGetLength(below) == 0)
             continue;
-        const uint32_t was = below->commentOpen;
+        const bool was = CommentOpenOf(below);
         task->commentStartLine = nullptr;
         ColorizeOne(task, below);
-        if (below->commentOpen == was)
+        if (CommentOpenOf(below) == was)
             break;
     }
 }
@@ -288,7 +295,11 @@ void ColorizeOne(EditTask* task, LineRecord* line)
     struct KeepState {
         EditTask* task;
         LineRecord* line;
-        ~KeepState() { line->commentOpen = task->inComment ? 1 : 0; }
+        ~KeepState()
+        {
+            if (line->extra != nullptr)
+                line->extra->commentOpen = task->inComment ? 1 : 0;
+        }
     } keep{task, line};
     int32_t fg = 0;
     int32_t bg = 0;
