@@ -85,11 +85,20 @@ void MsgLineShow(Session* session, const char* lineText)
     TextCopyBounded(g_msgLine, sizeof g_msgLine, lineText);
 }
 
+// What a box covered is drawn again as soon as it closes, not when the
+// command that showed it has ended.
+void UncoveredRepaint(Session* session)
+{
+    if (HWND main = MainWindowOf(session))
+        RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 void MsgBox(Session* session, const char* text)
 {
     ModalBegin(session);
     MessageBoxA(MainWindowOf(session), text, PRODUCT_CAPTION, MB_OK);
     ModalEnd(session);
+    UncoveredRepaint(session);
 }
 
 void RecentMenuRefresh(Session* session)
@@ -425,6 +434,7 @@ int GuiFrontEnd::Ask(Session* session, const char* text, const char* caption, in
     int answer = MessageBoxA(MainWindowOf(session), text != nullptr ? text : "",
                              caption != nullptr ? caption : PRODUCT_CAPTION, style);
     ModalEnd(session);
+    UncoveredRepaint(session);
     // A box closed without a button (its close box) counts as Cancel.
     return answer == 0 ? ANSWER_CANCEL : answer;
 }
