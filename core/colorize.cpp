@@ -221,12 +221,86 @@ void ColorFields(const ColorProfile* p, uint8_t* attrs, int32_t capacity)
     }
 }
 
+// Colours one line with the comment state the task holds now and leaves
+// the state at the line's end in the task and in the line.
+void ColorizeOne(EditTask* task, LineRecord* line);
+
+// The comment state a line leaves behind, kept with its colours: a line
+// without colours (an empty one) has none of its own.
+bool CommentOpenOf(const LineRecord* line)
+{
+    return line->extra != nullptr && line->extra->commentOpen != 0;
+}
+
+// The comment state a line in the task's list starts with: the state the
+// nearest line above that holds text left behind. Empty lines and lines of
+// other kinds pass the state on.
+bool CommentOpenAbove(const LineRecord* line)
+{
+    for (const LineRecord* l = LineAbove(line); l != nullptr; l = LineAbove(l))
+        if (LineIsData(l) && LineGetLength(l) > 0)
+            return CommentOpenOf(l);
+    return false;
+}
+
+void CommentStateFromAbove(EditTask* task, const LineRecord* line)
+{
+    task->commentStartLine = nullptr;
+    task->inComment = CommentOpenAbove(line) ? 1 : 0;
+    const ColorProfile* profile = TaskProfileColours(task);
+    if (task->inComment && profile != nullptr) {
+        task->commentFg = profile->commentFg;
+        task->commentBg = profile->commentBg;
+    }
+}
+
 } // namespace
 
 void LineColorize(EditTask* task, LineRecord* line)
 {
     if (task == nullptr || line == nullptr)
         return;
+    // A line that is not in a list (no line above it, not even the top of
+    // file) is coloured with the state the task holds.
+    if (LineAbove(line) == nullptr) {
+        ColorizeOne(task, line);
+        return;
+    }
+    // A line of the file starts with the state of the lines above it, so a
+    // line inserted into a comment, or copied out of one, is coloured as
+    // where it stands. When its own end state changes, the lines below are
+    // coloured again as far as the change reaches: up to the first line
+    // whose end state stays as it was.
+    const bool before = CommentOpenOf(line);
+    CommentStateFromAbove(task, line);
+    ColorizeOne(task, line);
+    if (CommentOpenOf(line) == before)
+        return;
+    for (LineRecord* below = LineBelow(line); below != nullptr; below = LineBelow(below)) {
+        if (!LineIsData(below) || LineGetLength(below) == 0)
+            continue;
+        const bool was = CommentOpenOf(below);
+        task->commentStartLine = nullptr;
+        ColorizeOne(task, below);
+        if (CommentOpenOf(below) == was)
+            break;
+    }
+}
+
+namespace {
+
+void ColorizeOne(EditTask* task, LineRecord* line)
+{
+    // Whatever way the colouring ends, the line keeps the state it leaves.
+    struct KeepState {
+        EditTask* task;
+        LineRecord* line;
+        ~KeepState()
+        {
+            if (line->extra != nullptr)
+                line->extra->commentOpen = task->inComment ? 1 : 0;
+        }
+    } keep{task, line};
     int32_t fg = 0;
     int32_t bg = 0;
     if (task->session != nullptr)
@@ -277,3 +351,5 @@ void LineColorize(EditTask* task, LineRecord* line)
     while (i < w.n)
         i = task->inComment ? InComment(w, i) : Step(w, i);
 }
+
+} // namespace

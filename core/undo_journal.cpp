@@ -51,7 +51,7 @@ UndoEntry* PushEntry(EditTask* task, LineRecord* line, int32_t kind)
         return nullptr;
     memset(entry, 0, sizeof *entry);
     entry->line = line;
-    entry->kind = kind;
+    entry->kind = static_cast<int16_t>(kind);
     entry->generation = task->changeGen;
     SListPush(&task->undoJournal, entry);
     return entry;
@@ -98,6 +98,9 @@ void UndoChanged(EditTask* task, UndoEntry* entry)
     LineSetSeqValid(line, 0);
     LineSetJournaled(line, 0);
     LineSetVisible(line, 1);
+    // The ==CHG> mark goes with the text: the line shows what it showed
+    // before the change.
+    LineSetChanged(line, entry->wasChanged);
     if (TaskCursorLine(task) != line)
         return;
     // The cursor goes back where the change was made, the view scrolled so
@@ -285,6 +288,7 @@ void UndoLogChange(EditTask* task, LineRecord* line)
     entry->textSlab = slab;
     entry->text = text;
     entry->length = length;
+    entry->wasChanged = LineIsChanged(line) ? 1 : 0;
     entry->cursorPos = CursorDataPosition(task);
 }
 

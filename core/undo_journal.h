@@ -31,11 +31,13 @@ struct UndoEntry {
         char* text;        // UNDO_CHANGED: the old text (a buffer of the task; null when it had none)
     };
     TextBufSlab* textSlab; // UNDO_CHANGED: the slab of the old text
-    int32_t kind;
+    int16_t kind;
+    int16_t wasChanged;    // UNDO_CHANGED: the line's changed flag (==CHG>) before the change
     int32_t generation;
     int32_t cursorPos; // UNDO_CHANGED: the data position of the cursor at the change
     int32_t length;    // UNDO_CHANGED: the length of the old text
 };
+static_assert(sizeof(UndoEntry) <= 48, "a journal entry stays small");
 
 // True when changes of the task are journaled: the session's UNDO switch is
 // on and the task has a journal.

@@ -220,6 +220,9 @@ void RestoreFoundColour(EditTask* task, LineRecord* line, const SavedAttrs& save
 bool ApplyCell(EditTask* task, FindParms* p, ChangeCell* cell, ChangeRun* run)
 {
     LineRecord* line = cell->line;
+    // Journaled before it is marked, so that UNDO gives the line back the
+    // mark it had.
+    Journal(task, line);
     LineSetChanged(line, 1);
     ShowLine(line, run);
     int32_t a = p->string1Length;

@@ -72,11 +72,15 @@ LineRecord* CopyForInsert(EditTask* task, const LineRecord* line)
     return copy;
 }
 
+// A copied or moved line is coloured where it now stands: inside a comment
+// or outside one, whatever it showed where it came from.
 void InsertAndNumber(EditTask* task, LineRecord* at, LineRecord* line)
 {
     TaskInsertLineBefore(task, at, line);
     if (LineIsData(line) && NumbersOnInsert(task))
         LineRenumber(task, line);
+    if (LineIsData(line) && TaskProfileColours(task) != nullptr)
+        LineColorize(task, line);
 }
 
 // Merge test: two excluded runs meet when the range goes.

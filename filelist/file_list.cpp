@@ -834,6 +834,9 @@ void FileListResumeShow(Session* session)
     FileListRefresh(session);
     FileListMoveRows(session);
     FocusCommand(session, rec);
+    // The window comes back from size 0, where none of its controls could
+    // be drawn: every one of them is drawn anew, not the frame alone.
+    FileListRepaint(session);
 }
 
 void FileListHide(Session* session)

@@ -402,6 +402,7 @@ void SessLayout(Session* session)
     ScrollBarPlace(SessHScrollBar(session), layout.hScroll);
     Place(SessScrollCorner(session), layout.corner);
     Place(SessMsgPane(session), layout.msgPane);
+    MsgLineFollowTask(session);
     Place(SessStatusPane(session), layout.statusPane);
     SessSetMsgWidth(session, layout.msgWidth);
 

@@ -44,6 +44,17 @@ int RowsOf(const Session* session) { return SessRows(session) > 0 ? SessRows(ses
 
 void InvalidateAllRows(Session* session, EditTask* task) { TaskInvalidateRows(task, 1, RowsOf(session), 1); }
 
+// A step that asked for a repaint (the selection grew or shrank, a typed
+// character moved the text) has its rows drawn at the next paint, not at
+// whatever repaints the area later.
+void RepaintRequestServe(Session* session, EditTask* task)
+{
+    if (!TaskNeedsRepaint(task))
+        return;
+    TaskSetRepaint(task, 0);
+    InvalidateAllRows(session, task);
+}
+
 // --- Scroll bars ----------------------------------------------------------------
 
 struct ScrollRow {
@@ -184,6 +195,7 @@ bool OnLButtonDown(HWND window, Session* session, EditTask* task, WPARAM wParam,
     task->mouseX = x;
     task->mouseY = y;
     CursorFromPoint(session, task, x, y);
+    RepaintRequestServe(session, task);
     EditCaretPlace(session);
     SetFocus(window);
     return true;
@@ -402,10 +414,7 @@ void OnChar(Session* session, EditTask* task, WPARAM wParam)
         XlateIsoToPc(session, &in, &ch, 1);
     }
     CharIn(task, ch);
-    if (TaskNeedsRepaint(task)) {
-        TaskSetRepaint(task, 0);
-        InvalidateAllRows(session, task);
-    }
+    RepaintRequestServe(session, task);
     if (TaskCaretPending(task)) {
         TaskSetCaretPending(task, 0);
         EditCaretPlace(session);
@@ -466,6 +475,8 @@ LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             break;
         SetCursor(LoadCursor(nullptr, IDC_IBEAM));
         MouseDrag(window, task, MouseX(lParam), MouseY(lParam));
+        RepaintRequestServe(session, task);
+        EditCaretPlace(session);
         return 0;
     case WM_LBUTTONDOWN:
         if (!OnLButtonDown(window, session, task, wParam, lParam))

@@ -33,6 +33,9 @@ constexpr const char* kProgressClass = "RYXProgress";
 
 // The message line of a session without a message pane (see MsgLineText).
 char g_msgLine[kMsgLineMax + 1];
+// The task that was current when the message line was written (compared,
+// never followed).
+const EditTask* g_msgLineTask = nullptr;
 
 // The progress window of the process's session, made on first use.
 HWND g_progressWindow = nullptr;
@@ -74,6 +77,7 @@ bool SoundsOn(Session* session)
 void MsgLineShow(Session* session, const char* lineText)
 {
     SessSetStatusMessage(session, 1);
+    g_msgLineTask = SessCurrentTask(session);
     if (HWND pane = GuiHwnd(SessMsgPane(session))) {
         SetWindowTextA(pane, lineText);
         return;
@@ -81,11 +85,20 @@ void MsgLineShow(Session* session, const char* lineText)
     TextCopyBounded(g_msgLine, sizeof g_msgLine, lineText);
 }
 
+// What a box covered is drawn again as soon as it closes, not when the
+// command that showed it has ended.
+void UncoveredRepaint(Session* session)
+{
+    if (HWND main = MainWindowOf(session))
+        RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 void MsgBox(Session* session, const char* text)
 {
     ModalBegin(session);
     MessageBoxA(MainWindowOf(session), text, PRODUCT_CAPTION, MB_OK);
     ModalEnd(session);
+    UncoveredRepaint(session);
 }
 
 void RecentMenuRefresh(Session* session)
@@ -150,6 +163,14 @@ const char* MsgLineText()
     return g_msgLine;
 }
 
+void MsgLineFollowTask(Session* session)
+{
+    if (session == nullptr || SessCurrentTask(session) == g_msgLineTask)
+        return;
+    if (session->frontEnd != nullptr)
+        session->frontEnd->MessageLineClear(session);
+}
+
 void GuiMsgOut(Session* session, const char* text, int forcePopup, int beep)
 {
     if (text == nullptr)
@@ -211,8 +232,19 @@ void SessSetTitle(Session* session, const char* text)
     char caption[CAPTION_MAX + 1];
     CaptionKind kind = CaptionCompose(base, text, task != nullptr ? task->name : nullptr, caption, sizeof caption);
     SetWindowTextA(main, caption);
-    if (kind != CAPTION_PASSING && shared != nullptr)
-        SharedSetCaption(shared, main, caption);
+    if (shared == nullptr)
+        return;
+    // The Window menu of every session names this one by the caption kept
+    // in the session table. A passing text (a file list's caption) is not
+    // kept, but a session left without a file is named by its base, not
+    // by the file it closed.
+    const char* kept = kind != CAPTION_PASSING ? caption : task == nullptr ? base : nullptr;
+    if (kept == nullptr)
+        return;
+    const bool changed = strcmp(SharedSessionCaption(shared, index), kept) != 0;
+    SharedSetCaption(shared, main, kept);
+    if (changed && SessIsReady(session))
+        SharedBroadcastWindowMenu(shared);
 }
 
 void SessTitleFromTask(Session* session)
@@ -402,6 +434,7 @@ int GuiFrontEnd::Ask(Session* session, const char* text, const char* caption, in
     int answer = MessageBoxA(MainWindowOf(session), text != nullptr ? text : "",
                              caption != nullptr ? caption : PRODUCT_CAPTION, style);
     ModalEnd(session);
+    UncoveredRepaint(session);
     // A box closed without a button (its close box) counts as Cancel.
     return answer == 0 ? ANSWER_CANCEL : answer;
 }
@@ -435,6 +468,7 @@ void GuiFrontEnd::MessageLineClear(Session* session)
     if (session == nullptr)
         return;
     SessSetStatusMessage(session, 0);
+    g_msgLineTask = nullptr;
     if (HWND pane = GuiHwnd(SessMsgPane(session))) {
         SetWindowTextA(pane, "");
         return;
@@ -509,8 +543,20 @@ void GuiFrontEnd::SetColsText(Session* session, const char* text)
 
 void GuiFrontEnd::ClientBarsApply(Session* session)
 {
-    if (session != nullptr)
-        FrameViewGet()->ClientBarsApply(session);
+    if (session == nullptr)
+        return;
+    FrameView* view = FrameViewGet();
+    view->ClientBarsApply(session);
+    // A pane switched on or off while the task is shown (RULER, HEX) moves
+    // the edit area at once: the panes are placed anew and every row is
+    // drawn again, as after a resize.
+    EditTask* task = SessCurrentTask(session);
+    if (task == nullptr || !SessIsReady(session) || !DlgStkTopIs(session, FRAME_TASK))
+        return;
+    view->Layout(session);
+    TaskFrameFill(task);
+    TaskSetRepaint(task, 1);
+    TaskSetCaretPending(task, 1);
 }
 
 void GuiFrontEnd::WaitCursor(Session* session, bool on)

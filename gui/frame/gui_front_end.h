@@ -39,6 +39,9 @@ bool BeepSoundOf(int beep, UINT* sound, bool* silent);
 // windows were made): kept here, shown nowhere. The message pane of the
 // edit area takes the line otherwise.
 const char* MsgLineText();
+// The message line belongs to the task that was current when it was
+// written: shown with another task on top it is emptied.
+void MsgLineFollowTask(Session* session);
 
 // The session's message output (the core's MsgOut lands here).
 void GuiMsgOut(Session* session, const char* text, int forcePopup, int beep);

@@ -177,8 +177,12 @@ bool MenuCommand(HWND window, Session* session, UINT id)
             VarSetValue(session, "ZFONTCONTEXT", row->fontContext);
         GlobalCmdExecute(GuiWindowHandle(window), row->command);
     } else if (id == IDM_REBUILD_WINDOW_MENU) {
+        // Sent when a session starts, ends or changes its caption: the
+        // list of sessions and the items that need several of them follow.
         if (shared != nullptr && SessCooperation(session))
             WindowMenuBuild(shared, window);
+        if (SessIsReady(session))
+            MenuEnableByState(session);
     } else if (id == IDM_REFRESH_CAPTION) {
         if (DlgStkTopIs(session, FRAME_TASK))
             SessTitleFromTask(session);

@@ -179,6 +179,53 @@ TEST_F(ColorizeTest, CommentSpansLinesUntilItsEnd)
         LineFree(task, line);
 }
 
+TEST_F(ColorizeTest, LinesOfTheFileTakeTheStateOfTheLinesAboveThem)
+{
+    Use(kWordProfile);
+    // The file's list: the top line, a comment over three lines, a line
+    // after it.
+    LineRecord* top = Line("*** Top of File ***");
+    LineSetType(top, LINE_TOP);
+    TaskAppendLine(task, top);
+    std::vector<LineRecord*> lines;
+    for (const char* text : {"if /* a", "then if", "x */ if", "if x"}) {
+        lines.push_back(Line(text));
+        TaskAppendLine(task, lines.back());
+        LineColorize(task, lines.back());
+    }
+    LineRecord* const opener = lines[0];
+    LineRecord* const closer = lines[2];
+    LineRecord* const after = lines[3];
+    EXPECT_EQ(Fg(after), "AA00");
+
+    // A line inserted inside the comment is comment; one inserted after it
+    // is not, whatever was coloured last.
+    LineRecord* inside = Line("if then");
+    TaskInsertLineBefore(task, closer, inside);
+    LineColorize(task, inside);
+    EXPECT_EQ(Fg(inside), "2222222");
+    LineRecord* outside = Line("if then");
+    TaskAppendLine(task, outside);
+    LineColorize(task, outside);
+    EXPECT_EQ(Fg(outside), "AA0AAAA");
+
+    // The opener loses its comment: every line it reached is coloured
+    // again, up to the line that was already outside the comment.
+    LineSetText(task, opener, "if a", 4);
+    LineColorize(task, opener);
+    EXPECT_EQ(Fg(opener), "AA0A");
+    EXPECT_EQ(Fg(lines[1]), "AAAA0AA");
+    EXPECT_EQ(Fg(inside), "AA0AAAA");
+    EXPECT_EQ(Fg(after), "AA00");
+    // And gets it back.
+    LineSetText(task, opener, "if /* a", 7);
+    LineColorize(task, opener);
+    EXPECT_EQ(Fg(lines[1]), "2222222");
+    EXPECT_EQ(Fg(inside), "2222222");
+    EXPECT_EQ(Fg(closer), "22220AA");
+    EXPECT_EQ(Fg(after), "AA00");
+}
+
 TEST_F(ColorizeTest, CaseSenseAndDelimiterEscapes)
 {
     Use("COLOR_CASE_SENSE YES\nCOLOR_DELIMITERS \\d32\nCOLOR_WORD_SET 6,3\nCOLOR_WORD if While\n");

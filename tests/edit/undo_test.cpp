@@ -243,6 +243,30 @@ TEST_F(UndoTest, TwoChangesOfOneLineInTwoGenerations)
     EXPECT_EQ(Layout(), ">T|abc|B");
 }
 
+TEST_F(UndoTest, ChangeMarksGoWithTheTextTheyCameWith)
+{
+    OpenJournaled({"one", "two aa", "three aa"});
+    Run("CHANGE one ONE");
+    ASSERT_EQ(Layout(), ">T|ONE|two aa|three aa|B");
+    ASSERT_TRUE(LineIsChanged(Data(1)));
+    Run("CHANGE aa bb ALL");
+    ASSERT_EQ(Layout(), ">T|ONE|two bb|three bb|B");
+    ASSERT_TRUE(LineIsChanged(Data(2)));
+    ASSERT_TRUE(LineIsChanged(Data(3)));
+
+    // The second CHANGE taken back: its lines lose their marks, the line
+    // the first CHANGE made keeps its own.
+    Run("UNDO");
+    EXPECT_EQ(Layout(), ">T|ONE|two aa|three aa|B");
+    EXPECT_TRUE(LineIsChanged(Data(1)));
+    EXPECT_FALSE(LineIsChanged(Data(2)));
+    EXPECT_FALSE(LineIsChanged(Data(3)));
+    Run("UNDO");
+    EXPECT_EQ(Layout(), ">T|one|two aa|three aa|B");
+    for (int i = 1; i <= 3; i++)
+        EXPECT_FALSE(LineIsChanged(Data(i))) << "line " << i;
+}
+
 TEST_F(UndoTest, NothingToUndoIsReported)
 {
     struct Case {
