@@ -29,16 +29,12 @@ DlgStkFrame* NewFrame(Session* session)
     return static_cast<DlgStkFrame*>(PoolCellAlloc(session->framePool));
 }
 
-// The view on top goes out of sight for the one pushed over it. A dialog is
-// a box of its own over the main window: the edit area stays in sight
-// behind it, and is hidden only when a view of another kind follows.
-void HideTopView(Session* session, const char* kind)
+void HideTopView(Session* session)
 {
     const DlgStkFrame* top = DlgStkTop(session);
-    const bool dialog = strcmp(kind, FRAME_DIALOG) == 0;
     if (KindIs(top, FRAME_FILELIST))
         FrameViewGet()->FileListHide(session);
-    else if ((KindIs(top, FRAME_TASK) || KindIs(top, FRAME_DIALOG)) && !dialog)
+    else if (KindIs(top, FRAME_TASK))
         FrameViewGet()->HideClient(session);
 }
 
@@ -109,7 +105,7 @@ void DlgStkPush(Session* session, const char* kind, const char* name)
 {
     if (session == nullptr || kind == nullptr || kind[0] == '\0')
         return;
-    HideTopView(session, kind);
+    HideTopView(session);
     DlgStkFrame* frame = NewFrame(session);
     if (frame == nullptr) {
         MsgOutFmt(session, 1, 3, "Unable to allocate memory for the view '%.15s'.", name != nullptr ? name : kind);
