@@ -25,7 +25,11 @@ expected_listing() {
       (cd "$stage/$option/$folder" && find . -type f ! -name '.*' ! -iname '*.PRF' ! -iname '*.TMP' |
         sed "s|^\./|$folder/|")
     done
-  } | LC_ALL=C sort
+    # Every staged template, in the installation's lower-case folder of its
+    # binding (Windows names are the same in any case).
+    (cd "$stage/$option/templates" && find . -mindepth 2 -type f ! -name '.*' |
+      sed 's|^\./||' | awk -F/ '{ $1 = tolower($1); print "templates/" $0 }' OFS=/)
+  } | LC_ALL=C sort -u
 }
 
 check_tree() {
@@ -35,6 +39,11 @@ check_tree() {
   diff "$work/$name.expected" "$work/$name.listing" > "$work/$name.diff" ||
     fail "$name: installed tree differs from the expected listing: $(cat "$work/$name.diff")"
   local folder file
+  for file in $(cd "$stage/$option/templates" && find . -mindepth 2 -type f ! -name '.*' | sed 's|^\./||'); do
+    cmp -s "$stage/$option/templates/$file" "$installed/templates/${file,}" ||
+      fail "$name: template $file not installed as templates/${file,}"
+  done
+  [ -n "$(ls -A "$installed/templates/c")" ] || fail "$name: no C templates installed"
   for folder in bin dialogs help profiles; do
     for file in $(cd "$stage/$option/$folder" && find . -type f ! -name '.*' ! -iname '*.PRF' ! -iname '*.TMP'); do
       cmp -s "$stage/$option/$folder/$file" "$installed/$folder/$file" || fail "$name: $folder/$file differs"
