@@ -155,7 +155,7 @@ private:
                 console_.Print("\n\n    %s\n\nis a drive root; install into a folder below it.\n", candidate.c_str());
                 continue;
             }
-            if (IsDirectory(candidate) && FolderHoldsFiles(candidate)) {
+            if (IsDirectory(candidate) && FolderHoldsFiles(candidate, JoinPath(dist_, "uninstall.exe"))) {
                 console_.Print("\n\n    %s\n\nalready holds files; install into a new or empty folder.\n",
                                candidate.c_str());
                 continue;
