@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "setup/interface_options.h"
 #include "setup/setup_paths.h"
+#include "setup/shell_folders.h"
+#include "setup/uninstall.h"
 #include "setup/unzip_runner.h"
 
 namespace ryx::setup {
@@ -251,38 +254,50 @@ private:
         return 0;
     }
 
-    static std::string FirstExisting(const std::string_view* folders, size_t count)
+    // Copies a shipped shortcut; a copy that fails is said, the install
+    // goes on (the program is installed, only its shortcut is missing).
+    void CopyShortcut(std::string_view name, const std::string& folder)
     {
-        for (size_t i = 0; i < count; ++i)
-            if (IsDirectory(folders[i]))
-                return std::string(folders[i]);
-        return {};
+        std::string from = JoinPath(dist_, name);
+        std::string to = JoinPath(folder, name);
+        if (!CopyOneFile(from, to))
+            console_.Print("\nUnable to copy '%s' to '%s': no shortcut made there\n", from.c_str(), to.c_str());
     }
 
     int MakeShortcuts()
     {
-        startBase_ = FirstExisting(kStartMenuBases, std::size(kStartMenuBases));
-        if (!startBase_.empty()) {
+        startBase_ = FirstExistingFolder(StartMenuBases());
+        if (startBase_.empty()) {
+            console_.Print("\nNo Start Menu folder found: no Start Menu entries made.\n");
+        } else {
             startFolder_ = startBase_ + std::string(option_->startMenuFolder);
-            MakeFolder(startFolder_);
-            AddToList(startFolder_);
+            if (MakeFolder(startFolder_)) {
+                AddToList(startFolder_);
+            } else {
+                console_.Print("\nUnable to create Start Menu folder '%s': no Start Menu entries made.\n",
+                               startFolder_.c_str());
+                startBase_.clear();
+            }
         }
         isDefault_ = Upper(dir_) == Upper(DefaultFolder());
         if (!isDefault_)
             return 0;
         std::string shortcut(option_->shortcutFile);
         if (!startBase_.empty()) {
-            CopyOneFile(JoinPath(dist_, shortcut), JoinPath(startFolder_, shortcut));
+            CopyShortcut(shortcut, startFolder_);
             DeleteOneFile(JoinPath(startFolder_, option_->olderShortcut));
-            CopyOneFile(JoinPath(dist_, option_->uninstallShortcut), JoinPath(startFolder_, option_->uninstallShortcut));
+            CopyShortcut(option_->uninstallShortcut, startFolder_);
         }
-        std::string desktop = FirstExisting(kDesktopFolders, std::size(kDesktopFolders));
-        if (!desktop.empty()) {
-            DeleteOneFile(JoinPath(desktop, option_->olderShortcut));
-            std::string onDesktop = JoinPath(desktop, shortcut);
-            CopyOneFile(JoinPath(dist_, shortcut), onDesktop);
+        std::string desktop = FirstExistingFolder(DesktopFolders());
+        if (desktop.empty()) {
+            console_.Print("\nNo desktop folder found: no desktop shortcut made.\n");
+            return 0;
+        }
+        DeleteOneFile(JoinPath(desktop, option_->olderShortcut));
+        std::string onDesktop = JoinPath(desktop, shortcut);
+        CopyShortcut(shortcut, desktop);
+        if (PathExists(onDesktop))
             AddToList(onDesktop);
-        }
         return 0;
     }
 
@@ -316,7 +331,8 @@ private:
             }
         }
         RemoveWorkFolder();
-        console_.Clear();
+        // No clearing here: what was said above (a shortcut not made) stays
+        // readable above the last line.
         std::string name(option_->name);
         console_.Print("\n*** RYX/Quillframe 4.0, %s Interface Option install complete ***\n", name.c_str());
         if (isDefault_)

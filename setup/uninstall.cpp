@@ -9,6 +9,7 @@
 
 #include "setup/interface_options.h"
 #include "setup/setup_paths.h"
+#include "setup/shell_folders.h"
 
 namespace ryx::setup {
 
@@ -24,10 +25,10 @@ struct FileCloser {
 bool IsShortcutOfInstall(std::string_view path)
 {
     for (const InterfaceOption& option : kInterfaceOptions) {
-        for (std::string_view base : kStartMenuBases)
-            if (SamePath(path, std::string(base) + std::string(option.startMenuFolder)))
+        for (const std::string& base : StartMenuBases())
+            if (SamePath(path, base + std::string(option.startMenuFolder)))
                 return true;
-        for (std::string_view desktop : kDesktopFolders)
+        for (const std::string& desktop : DesktopFolders())
             if (SamePath(path, JoinPath(desktop, option.shortcutFile)))
                 return true;
     }

@@ -69,7 +69,10 @@ expect_text "$out" "*** RYX/Quillframe 4.0, GUI Interface Option install complet
 expect_no_text "$out" "Instructions for manual creation"
 expect_text "$out" "Press ENTER to exit"
 check_tree "$(gui_dir)" ryxgui gui-only
-[ "$(cat "$(gui_dir)/uninstall.txt")" = 'C:\Program Files\VURED40-GUI' ] ||
+# The prefix as Wine makes it: the Start Menu and desktop of its shell.
+printf '%s\n' 'C:\Program Files\VURED40-GUI' 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\RYXQuillframe-GUI' \
+  'C:\users\Public\Desktop\GUI Option.lnk' > "$work/gui-only.list"
+cmp -s "$work/gui-only.list" "$(gui_dir)/uninstall.txt" ||
   fail "gui-only: uninstall.txt holds $(cat "$(gui_dir)/uninstall.txt")"
 
 # --- Both options: a wrong answer, then 3270. ---
