@@ -96,7 +96,40 @@ private:
             step = MakeShortcuts();
         if (step == 0)
             step = Finish();
+        if (step == kFailed && prepared_)
+            Undo();
         return step;
+    }
+
+    // After a failure: removes what this install made (the work folder,
+    // the tree and its files, the shortcuts, the levels of the path it
+    // created), so that a retry finds the folder as it was. The folder held
+    // nothing but an uninstall's leftovers before; the kept profiles stay.
+    void Undo()
+    {
+        list_.reset();
+        if (!work_.empty())
+            RemoveWorkFolder();
+        // Out of the tree and the levels made for it, so they can go.
+        SetCurrentDirectoryA(FullPath(FolderOf(firstCreated_.empty() ? dir_ : firstCreated_)).c_str());
+        for (const std::string& path : made_) {
+            if (IsDirectory(path))
+                UninstallRemoveTree(console_, path);
+            else
+                DeleteOneFile(path);
+        }
+        UninstallRemoveTree(console_, dir_);
+        if (firstCreated_.empty()) {
+            MakeFolder(dir_);
+        } else {
+            for (std::string level = dir_; IsInsideFolder(level, firstCreated_); level = FolderOf(level))
+                if (PathExists(level) && !RemoveDirectoryA(level.c_str()))
+                    break;
+        }
+        if (FolderHoldsFiles(dir_, JoinPath(dist_, "uninstall.exe")))
+            console_.Print("\nUnable to remove all this install made in '%s'\n", dir_.c_str());
+        else
+            console_.Print("\nRemoved what this install had made in '%s'\n", dir_.c_str());
     }
 
     // Reads an answer; at the end of the input says so, for the caller ends.
@@ -177,6 +210,8 @@ private:
                 return kEndOfInput;
             if (answer != "Y" && answer != "y")
                 return kFailed;
+            firstCreated_ = FirstMissingLevel(dir_);
+            prepared_ = true;
             std::string failed = MakePathLevels(dir_);
             if (!failed.empty()) {
                 console_.Print("\nUnable to create install path element %s\n", failed.c_str());
@@ -188,7 +223,21 @@ private:
             console_.Print("\n'%s' is not a directory\n", dir_.c_str());
             return kFailed;
         }
+        prepared_ = true;
         return 0;
+    }
+
+    // The highest level of a drive path that does not exist yet, or "".
+    static std::string FirstMissingLevel(const std::string& path)
+    {
+        for (size_t at = 3; at <= path.size(); ++at) {
+            if (at != path.size() && path[at] != '\\')
+                continue;
+            std::string level = path.substr(0, at);
+            if (level.back() != '\\' && !PathExists(level))
+                return level;
+        }
+        return {};
     }
 
     // A work folder of our own, never one that was there before: all of it
@@ -213,7 +262,12 @@ private:
         return 0;
     }
 
-    void AddToList(const std::string& path) { std::fprintf(list_.get(), "%s\n", path.c_str()); }
+    void AddToList(const std::string& path)
+    {
+        std::fprintf(list_.get(), "%s\n", path.c_str());
+        if (!SamePath(path, dir_))
+            made_.push_back(path);
+    }
 
     int MakeTree()
     {
@@ -379,6 +433,9 @@ private:
     std::string startBase_;
     std::string startFolder_;
     bool isDefault_ = false;
+    bool prepared_ = false;           // the install folder is there: a failure undoes
+    std::string firstCreated_;        // the highest path level this install created
+    std::vector<std::string> made_;   // Start Menu folder and shortcut made
 };
 
 }  // namespace
