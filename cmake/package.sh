@@ -72,7 +72,7 @@ for option in ryxgui ryx3270; do
   for folder in $folders; do
     part_archive "$stage/$option/$folder" "$parts/$folder.zip"
   done
-  part_archive "$stage/$option/templates/c" "$parts/tpl_c.zip"
+  part_archive "$stage/$option/templates/C" "$parts/tpl_c.zip"
   (cd "$parts" && "$zip" -q -X -0 "$out/$option.zip" ./*.zip)
 done
 rm -rf "$out.parts"

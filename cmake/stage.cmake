@@ -10,6 +10,10 @@ set(RYX_DIST_DIR "${CMAKE_SOURCE_DIR}/dist")
 set(RYX_STAGE_DIR "${CMAKE_BINARY_DIR}/stage")
 set(RYX_STAGE_FOLDERS_ryxgui  bin dialogs help macros profiles templates user)
 set(RYX_STAGE_FOLDERS_ryx3270 bin dialogs help macros menus profiles templates user)
+# The template folders an installation carries: install has a part archive
+# for the C templates alone, so only they are staged, and the staged tree
+# holds what an installation holds.
+set(RYX_STAGE_TEMPLATES C)
 
 add_custom_target(stage ALL)
 foreach(option ryxgui ryx3270)
@@ -17,8 +21,24 @@ foreach(option ryxgui ryx3270)
   foreach(folder ${RYX_STAGE_FOLDERS_${option}})
     add_custom_command(TARGET stage POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E make_directory "${root}/${folder}"
-      COMMAND ${CMAKE_COMMAND} -E copy_directory "${RYX_DIST_DIR}/${folder}" "${root}/${folder}"
       VERBATIM)
+    if(folder STREQUAL "templates")
+      # A template folder staged by an earlier build goes first.
+      add_custom_command(TARGET stage POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E remove_directory "${root}/templates"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${root}/templates"
+        VERBATIM)
+      foreach(templates ${RYX_STAGE_TEMPLATES})
+        add_custom_command(TARGET stage POST_BUILD
+          COMMAND ${CMAKE_COMMAND} -E copy_directory "${RYX_DIST_DIR}/templates/${templates}"
+                  "${root}/templates/${templates}"
+          VERBATIM)
+      endforeach()
+    else()
+      add_custom_command(TARGET stage POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_directory "${RYX_DIST_DIR}/${folder}" "${root}/${folder}"
+        VERBATIM)
+    endif()
     if(EXISTS "${RYX_DIST_DIR}/${option}/${folder}")
       add_custom_command(TARGET stage POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_directory "${RYX_DIST_DIR}/${option}/${folder}" "${root}/${folder}"

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "setup/interface_options.h"
 #include "setup/setup_paths.h"
+#include "setup/shell_folders.h"
+#include "setup/uninstall.h"
 #include "setup/unzip_runner.h"
 
 namespace ryx::setup {
@@ -93,7 +96,40 @@ private:
             step = MakeShortcuts();
         if (step == 0)
             step = Finish();
+        if (step == kFailed && prepared_)
+            Undo();
         return step;
+    }
+
+    // After a failure: removes what this install made (the work folder,
+    // the tree and its files, the shortcuts, the levels of the path it
+    // created), so that a retry finds the folder as it was. The folder held
+    // nothing but an uninstall's leftovers before; the kept profiles stay.
+    void Undo()
+    {
+        list_.reset();
+        if (!work_.empty())
+            RemoveWorkFolder();
+        // Out of the tree and the levels made for it, so they can go.
+        SetCurrentDirectoryA(FullPath(FolderOf(firstCreated_.empty() ? dir_ : firstCreated_)).c_str());
+        for (const std::string& path : made_) {
+            if (IsDirectory(path))
+                UninstallRemoveTree(console_, path);
+            else
+                DeleteOneFile(path);
+        }
+        UninstallRemoveTree(console_, dir_);
+        if (firstCreated_.empty()) {
+            MakeFolder(dir_);
+        } else {
+            for (std::string level = dir_; IsInsideFolder(level, firstCreated_); level = FolderOf(level))
+                if (PathExists(level) && !RemoveDirectoryA(level.c_str()))
+                    break;
+        }
+        if (FolderHoldsFiles(dir_, JoinPath(dist_, "uninstall.exe")))
+            console_.Print("\nUnable to remove all this install made in '%s'\n", dir_.c_str());
+        else
+            console_.Print("\nRemoved what this install had made in '%s'\n", dir_.c_str());
     }
 
     // Reads an answer; at the end of the input says so, for the caller ends.
@@ -155,7 +191,7 @@ private:
                 console_.Print("\n\n    %s\n\nis a drive root; install into a folder below it.\n", candidate.c_str());
                 continue;
             }
-            if (IsDirectory(candidate) && FolderHoldsFiles(candidate)) {
+            if (IsDirectory(candidate) && FolderHoldsFiles(candidate, JoinPath(dist_, "uninstall.exe"))) {
                 console_.Print("\n\n    %s\n\nalready holds files; install into a new or empty folder.\n",
                                candidate.c_str());
                 continue;
@@ -174,6 +210,8 @@ private:
                 return kEndOfInput;
             if (answer != "Y" && answer != "y")
                 return kFailed;
+            firstCreated_ = FirstMissingLevel(dir_);
+            prepared_ = true;
             std::string failed = MakePathLevels(dir_);
             if (!failed.empty()) {
                 console_.Print("\nUnable to create install path element %s\n", failed.c_str());
@@ -185,7 +223,21 @@ private:
             console_.Print("\n'%s' is not a directory\n", dir_.c_str());
             return kFailed;
         }
+        prepared_ = true;
         return 0;
+    }
+
+    // The highest level of a drive path that does not exist yet, or "".
+    static std::string FirstMissingLevel(const std::string& path)
+    {
+        for (size_t at = 3; at <= path.size(); ++at) {
+            if (at != path.size() && path[at] != '\\')
+                continue;
+            std::string level = path.substr(0, at);
+            if (level.back() != '\\' && !PathExists(level))
+                return level;
+        }
+        return {};
     }
 
     // A work folder of our own, never one that was there before: all of it
@@ -210,7 +262,12 @@ private:
         return 0;
     }
 
-    void AddToList(const std::string& path) { std::fprintf(list_.get(), "%s\n", path.c_str()); }
+    void AddToList(const std::string& path)
+    {
+        std::fprintf(list_.get(), "%s\n", path.c_str());
+        if (!SamePath(path, dir_))
+            made_.push_back(path);
+    }
 
     int MakeTree()
     {
@@ -251,38 +308,50 @@ private:
         return 0;
     }
 
-    static std::string FirstExisting(const std::string_view* folders, size_t count)
+    // Copies a shipped shortcut; a copy that fails is said, the install
+    // goes on (the program is installed, only its shortcut is missing).
+    void CopyShortcut(std::string_view name, const std::string& folder)
     {
-        for (size_t i = 0; i < count; ++i)
-            if (IsDirectory(folders[i]))
-                return std::string(folders[i]);
-        return {};
+        std::string from = JoinPath(dist_, name);
+        std::string to = JoinPath(folder, name);
+        if (!CopyOneFile(from, to))
+            console_.Print("\nUnable to copy '%s' to '%s': no shortcut made there\n", from.c_str(), to.c_str());
     }
 
     int MakeShortcuts()
     {
-        startBase_ = FirstExisting(kStartMenuBases, std::size(kStartMenuBases));
-        if (!startBase_.empty()) {
+        startBase_ = FirstExistingFolder(StartMenuBases());
+        if (startBase_.empty()) {
+            console_.Print("\nNo Start Menu folder found: no Start Menu entries made.\n");
+        } else {
             startFolder_ = startBase_ + std::string(option_->startMenuFolder);
-            MakeFolder(startFolder_);
-            AddToList(startFolder_);
+            if (MakeFolder(startFolder_)) {
+                AddToList(startFolder_);
+            } else {
+                console_.Print("\nUnable to create Start Menu folder '%s': no Start Menu entries made.\n",
+                               startFolder_.c_str());
+                startBase_.clear();
+            }
         }
         isDefault_ = Upper(dir_) == Upper(DefaultFolder());
         if (!isDefault_)
             return 0;
         std::string shortcut(option_->shortcutFile);
         if (!startBase_.empty()) {
-            CopyOneFile(JoinPath(dist_, shortcut), JoinPath(startFolder_, shortcut));
+            CopyShortcut(shortcut, startFolder_);
             DeleteOneFile(JoinPath(startFolder_, option_->olderShortcut));
-            CopyOneFile(JoinPath(dist_, option_->uninstallShortcut), JoinPath(startFolder_, option_->uninstallShortcut));
+            CopyShortcut(option_->uninstallShortcut, startFolder_);
         }
-        std::string desktop = FirstExisting(kDesktopFolders, std::size(kDesktopFolders));
-        if (!desktop.empty()) {
-            DeleteOneFile(JoinPath(desktop, option_->olderShortcut));
-            std::string onDesktop = JoinPath(desktop, shortcut);
-            CopyOneFile(JoinPath(dist_, shortcut), onDesktop);
+        std::string desktop = FirstExistingFolder(DesktopFolders());
+        if (desktop.empty()) {
+            console_.Print("\nNo desktop folder found: no desktop shortcut made.\n");
+            return 0;
+        }
+        DeleteOneFile(JoinPath(desktop, option_->olderShortcut));
+        std::string onDesktop = JoinPath(desktop, shortcut);
+        CopyShortcut(shortcut, desktop);
+        if (PathExists(onDesktop))
             AddToList(onDesktop);
-        }
         return 0;
     }
 
@@ -316,7 +385,8 @@ private:
             }
         }
         RemoveWorkFolder();
-        console_.Clear();
+        // No clearing here: what was said above (a shortcut not made) stays
+        // readable above the last line.
         std::string name(option_->name);
         console_.Print("\n*** RYX/Quillframe 4.0, %s Interface Option install complete ***\n", name.c_str());
         if (isDefault_)
@@ -363,6 +433,9 @@ private:
     std::string startBase_;
     std::string startFolder_;
     bool isDefault_ = false;
+    bool prepared_ = false;           // the install folder is there: a failure undoes
+    std::string firstCreated_;        // the highest path level this install created
+    std::vector<std::string> made_;   // Start Menu folder and shortcut made
 };
 
 }  // namespace

@@ -30,7 +30,8 @@ inline constexpr InterfaceOption kInterfaceOptions[] = {
 
 inline constexpr std::string_view kDefaultInstallBase = "C:\\Program Files\\VURED40";
 
-// Where a Start Menu or a desktop may be, the first that exists counting.
+// The Start Menu and desktop folders of older Windows, tried first; the
+// shell's own folders follow (see shell_folders.h).
 inline constexpr std::string_view kStartMenuBases[] = {
     "C:\\Windows\\Start Menu\\Programs",
     "C:\\Documents and Settings\\All Users\\Start Menu\\Programs",

@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "setup/interface_options.h"
@@ -118,7 +121,27 @@ bool IsKeptProfile(std::string_view path)
     return false;
 }
 
-bool FolderHoldsFiles(std::string_view folder)
+bool SameFileContents(std::string_view a, std::string_view b)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fa(std::fopen(std::string(a).c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fb(std::fopen(std::string(b).c_str(), "rb"), &std::fclose);
+    if (!fa || !fb)
+        return false;
+    char bufferA[4096];
+    char bufferB[4096];
+    for (;;) {
+        size_t na = std::fread(bufferA, 1, sizeof bufferA, fa.get());
+        size_t nb = std::fread(bufferB, 1, sizeof bufferB, fb.get());
+        if (na != nb || std::memcmp(bufferA, bufferB, na) != 0)
+            return false;
+        if (na < sizeof bufferA)
+            return true;
+    }
+}
+
+namespace {
+
+bool TreeHoldsFiles(const std::string& folder, std::string_view ownUninstaller, bool top)
 {
     WIN32_FIND_DATAA entry;
     HANDLE find = FindFirstFileA(JoinPath(folder, "*").c_str(), &entry);
@@ -133,12 +156,23 @@ bool FolderHoldsFiles(std::string_view folder)
         bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         bool isLink = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         if (isFolder && !isLink)
-            holds = FolderHoldsFiles(path);
+            holds = TreeHoldsFiles(path, ownUninstaller, false);
+        else if (isLink || isFolder)
+            holds = true;
+        else if (top && Upper(name) == "UNINSTALL.EXE")
+            holds = ownUninstaller.empty() || !SameFileContents(path, ownUninstaller);
         else
-            holds = isLink || !IsKeptProfile(path);
+            holds = !IsKeptProfile(path);
     } while (!holds && FindNextFileA(find, &entry));
     FindClose(find);
     return holds;
+}
+
+}  // namespace
+
+bool FolderHoldsFiles(std::string_view folder, std::string_view ownUninstaller)
+{
+    return TreeHoldsFiles(std::string(folder), ownUninstaller, true);
 }
 
 bool MakeFolder(std::string_view path)

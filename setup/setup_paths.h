@@ -31,9 +31,14 @@ bool IsDirectory(std::string_view path);
 bool PathExists(std::string_view path);
 // Whether the upper-cased path ends with the name of a kept main profile.
 bool IsKeptProfile(std::string_view path);
-// Whether a folder tree holds any file other than kept main profiles
-// (the leftovers of an uninstall, which a new install takes up again).
-bool FolderHoldsFiles(std::string_view folder);
+// Whether a folder tree holds any file other than the leftovers of an
+// uninstall, which a new install takes up again: kept main profiles
+// anywhere, and at the top an "uninstall.exe" with the same bytes as
+// ownUninstaller (a running program cannot delete itself). An empty
+// ownUninstaller accepts no uninstall.exe.
+bool FolderHoldsFiles(std::string_view folder, std::string_view ownUninstaller = {});
+// Whether two files exist and hold the same bytes.
+bool SameFileContents(std::string_view a, std::string_view b);
 
 // Creates a folder; true when it is there afterwards.
 bool MakeFolder(std::string_view path);

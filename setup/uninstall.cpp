@@ -9,6 +9,7 @@
 
 #include "setup/interface_options.h"
 #include "setup/setup_paths.h"
+#include "setup/shell_folders.h"
 
 namespace ryx::setup {
 
@@ -24,10 +25,10 @@ struct FileCloser {
 bool IsShortcutOfInstall(std::string_view path)
 {
     for (const InterfaceOption& option : kInterfaceOptions) {
-        for (std::string_view base : kStartMenuBases)
-            if (SamePath(path, std::string(base) + std::string(option.startMenuFolder)))
+        for (const std::string& base : StartMenuBases())
+            if (SamePath(path, base + std::string(option.startMenuFolder)))
                 return true;
-        for (std::string_view desktop : kDesktopFolders)
+        for (const std::string& desktop : DesktopFolders())
             if (SamePath(path, JoinPath(desktop, option.shortcutFile)))
                 return true;
     }
@@ -43,7 +44,30 @@ bool UninstallMayRemove(std::string_view path, std::string_view installDir)
     return SamePath(path, installDir) || IsShortcutOfInstall(path);
 }
 
-void UninstallRemoveTree(Console& console, const std::string& folder)
+namespace {
+
+bool IsSpared(const std::string& path, const TreeRemoval* removal)
+{
+    if (removal == nullptr)
+        return false;
+    for (const std::string& spared : removal->spared)
+        if (SamePath(path, spared))
+            return true;
+    return false;
+}
+
+// Deletes a file or folder link; one that is still there afterwards is
+// noted as not removed.
+void RemoveOne(const std::string& path, bool isFolderLink, TreeRemoval* removal)
+{
+    bool removed = isFolderLink ? RemoveDirectoryA(path.c_str()) != 0 : DeleteOneFile(path);
+    if (!removed && PathExists(path) && removal != nullptr)
+        removal->failed.push_back(path);
+}
+
+}  // namespace
+
+void UninstallRemoveTree(Console& console, const std::string& folder, TreeRemoval* removal)
 {
     WIN32_FIND_DATAA entry;
     HANDLE find = FindFirstFileA(JoinPath(folder, "*.*").c_str(), &entry);
@@ -54,16 +78,18 @@ void UninstallRemoveTree(Console& console, const std::string& folder)
             std::string path = JoinPath(folder, entry.cFileName);
             bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
             bool isLink = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-            if (isFolder && isLink) {
+            if (IsSpared(path, removal)) {
+                continue;
+            } else if (isFolder && isLink) {
                 // A junction or folder link: the link goes, never what it
                 // points at.
-                RemoveDirectoryA(path.c_str());
+                RemoveOne(path, true, removal);
             } else if (isFolder) {
-                UninstallRemoveTree(console, path);
+                UninstallRemoveTree(console, path, removal);
             } else if (IsKeptProfile(path)) {
                 console.Print("\nPreserving file '%s'\n", path.c_str());
             } else {
-                DeleteOneFile(path);
+                RemoveOne(path, false, removal);
             }
         } while (FindNextFileA(find, &entry));
         FindClose(find);
@@ -92,6 +118,11 @@ int UninstallMain(Console& console, const std::string& ownFolder)
     // Out of the installation, which can then go as a whole.
     SetCurrentDirectoryA(FolderOf(ownFolder).c_str());
     console.Print("\n*** Uninstalling RYX/Quillframe 4.0 ***\n");
+    // The list stays until everything else has gone, so a run that could
+    // not remove everything can be repeated; the running program cannot
+    // delete itself.
+    TreeRemoval removal;
+    removal.spared = {listPath, OwnProgramPath()};
     for (const std::string& path : lines) {
         if (!UninstallMayRemove(path, ownFolder)) {
             console.Print("\nSkipping '%s': not part of this installation\n", path.c_str());
@@ -99,17 +130,28 @@ int UninstallMain(Console& console, const std::string& ownFolder)
         }
         if (IsDirectory(path)) {
             console.Print("\nUninstalling directory '%s'\n", path.c_str());
-            UninstallRemoveTree(console, path);
+            UninstallRemoveTree(console, path, &removal);
         } else {
             console.Print("\nUninstalling file '%s'\n", path.c_str());
-            DeleteOneFile(path);
+            RemoveOne(path, false, &removal);
         }
     }
-    console.Print("\nRYX/Quillframe 4.0 uninstall complete\n");
+    int result = 0;
+    if (removal.failed.empty()) {
+        DeleteOneFile(listPath);
+        console.Print("\nRYX/Quillframe 4.0 uninstall complete\n");
+    } else {
+        for (const std::string& path : removal.failed)
+            console.Print("\nUnable to remove '%s'\n", path.c_str());
+        console.Print("\nRYX/Quillframe 4.0 uninstall incomplete: end the programs that use these files,\n"
+                      "then run uninstall again; its list '%s' is kept.\n",
+                      listPath.c_str());
+        result = -1;
+    }
     console.Print("\nPress ENTER to exit\n");
     std::string ignored;
     console.ReadAnswer(ignored);
-    return 0;
+    return result;
 }
 
 }  // namespace ryx::setup

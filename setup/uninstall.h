@@ -12,19 +12,31 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "setup/console.h"
 
 namespace ryx::setup {
 
-// The whole run; the process exit code. ownFolder is where the running
-// program (and so the list and the installation) is.
+// The whole run; the process exit code: 0 when everything went, -1 when
+// the list is missing or something could not be removed. Until everything
+// is gone, the list and the program stay, so the uninstall can be run
+// again. ownFolder is where the running program (and so the list and the
+// installation) is.
 int UninstallMain(Console& console, const std::string& ownFolder);
 
-// Deletes a folder tree depth first, keeping the main profiles and every
-// entry whose name begins with '.'; folders that are not empty afterwards
-// stay.
-void UninstallRemoveTree(Console& console, const std::string& folder);
+// What a tree removal spares and what it could not remove.
+struct TreeRemoval {
+    std::vector<std::string> spared;  // full paths left alone on purpose
+    std::vector<std::string> failed;  // files (or folder links) that stayed
+};
+
+// Deletes a folder tree depth first, keeping the main profiles, every
+// entry whose name begins with '.' and the paths removal->spared names;
+// folders that are not empty afterwards stay. A file that cannot be
+// deleted (a program that runs, a file another program holds open) goes
+// into removal->failed.
+void UninstallRemoveTree(Console& console, const std::string& folder, TreeRemoval* removal = nullptr);
 
 // Whether a list line names something of the installation in installDir.
 bool UninstallMayRemove(std::string_view path, std::string_view installDir);

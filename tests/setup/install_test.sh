@@ -25,7 +25,11 @@ expected_listing() {
       (cd "$stage/$option/$folder" && find . -type f ! -name '.*' ! -iname '*.PRF' ! -iname '*.TMP' |
         sed "s|^\./|$folder/|")
     done
-  } | LC_ALL=C sort
+    # Every staged template, in the installation's lower-case folder of its
+    # binding (Windows names are the same in any case).
+    (cd "$stage/$option/templates" && find . -mindepth 2 -type f ! -name '.*' |
+      sed 's|^\./||' | awk -F/ '{ $1 = tolower($1); print "templates/" $0 }' OFS=/)
+  } | LC_ALL=C sort -u
 }
 
 check_tree() {
@@ -35,6 +39,11 @@ check_tree() {
   diff "$work/$name.expected" "$work/$name.listing" > "$work/$name.diff" ||
     fail "$name: installed tree differs from the expected listing: $(cat "$work/$name.diff")"
   local folder file
+  for file in $(cd "$stage/$option/templates" && find . -mindepth 2 -type f ! -name '.*' | sed 's|^\./||'); do
+    cmp -s "$stage/$option/templates/$file" "$installed/templates/${file,}" ||
+      fail "$name: template $file not installed as templates/${file,}"
+  done
+  [ -n "$(ls -A "$installed/templates/c")" ] || fail "$name: no C templates installed"
   for folder in bin dialogs help profiles; do
     for file in $(cd "$stage/$option/$folder" && find . -type f ! -name '.*' ! -iname '*.PRF' ! -iname '*.TMP'); do
       cmp -s "$stage/$option/$folder/$file" "$installed/$folder/$file" || fail "$name: $folder/$file differs"
@@ -60,7 +69,10 @@ expect_text "$out" "*** RYX/Quillframe 4.0, GUI Interface Option install complet
 expect_no_text "$out" "Instructions for manual creation"
 expect_text "$out" "Press ENTER to exit"
 check_tree "$(gui_dir)" ryxgui gui-only
-[ "$(cat "$(gui_dir)/uninstall.txt")" = 'C:\Program Files\VURED40-GUI' ] ||
+# The prefix as Wine makes it: the Start Menu and desktop of its shell.
+printf '%s\n' 'C:\Program Files\VURED40-GUI' 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\RYXQuillframe-GUI' \
+  'C:\users\Public\Desktop\GUI Option.lnk' > "$work/gui-only.list"
+cmp -s "$work/gui-only.list" "$(gui_dir)/uninstall.txt" ||
   fail "gui-only: uninstall.txt holds $(cat "$(gui_dir)/uninstall.txt")"
 
 # --- Both options: a wrong answer, then 3270. ---
@@ -159,20 +171,53 @@ expect_no_text "$work/fresh.out" "create it?"
 [ ! -e "$drive_c/Apps/Fresh/temp2" ] || fail "fresh: the work folder stayed"
 (cd "$drive_c/Apps/Fresh" && rmdir temp) && check_tree "$drive_c/Apps/Fresh" ryxgui fresh
 
-# --- A damaged part archive: the install fails and says so. ---
-new_prefix damaged
-dist_copy "$work/dist-damaged" ryx3270.zip
+# --- A damaged part archive, a truncated and an empty master archive: the
+#     install fails and says so, and leaves nothing behind, in a folder it
+#     made and in an empty folder that was there; a retry with a sound
+#     distribution is taken. ---
 mkdir -p "$work/master"
 (cd "$work/master" && unzip -q "$dist/ryxgui.zip")
 size=$(stat -c %s "$work/master/bin.zip")
 printf '\xff\xff\xff\xff\xff\xff\xff\xff' | dd of="$work/master/bin.zip" bs=1 seek=$((size / 2)) conv=notrunc status=none
-rm "$work/dist-damaged/ryxgui.zip"
+dist_copy "$work/dist-damaged" ryx3270.zip ryxgui.zip
 (cd "$work/master" && zip -q -0 "$work/dist-damaged/ryxgui.zip" ./*.zip)
-run_console "$work/damaged.out" '\n\nY\n\n' "$work/dist-damaged/install.exe"
-[ "$status" -ne 0 ] || fail "damaged: exit status 0"
-expect_text "$work/damaged.out" "Unable to unpack"
-expect_no_text "$work/damaged.out" "install complete"
-expect_text "$work/damaged.out" "Press ENTER to exit"
+dist_copy "$work/dist-truncated" ryx3270.zip
+head -c $(($(stat -c %s "$dist/ryxgui.zip") / 2)) "$dist/ryxgui.zip" > "$work/dist-truncated/ryxgui.zip"
+dist_copy "$work/dist-empty" ryx3270.zip
+: > "$work/dist-empty/ryxgui.zip"
+failed_cases=(
+  # name      distribution  folder answer         folder (below drive_c)      existed before
+  "damaged    dist-damaged  \n                    Program_Files/VURED40-GUI   no"
+  "truncated  dist-truncated C:\\Apps\\New\\Deep  Apps/New/Deep               no"
+  "empty      dist-empty    C:\\Apps\\Ready       Apps/Ready                  yes"
+)
+for row in "${failed_cases[@]}"; do
+  read -r name from answer folder existed <<< "$row"
+  [ "$answer" = '\n' ] && answer=''
+  answer="${answer//\\/\\\\}"
+  folder="${folder//_/ }"
+  new_prefix "$name"
+  [ "$existed" = yes ] && mkdir -p "$drive_c/$folder"
+  create='Y\n'
+  [ "$existed" = yes ] && create=''
+  run_console "$work/$name.out" "\\n${answer}\\n${create}\\n" "$work/$from/install.exe"
+  [ "$status" -eq 255 ] || fail "$name: exit status $status"
+  expect_text "$work/$name.out" "Unable to unpack"
+  expect_no_text "$work/$name.out" "install complete"
+  expect_text "$work/$name.out" "Removed what this install had made in "
+  expect_text "$work/$name.out" "Press ENTER to exit"
+  if [ "$existed" = yes ]; then
+    [ -d "$drive_c/$folder" ] && [ -z "$(tree_listing "$drive_c/$folder")" ] ||
+      fail "$name: left in the folder: $(tree_listing "$drive_c/$folder" 2>&1 | head -5)"
+  else
+    [ ! -e "$drive_c/$folder" ] || fail "$name: left behind: $(tree_listing "$drive_c/$folder" | head -5)"
+    [ ! -e "$drive_c/Apps" ] || [ "$name" != truncated ] || fail "$name: the path levels it made stayed"
+  fi
+  run_console "$work/$name-retry.out" "\\n${answer}\\n${create}\\n" "$work/dist-gui/install.exe"
+  [ "$status" -eq 0 ] || fail "$name: retry: exit status $status: $(tail -5 "$work/$name-retry.out")"
+  expect_no_text "$work/$name-retry.out" "already holds files"
+  check_tree "$drive_c/$folder" ryxgui "$name-retry"
+done
 
 # --- The program under another name finds its distribution folder. ---
 new_prefix renamed

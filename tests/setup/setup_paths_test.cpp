@@ -76,18 +76,20 @@ public:
     {
         char base[MAX_PATH];
         GetTempPathA(MAX_PATH, base);
-        path_ = JoinPath(base, "ryx_setup_paths_" + std::to_string(GetCurrentProcessId()));
+        static int made = 0;
+        path_ = JoinPath(base, "ryx_setup_paths_" + std::to_string(GetCurrentProcessId()) + "_" +
+                                   std::to_string(++made));
         RemoveTree(path_);
         CreateDirectoryA(path_.c_str(), nullptr);
     }
     ~TempFolder() { RemoveTree(path_); }
     const std::string& path() const { return path_; }
 
-    static void Write(const std::string& path)
+    static void Write(const std::string& path, const char* contents = "x\n")
     {
         std::FILE* f = std::fopen(path.c_str(), "w");
         ASSERT_NE(f, nullptr) << path;
-        std::fputs("x\n", f);
+        std::fputs(contents, f);
         std::fclose(f);
     }
 
@@ -125,6 +127,36 @@ TEST(SetupPaths, FolderHoldsFilesCountsAllButKeptProfiles)
     EXPECT_FALSE(FolderHoldsFiles(temp.path())) << "an uninstall's leftover profile";
     TempFolder::Write(JoinPath(profiles, "notes.txt"));
     EXPECT_TRUE(FolderHoldsFiles(temp.path()));
+}
+
+// What an uninstall leaves: the kept profile and, at the top, the running
+// uninstall.exe; only a copy of the distribution's own uninstall.exe counts
+// as a leftover.
+TEST(SetupPaths, FolderHoldsFilesAcceptsTheUninstallersLeftovers)
+{
+    TempFolder dist;
+    std::string own = JoinPath(dist.path(), "uninstall.exe");
+    TempFolder::Write(own, "MZ our uninstaller\n");
+    struct Case {
+        const char* file;
+        const char* contents;
+        bool holds;
+    } cases[] = {
+        {"uninstall.exe", "MZ our uninstaller\n", false},
+        {"UNINSTALL.EXE", "MZ our uninstaller\n", false},
+        {"uninstall.exe", "MZ another program\n", true},
+        {"bin\\uninstall.exe", "MZ our uninstaller\n", true},
+        {"uninstall.txt", "C:\\x\n", true},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        ASSERT_TRUE(MakeFolder(JoinPath(temp.path(), "profiles")));
+        ASSERT_TRUE(MakeFolder(JoinPath(temp.path(), "bin")));
+        TempFolder::Write(JoinPath(temp.path(), "profiles\\RYXGUI.PRF"));
+        TempFolder::Write(JoinPath(temp.path(), c.file), c.contents);
+        EXPECT_EQ(FolderHoldsFiles(temp.path(), own), c.holds) << c.file << " " << c.contents;
+        EXPECT_TRUE(FolderHoldsFiles(temp.path())) << "without our uninstaller to compare: " << c.file;
+    }
 }
 
 TEST(SetupPaths, MakePathLevelsMakesEveryMissingLevel)

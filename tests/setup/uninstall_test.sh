@@ -43,7 +43,6 @@ left="$(tree_listing "$dir" | grep -v '^uninstall.exe$' || true)"
 [ -d "$drive_c/Program Files" ] || fail "uninstall: Program Files went"
 
 # A new install into the same folder takes up the kept profile.
-rm -f "$dir/uninstall.exe"
 run_console "$work/reinstall.out" '\nGUI\n\n\n' "$dist/install.exe"
 [ "$status" -eq 0 ] || fail "reinstall: exit status $status: $(tail -5 "$work/reinstall.out")"
 expect_no_text "$work/reinstall.out" "already holds files"
