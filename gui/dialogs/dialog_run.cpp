@@ -21,15 +21,6 @@
 
 namespace {
 
-constexpr const char* kSheetDialogs[] = {"PROPSHEET", "PSBOOL", "PSCHOICE", "PSNUMBER", "PSSTRING"};
-
-bool IsSheetDialog(const char* name)
-{
-    for (const char* sheet : kSheetDialogs)
-        if (strcmp(name, sheet) == 0)
-            return true;
-    return false;
-}
 
 DlgLegacyFrame LegacyFrameOf(Session* session)
 {
@@ -130,7 +121,7 @@ int DialogRun(Session* session, const char* name)
     if (dialog->helpRequested)
         return DIALOG_HELP;
     if (dialog->returnRequested) {
-        if (IsSheetDialog(upper))
+        if (DialogIsSheetPart(upper))
             MsgOut(session, "Apply RETURN again after this dialog terminates.", 1, BEEP_EXCLAMATION);
         else
             GuiRunCommand(session, "RETURN", 1);

@@ -647,10 +647,23 @@ bool DialogChainSetShow(const char* name, DialogShowFn show)
     return true;
 }
 
+bool DialogIsSheetPart(const char* name)
+{
+    constexpr const char* kSheetDialogs[] = {"PROPSHEET", "PSBOOL", "PSCHOICE", "PSNUMBER", "PSSTRING"};
+    for (const char* sheet : kSheetDialogs)
+        if (_stricmp(name, sheet) == 0)
+            return true;
+    return false;
+}
+
 void DialogShowByName(Session* session, const char* name)
 {
     int i = DialogChainIndex(name);
     if (session == nullptr)
+        return;
+    // A sheet's frame shown again by name (its help resumed the frames
+    // below while the sheet was open): the sheet's own loop shows it.
+    if (i < 0 && name != nullptr && DialogIsSheetPart(name))
         return;
     if (i < 0) {
         DialogNameUnknown(session, name);

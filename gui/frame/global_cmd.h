@@ -117,6 +117,9 @@ bool DialogChainSetShow(const char* name, DialogShowFn show);
 // Runs the show operation of a dialog of the chain. A name not in the chain
 // does nothing; a dialog that has not landed yet says so.
 void DialogShowByName(Session* session, const char* name);
+// True for the dialogs of a property sheet (the sheet and its property
+// editors, upper case): their sheet runs them, never DIALOG by name.
+bool DialogIsSheetPart(const char* name);
 
 // The command service of the core's front-end seam: post 1 queues the text,
 // post 0 runs it at once.

@@ -175,8 +175,11 @@ TEST_F(BuiltinTest, FilecopyOfAFolderUsesTheTreeCopyWithItsProtections)
         return RunBody("r = filecopy(\"" + esc(from) + "\", \"" + esc(to) + "\");");
     };
 
+    // A RUNTIME error, like the copy of a set onto a file: the macro ends
+    // there, with the message in errmsg.txt.
     BuiltinOutcome o = copy(src, src + "\\SUB");
-    EXPECT_EQ(o.r, "ERROR");
+    EXPECT_NE(o.status, 0);
+    EXPECT_EQ(o.r, "");
     EXPECT_NE(o.error.find("RUNTIME: not allowed to copy directory into itself or its own subdirectory"),
               std::string::npos)
         << o.error;
