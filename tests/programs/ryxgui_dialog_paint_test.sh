@@ -40,10 +40,11 @@ keys_to "$main" Return
 box=$(new_dialog "Find") || { fail "FIND shows no dialog"; finish; }
 sleep 1
 
-# back NAME: true once the rows look as before again (3 seconds at most:
-# Wine takes the window of a closed box away after a moment).
+# back NAME: true once the rows look as before again (10 seconds at most:
+# Wine takes the window of a closed box away after a moment, longer on a
+# loaded machine; a picture left until the next key never goes).
 back() {
-  local end=$((SECONDS + 3))
+  local end=$((SECONDS + 10))
   while :; do
     rows_shot "$1"
     differ=$(pixels_differ "$work/before.png" "$work/$1.png")
