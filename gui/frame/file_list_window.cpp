@@ -805,6 +805,7 @@ bool OpMetrics(Session* session, FileListMetrics* m)
 constexpr FileListWindowOps kOps = {
     OpCreate,       OpDestroy,  OpRowsChanged, OpRepaint,    OpMoveRows,   OpMoveHeadings,
     OpHide,         OpFocusCommand, OpFocusRow, OpFocusedRow, OpSetScroll, OpMetrics,
+    nullptr, // the rows are those that fit the computed layout
 };
 
 // --- Global commands -------------------------------------------------------------
