@@ -135,6 +135,33 @@ regex_quote() {
   printf '%s' "$1" | sed 's/[][\.*^$()+?{}|/]/\\&/g'
 }
 
+# batch_run_fails WHAT ARGUMENTS...: a batch run of the program started with
+# ARGUMENTS ends by itself, with an exit code other than 0, and leaves $file
+# as it was ($original: its bytes in hex).
+batch_run_fails() {
+  local what="$1"
+  shift
+  start_program "$@"
+  local pid=$started_pid
+  answer_boxes "$pid" 'no window of this name' 90 >/dev/null 2>&1 || true
+  wait_exit "$pid" 20
+  [ "$exit_code" != 124 ] || fail "$what: the batch run did not end"
+  [ "$exit_code" != 0 ] || fail "$what: the batch run ended with exit code 0"
+  [ "$(od -An -tx1 "$file" | tr -d ' \n')" = "$original" ] || fail "$what: the file changed"
+}
+
+# batch_macros_fail NAME|SOURCE...: writes each macro (\n for its line ends)
+# into the folder $user and runs it over $file in a batch run that must
+# fail (batch_run_fails).
+batch_macros_fail() {
+  local m name
+  for m in "$@"; do
+    name="${m%%|*}"
+    printf '%b' "${m#*|}" | sed 's/$/\r/' >"$user/$name.C"
+    batch_run_fails "macro $name" "/S'$name;SAVE;END'" "$(winpath "$file")"
+  done
+}
+
 finish() {
   if [ "$failures" -eq 0 ]; then
     echo "all checks passed"

@@ -18,29 +18,12 @@ macros=(
   'NOPSW|void main(void)\n{\n r();\n}\nvoid r(void)\n{\n r();\n}\n'
 )
 
-# run_failing WHAT ARGUMENTS...: the run must end by itself, not with 0.
-run_failing() {
-  local what="$1"
-  shift
-  start_ryx3270 "$@"
-  local pid=$started_pid
-  answer_boxes "$pid" 'no window of this name' 90 >/dev/null 2>&1 || true
-  wait_exit "$pid" 20
-  [ "$exit_code" != 124 ] || fail "$what: the batch run did not end"
-  [ "$exit_code" != 0 ] || fail "$what: the batch run ended with exit code 0"
-  [ "$(od -An -tx1 "$file" | tr -d ' \n')" = "$original" ] || fail "$what: the file changed"
-}
-
-for m in "${macros[@]}"; do
-  name="${m%%|*}"
-  printf '%b' "${m#*|}" | sed 's/$/\r/' >"$user/$name.C"
-  run_failing "macro $name" "/S'$name;SAVE;END'" "$(winpath "$file")"
-done
+batch_macros_fail "${macros[@]}"
 
 long=$(printf 'x%.0s' $(seq 1 300))
-run_failing "an unknown option before /S" /Q "$(winpath "$file")" "/S'SAVE;END'"
-run_failing "an /S of 300 characters" "$(winpath "$file")" "/S'$long;END'"
-run_failing "a bad /L" "$(winpath "$file")" /Lx "/S'SAVE;END'"
-run_failing "a folder with /S" "$(winpath "$work/folder")" "/S'SAVE;END'"
+batch_run_fails "an unknown option before /S" /Q "$(winpath "$file")" "/S'SAVE;END'"
+batch_run_fails "an /S of 300 characters" "$(winpath "$file")" "/S'$long;END'"
+batch_run_fails "a bad /L" "$(winpath "$file")" /Lx "/S'SAVE;END'"
+batch_run_fails "a folder with /S" "$(winpath "$work/folder")" "/S'SAVE;END'"
 
 finish

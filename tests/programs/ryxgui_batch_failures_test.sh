@@ -24,31 +24,14 @@ macros=(
   'NESTED|int x;\nvoid main(void)\n{\n x = '"$(printf '(%.0s' $(seq 1 3000))"'1'"$(printf ')%.0s' $(seq 1 3000))"';\n}\n'
 )
 
-# run_failing WHAT ARGUMENTS...: the run must end by itself, not with 0.
-run_failing() {
-  local what="$1"
-  shift
-  start_ryxgui "$@"
-  local pid=$started_pid
-  answer_boxes "$pid" 'no window of this name' 90 >/dev/null 2>&1 || true
-  wait_exit "$pid" 20
-  [ "$exit_code" != 124 ] || fail "$what: the batch run did not end"
-  [ "$exit_code" != 0 ] || fail "$what: the batch run ended with exit code 0"
-  [ "$(od -An -tx1 "$file" | tr -d ' \n')" = "$original" ] || fail "$what: the file changed"
-}
-
-for m in "${macros[@]}"; do
-  name="${m%%|*}"
-  printf '%b' "${m#*|}" | sed 's/$/\r/' >"$user/$name.C"
-  run_failing "macro $name" "/S'$name;SAVE;END'" "$(winpath "$file")"
-done
+batch_macros_fail "${macros[@]}"
 
 long=$(printf 'x%.0s' $(seq 1 300))
-run_failing "an unknown option before /S" /Q "$(winpath "$file")" "/S'SAVE;END'"
-run_failing "an unknown option after /S" "$(winpath "$file")" "/S'SAVE;END'" /Q
-run_failing "an /S of 300 characters" "$(winpath "$file")" "/S'$long;END'"
-run_failing "a bad /L" "$(winpath "$file")" /Lx "/S'SAVE;END'"
-run_failing "a folder with /S" "$(winpath "$work/folder")" "/S'SAVE;END'"
+batch_run_fails "an unknown option before /S" /Q "$(winpath "$file")" "/S'SAVE;END'"
+batch_run_fails "an unknown option after /S" "$(winpath "$file")" "/S'SAVE;END'" /Q
+batch_run_fails "an /S of 300 characters" "$(winpath "$file")" "/S'$long;END'"
+batch_run_fails "a bad /L" "$(winpath "$file")" /Lx "/S'SAVE;END'"
+batch_run_fails "a folder with /S" "$(winpath "$work/folder")" "/S'SAVE;END'"
 
 # ESC stops an endless loop; the window goes on.
 printf 'int i = 0;\r\nvoid main(void)\r\n{\r\n while (1) {\r\n  i++;\r\n }\r\n}\r\n' >"$user/LOOP.C"
