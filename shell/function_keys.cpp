@@ -49,9 +49,13 @@ int KeyOf(int n)
     return (n - 1) % PF_KEYS_PER_ROW + 1;
 }
 
+// The modifier as it was when the key message being handled was typed, not
+// the keyboard of this moment: on a busy machine Alt may be up again before
+// the Alt+F4 reposted as WM_KEYDOWN is handled, and that key must still be
+// Alt+F4, not F4.
 bool KeyHeld(int vk)
 {
-    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+    return (GetKeyState(vk) & 0x8000) != 0;
 }
 
 bool IsFKey(UINT vk)

@@ -3,6 +3,7 @@
 // frame, the bound of the built command, and the re-posting of system keys.
 #include "gui/frame/function_key_run.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,34 @@ TEST(PfKeyNumber, KeysOtherThanF1ToF12GiveZero)
 {
     EXPECT_EQ(PfKeyNumber(VK_SPACE), 0);
     EXPECT_EQ(PfKeyNumber(VK_F13), 0);
+}
+
+// The modifiers are those of the key message being handled (the thread's
+// key state), not the keyboard of this moment: Alt released before a busy
+// program gets to the Alt+F4 it re-posted must still make it Alt+F4. The
+// keyboard itself has no key down while the tests run.
+TEST(PfKeyNumber, ModifiersAreThoseOfTheKeyMessageNotOfTheKeyboardNow)
+{
+    BYTE saved[256];
+    ASSERT_TRUE(GetKeyboardState(saved));
+    BYTE typed[256];
+    memcpy(typed, saved, sizeof typed);
+    typed[VK_MENU] = 0x80;
+    ASSERT_TRUE(SetKeyboardState(typed));
+    EXPECT_EQ(PfKeyNumber(VK_F4), 3 * PF_KEYS_PER_ROW + 4);
+
+    HWND window = MakeTaggedWindow(nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(AltFKeyRepost(window, VK_F4, 0x203E0001), 0);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, window, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    DestroyWindow(window);
+
+    typed[VK_MENU] = 0;
+    ASSERT_TRUE(SetKeyboardState(typed));
+    EXPECT_EQ(PfKeyNumber(VK_F4), 4);
+    SetKeyboardState(saved);
+    EXPECT_TRUE(AltKeyUpSwallow(VK_MENU));
 }
 
 // --- Mapped commands ------------------------------------------------------------
