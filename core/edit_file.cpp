@@ -1092,6 +1092,8 @@ int CheckUnchanged(SaveRun* run)
 {
     EditTask* task = run->task;
     EditFileReader* reader = task->reader;
+    if (reader == nullptr) // nothing was read that could be compared
+        return 0;
     if (reader->handle != nullptr && reader->endOfFile) {
         EditFileClose(task);
         run->lockReleased = true;
@@ -1153,7 +1155,7 @@ int SaveSteps(EditTask* task, int noReopen)
     // A partly loaded file is read on only while it is the file that was
     // opened: the rest of another file's bytes behind the lines held would
     // make a mix of the two.
-    if (!task->reader->endOfFile && CheckUnchanged(&run) < 0)
+    if (task->reader != nullptr && !task->reader->endOfFile && CheckUnchanged(&run) < 0)
         return -1;
     EditFileReadAll(task);
     if (!TaskLoadState(task)) { // the rest of the file could not be read

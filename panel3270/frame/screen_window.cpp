@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/edit_task.h"
 #include "core/fixed_text.h"
@@ -42,6 +43,7 @@
 #include "shell/frame_stack.h"
 #include "shell/front_end_common.h"
 #include "shell/function_keys.h"
+#include "shell/kept_frames.h"
 #include "shell/session_windows.h"
 #include "shell/shared_block.h"
 #include "shell/win_pos.h"
@@ -356,30 +358,25 @@ void OnSize(HWND window, Session* session, WPARAM wParam, LPARAM lParam)
     WinPosStore(session, SessWinX(session), SessWinY(session), winWidth, winHeight, maximized ? 1 : 0);
 }
 
-// The file-name part of a task's path: the name of its frame.
-const char* TaskFrameName(const EditTask* task)
-{
-    const char* slash = strrchr(task->fileName, '\\');
-    return slash != nullptr ? slash + 1 : task->fileName;
-}
-
 LRESULT OnClose(Session* session)
 {
+    const std::vector<KeptFrame> frames = KeptFramesSave(session);
     DlgStkPopAll(session);
     for (EditTask* task = SessCurrentTask(session); task != nullptr; task = SessCurrentTask(session)) {
         TaskClose(task);
         if (SessCurrentTask(session) == task)
             break; // the user cancelled a save prompt
     }
-    EditTask* kept = SessCurrentTask(session);
-    if (kept == nullptr) {
+    if (SessCurrentTask(session) == nullptr) {
         PostQuitMessage(0);
         return 0;
     }
-    // The program stays: the task that was not closed gets its frame back,
-    // so that its panel takes keys and the 3270 ENTER again.
+    // The program stays: the views it had come back (the file lists and the
+    // tasks still open), with the kept task on top, so that its panel takes
+    // keys and the 3270 ENTER again and its END shows the list under it.
     DlgStkPopAll(session);
-    r3270::DlgStkPush(session, FRAME_TASK, TaskFrameName(kept));
+    for (const KeptFrame& frame : KeptFramesSelect(session, frames))
+        r3270::DlgStkPush(session, frame.kind.c_str(), frame.name.c_str());
     r3270::ContextShowTop(session);
     return 0;
 }

@@ -1172,6 +1172,20 @@ TEST_F(EditFileTest, SaveRecordsTheNewFileTime)
     EXPECT_EQ(ReadFileBytes(path), "two\r\n");
 }
 
+// A task whose reader is gone (a re-read that could not get its storage
+// frees it) is saved as a whole file: a new reader is made for the write.
+TEST_F(EditFileTest, SaveOfATaskWithoutAReaderWritesItsLines)
+{
+    std::string path = dir.Write("noreader.txt", "AB\r\n");
+    EditTask* task = Load(path, MakeProfile());
+    EditFileReaderFree(task);
+    ASSERT_EQ(task->reader, nullptr);
+    Modify(task, "kept");
+    ASSERT_EQ(EditFileSave(task, 1), 0);
+    EXPECT_EQ(ReadFileBytes(path), "kept\r\n");
+    EXPECT_NE(task->reader, nullptr);
+}
+
 TEST_F(EditFileTest, WriteLockKeepsOtherWritersOut)
 {
     struct Case {

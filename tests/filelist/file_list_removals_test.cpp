@@ -26,7 +26,15 @@ void CountRepaint(Session*, FileListRec*)
     g_repaints++;
 }
 
-constexpr FileListWindowOps kCountingOps = {nullptr, nullptr, nullptr, CountRepaint};
+// Only the repaint is counted; every other operation is absent.
+FileListWindowOps CountingOps()
+{
+    FileListWindowOps ops = {};
+    ops.repaint = CountRepaint;
+    return ops;
+}
+
+const FileListWindowOps kCountingOps = CountingOps();
 
 constexpr int kFiles = 30;
 

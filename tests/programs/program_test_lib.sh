@@ -86,9 +86,41 @@ wait_window() {
   return 1
 }
 
+# wait_shown_window PID REGEX [SECONDS]: as wait_window, for a window that
+# is on the screen: a system box may leave a hidden window of the same name
+# beside the one the user sees.
+wait_shown_window() {
+  local pid="$1" regex="$2" limit="${3:-60}" w
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ]; do
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name "^${regex}\$" 2>/dev/null); do
+      echo "$w"
+      return 0
+    done
+    sleep 0.2
+  done
+  echo "no window '^${regex}\$' of $pid on the screen; it has: $(window_names "$pid" | tr '\n' '|')" >&2
+  import -window root "$work/timeout_screen.png" 2>/dev/null || true
+  return 1
+}
+
 # True while the process has no window with that name.
 window_gone() {
   [ -z "$(xdotool search --all --pid "$1" --name "^${2}\$" 2>/dev/null)" ]
+}
+
+# wait_shown WINDOW [SECONDS]: waits (10 s unless given) until the window
+# is on the screen. A box is found by its name as soon as it is made, but
+# it takes keys only once it is shown: a key typed before then goes to the
+# window under it. A window that is gone ends the wait at once.
+wait_shown() {
+  local w="$1" end=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $end ]; do
+    xdotool search --all --onlyvisible --name '.' 2>/dev/null | grep -qx "$w" && return 0
+    xdotool getwindowname "$w" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "window $w ($(xdotool getwindowname "$w" 2>/dev/null)) not shown after ${2:-10}s"
 }
 
 # Sends keys to one window: it is given the keyboard focus, which makes it
@@ -98,6 +130,7 @@ window_gone() {
 keys_to() {
   local w="$1"
   shift
+  wait_shown "$w"
   xdotool windowactivate --sync "$w" >/dev/null 2>&1 || xdotool windowfocus --sync "$w" >/dev/null 2>&1 || true
   sleep 0.3
   xdotool key --clearmodifiers "$@" 2>/dev/null || true
@@ -209,6 +242,7 @@ wait_pane() {
 type_to() {
   local w="$1"
   shift
+  wait_shown "$w"
   xdotool windowfocus --sync "$w" >/dev/null 2>&1 || true
   xdotool type --delay 40 "$@" 2>/dev/null || true
   sleep 0.2

@@ -157,16 +157,17 @@ print_and_answer() {
   done
   screen_text=$(tr -d '\r' <"$printfile" 2>/dev/null || true)
   [ -n "$screen_text" ] || { fail "$label: no screen print"; import -window root "$work/noprint_${name}_${opt}.png" 2>/dev/null || true; }
-  box=$(wait_window "$started_pid" "Print" 10) || true
-  for _ in 1 2 3; do
-    [ -n "$box" ] || break
+  # The system's print box: the one on the screen (a hidden window of the
+  # same name stands beside it).
+  box=$(wait_shown_window "$started_pid" "Print" 10) || true
+  if [ -n "$box" ]; then
     keys_to "$box" Escape
-    for _ in $(seq 15); do
+    for _ in $(seq 50); do
       window_gone "$started_pid" "Print" && break
       sleep 0.2
     done
-    window_gone "$started_pid" "Print" && break
-  done
+    window_gone "$started_pid" "Print" || fail "$label: the print box did not close on Escape"
+  fi
   grab_focus
   answer_program_boxes
   print_boxes="$box_text"

@@ -50,9 +50,9 @@ other_window() {
 # nothing is printed, and the main window is brought back to the front.
 cancel_print_box() {
   local pid="$1" main="$2" box=""
-  if box=$(wait_window "$pid" "Print" 30); then
+  if box=$(wait_shown_window "$pid" "Print" 30); then
     keys_to "$box" Escape
-    for _ in $(seq 25); do
+    for _ in $(seq 50); do
       window_gone "$pid" "Print" && break
       sleep 0.2
     done

@@ -46,7 +46,7 @@ if window=$(wait_window "$pid" "$(regex_quote "$caption")"); then
   type_to "$window" "print"
   keys_to "$window" Return
   # The printer setup box of the first print: Enter takes the default printer.
-  if box=$(wait_window "$pid" "Print" 30); then
+  if box=$(wait_shown_window "$pid" "Print" 30); then
     keys_to "$box" Return
   else
     fail "no print box came up"

@@ -445,8 +445,9 @@ TEST_F(DialogListTest, AnUnknownDialogModeVerbIsNamedAndTheNextCommandRuns)
         SCOPED_TRACE(c.line);
         DlmSetStatusText(screen, "");
         DialogModeCommandRun(session, c.line);
-        if (c.told != nullptr)
+        if (c.told != nullptr) {
             EXPECT_EQ(StatusText(), c.told);
+        }
         EXPECT_EQ(Get("XLIST.L.Top"), c.top);
     }
 }

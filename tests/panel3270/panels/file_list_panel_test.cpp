@@ -45,7 +45,12 @@ PlatDirEntry Item(const std::string& name, uint32_t attributes, uint64_t size)
     snprintf(e.name, sizeof e.name, "%s", name.c_str());
     e.attributes = attributes;
     e.size = size;
-    e.modified = {2024, 5, 6, 7, 8, 9};
+    e.modified.year = 2024;
+    e.modified.month = 5;
+    e.modified.day = 6;
+    e.modified.hour = 7;
+    e.modified.minute = 8;
+    e.modified.second = 9;
     return e;
 }
 
@@ -255,8 +260,9 @@ TEST_F(FileListPanelTest, LineCommandsRunByTheirRules)
         FileListEnter(session);
         EXPECT_EQ(g_ops, c.ops);
         EXPECT_EQ(questions, c.questions);
-        if (c.status[0] != '\0')
+        if (c.status[0] != '\0') {
             EXPECT_EQ(StatusText(), c.status);
+        }
         FileListsDestroyAll(session);
         while (DlgStkTop(session) != nullptr)
             ::DlgStkPop(session);
@@ -458,8 +464,9 @@ TEST_F(FileListPanelTest, DownAndUpByTheirAmounts)
         MsgShownClear(session);
         Command(s.command);
         EXPECT_EQ(Rec()->topRow, s.top);
-        if (s.status != nullptr)
+        if (s.status != nullptr) {
             EXPECT_EQ(StatusText(), s.status);
+        }
     }
 }
 

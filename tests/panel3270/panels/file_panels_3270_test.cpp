@@ -208,8 +208,9 @@ TEST_F(FilePanelsTest, CreateRefusesAnExistingFileAndReplaceWritesOverIt)
         Type(1, target.c_str());
         DialogCommit(session);
         EXPECT_EQ(TopKind(), "task");
-        if (std::string(word) == "CREATE")
+        if (std::string(word) == "CREATE") {
             EXPECT_EQ(StatusText(), "File exists, can not CREATE.");
+        }
     }
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(ReadFileBytes(target), "a\r\nb\r\n");
