@@ -162,11 +162,14 @@ print_and_answer() {
   box=$(wait_shown_window "$started_pid" "Print" 10) || true
   if [ -n "$box" ]; then
     keys_to "$box" Escape
-    for _ in $(seq 50); do
+    # After its message box the system's print box shows itself for a
+    # second or two before it ends; longer on a busy machine.
+    for _ in $(seq 150); do
       window_gone "$started_pid" "Print" && break
       sleep 0.2
     done
-    window_gone "$started_pid" "Print" || fail "$label: the print box did not close on Escape"
+    window_gone "$started_pid" "Print" ||
+      fail "$label: the print box did not close on Escape; windows: $(window_names "$started_pid" | tr '\n' '|')"
   fi
   grab_focus
   answer_program_boxes

@@ -52,11 +52,16 @@ cancel_print_box() {
   local pid="$1" main="$2" box=""
   if box=$(wait_shown_window "$pid" "Print" 30); then
     keys_to "$box" Escape
-    for _ in $(seq 50); do
+    # After its message box the system's print box shows itself for a
+    # second or two before it ends; longer on a busy machine.
+    for _ in $(seq 150); do
       window_gone "$pid" "Print" && break
       sleep 0.2
     done
-    window_gone "$pid" "Print" || fail "the print box did not close on Escape"
+    if ! window_gone "$pid" "Print"; then
+      fail "the print box did not close on Escape; windows: $(window_names "$pid" | tr '\n' '|')"
+      import -window root "$work/print_box_left.png" 2>/dev/null || true
+    fi
   else
     fail "no print box for the screen print"
   fi
