@@ -125,7 +125,8 @@ answer_program_boxes() {
   while [ $n -lt 5 ]; do
     box=$(box_window)
     [ -n "$box" ] || break
-    box_text+="$(inspect RYX3270 | sed -n 's/^[^"]*"\(.*\)"$/\1/p' | tr '\n' ' ') "
+    # A box may go away before it is read: its text is then empty.
+    box_text+="$(inspect RYX3270 | sed -n 's/^[^"]*"\(.*\)"$/\1/p' | tr '\n' ' ' || true) "
     keys_to "$box" Return
     for _ in $(seq 15); do
       [ "$(box_window)" = "$box" ] || break
@@ -157,19 +158,9 @@ print_and_answer() {
   done
   screen_text=$(tr -d '\r' <"$printfile" 2>/dev/null || true)
   [ -n "$screen_text" ] || { fail "$label: no screen print"; import -window root "$work/noprint_${name}_${opt}.png" 2>/dev/null || true; }
-  # The system's print box: the one on the screen (a hidden window of the
-  # same name stands beside it).
-  box=$(wait_shown_window "$started_pid" "Print" 10) || true
-  if [ -n "$box" ]; then
-    keys_to "$box" Escape
-    # After its message box the system's print box shows itself for a
-    # second or two before it ends; longer on a busy machine.
-    for _ in $(seq 150); do
-      window_gone "$started_pid" "Print" && break
-      sleep 0.2
-    done
-    window_gone "$started_pid" "Print" ||
-      fail "$label: the print box did not close on Escape; windows: $(window_names "$started_pid" | tr '\n' '|')"
+  # The system's print boxes, when they come.
+  if wait_shown_window "$started_pid" "Print" 10 >/dev/null 2>&1; then
+    escape_print_boxes "$started_pid" || fail "$label: the print box did not close on Escape"
   fi
   grab_focus
   answer_program_boxes

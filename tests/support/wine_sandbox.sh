@@ -94,6 +94,10 @@ if [ -z "$status" ]; then
 fi
 
 cat "$log"
+# A test that stops on an error of its own says nothing itself.
+if [ "$status" != 0 ] && [ "$status" != 124 ] && ! grep -q . "$log"; then
+  echo "wine_sandbox: the test ended with exit code $status and printed nothing: $*"
+fi
 if [ "$status" = 124 ] && [ -n "$test_pid" ]; then
   shot="$dir/timeout_screen.png"
   import -display "$DISPLAY" -window root "$shot" >/dev/null 2>&1 || shot="(no screen shot)"
