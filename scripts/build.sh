@@ -16,7 +16,10 @@ fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RYX_BUILD_DIR:-$here/build}"
 
-bash "$here/scripts/setup.sh"
+. "$here/scripts/steps.sh"
+step_prefix=build
+
+step "set-up (packages and the Wine prefix)" bash "$here/scripts/setup.sh"
 
 # A compiler cache, when the machine has one, lets several checkouts of the
 # same sources share their objects (paths are taken relative to the parent).
@@ -30,7 +33,8 @@ fi
 # Ninja: its check of a tree with nothing to do takes a moment. A build
 # folder made earlier with make keeps its generator.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" \
+  step "configure the build folder $build" \
+    cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" >/dev/null
 fi
 quiet=()
@@ -39,4 +43,4 @@ if grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$build/CMakeCache.txt"; 
 else
   quiet=(-- --quiet)
 fi
-cmake --build "$build" -j "$(nproc)" "${targets[@]}" "${quiet[@]}"
+step "compile and link" cmake --build "$build" -j "$(nproc)" "${targets[@]}" "${quiet[@]}"

@@ -15,7 +15,10 @@ fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RYX_BUILD_DIR:-$here/build}"
 
-bash "$here/scripts/build.sh" --programs
+. "$here/scripts/steps.sh"
+step_prefix=run
+
+step "build the programs" bash "$here/scripts/build.sh" --programs
 
 program="$build/stage/$name/bin/$name.exe"
 if [ ! -f "$program" ]; then

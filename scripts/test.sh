@@ -8,7 +8,10 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RYX_BUILD_DIR:-$here/build}"
 
-bash "$here/scripts/build.sh"
+. "$here/scripts/steps.sh"
+step_prefix=test
+
+step "build" bash "$here/scripts/build.sh"
 
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -24,4 +27,5 @@ started=$SECONDS
 status=0
 ctest --output-on-failure -j "$jobs" "$@" || status=$?
 echo "tests took $((SECONDS - started)) s"
+[ "$status" -eq 0 ] || echo "test: step 'run the tests' failed (status $status): see the failed tests above" >&2
 exit "$status"
