@@ -15,6 +15,7 @@
 #include "core/variables.h"
 #include "filelist/file_list.h"
 #include "filelist/file_list_lcmd.h"
+#include "filelist/file_list_notes.h"
 #include "filelist/file_ops.h"
 #include "filelist/multi_file_search.h"
 
@@ -319,6 +320,9 @@ void MakeDir(Session* session, FileListRec* rec, const std::string& operand)
         MsgOutFmt(session, 1, 2, "Unable to create directory '%s'", path.c_str());
         return;
     }
+    // ryx3270 reads its list again itself and shows the new folder.
+    if (FileListNoteMade(session, path.c_str(), 1))
+        return;
     if (rec->locked)
         Box(session, "File List is locked, new directory is not displayed.", 1);
     else
