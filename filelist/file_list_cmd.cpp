@@ -15,6 +15,7 @@
 #include "core/variables.h"
 #include "filelist/file_list.h"
 #include "filelist/file_list_lcmd.h"
+#include "filelist/file_list_notes.h"
 #include "filelist/file_ops.h"
 #include "filelist/multi_file_search.h"
 
@@ -319,6 +320,9 @@ void MakeDir(Session* session, FileListRec* rec, const std::string& operand)
         MsgOutFmt(session, 1, 2, "Unable to create directory '%s'", path.c_str());
         return;
     }
+    // ryx3270 reads its list again itself and shows the new folder.
+    if (FileListNoteMade(session, path.c_str(), 1))
+        return;
     if (rec->locked)
         Box(session, "File List is locked, new directory is not displayed.", 1);
     else
@@ -578,6 +582,25 @@ bool FileListFilterOpen(Session* session, bool (*hit)(const void* entry))
     return true;
 }
 
+namespace {
+
+// A rename that changes only the case of the letters. Wine over a file
+// system that tells cases apart takes the direct move for done and leaves
+// the old name, so the file passes through a name of its own in the same
+// folder; when the second step fails the old name comes back.
+bool MoveToOtherCase(const std::string& from, const std::string& to)
+{
+    const std::string passing = from + ".$ryxcase$";
+    if (!PlatFileMove(from.c_str(), passing.c_str()))
+        return false;
+    if (PlatFileMove(passing.c_str(), to.c_str()))
+        return true;
+    PlatFileMove(passing.c_str(), from.c_str());
+    return false;
+}
+
+} // namespace
+
 int FileListRenameCase(Session* session, const char* mode)
 {
     FileListRec* rec = FileListStackTop(session);
@@ -599,7 +622,7 @@ int FileListRenameCase(Session* session, const char* mode)
                                         : toupper(static_cast<unsigned char>(c)));
         if (changed == name)
             continue;
-        if (!PlatFileMove((folder + name).c_str(), (folder + changed).c_str())) {
+        if (!MoveToOtherCase(folder + name, folder + changed)) {
             Box(session, "Rename failed.", 2);
             continue;
         }

@@ -14,6 +14,8 @@
 
 namespace {
 
+FileListMadeFn g_made = nullptr;
+
 void MarkAction(Session* session, const char* fullPath, int action)
 {
     FileListRec* rec = FileListStackTop(session);
@@ -88,6 +90,17 @@ void FileListNoteWritten(Session* session, const char* fullPath)
             rec->refreshOnResume = 1;
         }
     }
+    FileListNoteMade(session, fullPath, 0);
+}
+
+void FileListMadeHookSet(FileListMadeFn fn)
+{
+    g_made = fn;
+}
+
+bool FileListNoteMade(Session* session, const char* fullPath, int isDirectory)
+{
+    return g_made != nullptr && session != nullptr && fullPath != nullptr && g_made(session, fullPath, isDirectory);
 }
 
 void FileListNoteOpened(Session* session, const char* fullPath, int browse)
@@ -132,12 +145,13 @@ void FileListNoteDeleted(Session* session, const char* fullPath)
 
 void FileListNoteRenamed(Session* session, const char* oldPath, const char* newPath)
 {
-    (void)newPath;
     FileListRec* rec = FileListStackTop(session);
     if (rec == nullptr)
         return;
     if (!rec->locked) {
         rec->refreshOnResume = 1;
+        if (newPath != nullptr)
+            FileListNoteMade(session, newPath, PlatIsDirectory(newPath) ? 1 : 0);
         return;
     }
     if (DirEntry* e = FileListFindEntry(session, oldPath))

@@ -32,12 +32,23 @@ void FileListNoteDeleted(Session* session, const char* fullPath);
 // folder appeared in the folder that holds the source, an unlocked list
 // re-reads itself when shown again.
 void FileListNoteCopied(Session* session, const char* source, const char* target, bool made);
-// The path was renamed: an unlocked list re-reads itself when shown again;
-// a locked one drops the old name's entry.
+// The path was renamed: an unlocked list re-reads itself when shown again
+// (and the program's own step below runs for the new name); a locked one
+// drops the old name's entry.
 void FileListNoteRenamed(Session* session, const char* oldPath, const char* newPath);
 // A file was written by the editor (a save, SAVEAS, CREATE, REPLACE or
 // EXPORT): in every open file list that lists it, its entry takes the
 // file's new size and date; an unlocked list of its folder that does not
 // list it yet re-reads itself when it is shown again (in ryx3270 only while
-// ZFLIST.AUTOREFRESH is TRUE).
+// ZFLIST.AUTOREFRESH is TRUE); then the program's own step below runs.
 void FileListNoteWritten(Session* session, const char* fullPath);
+
+// A program's own step after a write made or changed a path (a file the
+// editor wrote, the new name of a rename, a folder MAKEDIR made). ryx3270
+// reads its current list again, marks the path's entry Created and moves
+// the list to it; it answers true when it read the list again. Null
+// removes it.
+using FileListMadeFn = bool (*)(Session* session, const char* fullPath, int isDirectory);
+void FileListMadeHookSet(FileListMadeFn fn);
+// Runs that step; false when there is none or it did not read the list.
+bool FileListNoteMade(Session* session, const char* fullPath, int isDirectory);

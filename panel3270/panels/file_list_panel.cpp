@@ -17,6 +17,7 @@
 #include "filelist/file_list.h"
 #include "filelist/file_list_cmd.h"
 #include "filelist/file_list_lcmd.h"
+#include "filelist/file_list_notes.h"
 #include "filelist/file_ops.h"
 #include "panel3270/frame/colour_pairs_3270.h"
 #include "panel3270/frame/context_3270.h"
@@ -453,6 +454,7 @@ void FileListPanelInstall()
 {
     FileListWindowOpsSet(&kPanelOps);
     FileListCmdOverrideSet(PanelCommand);
+    FileListMadeHookSet(FileListAutoRefresh);
     FileListCopyInstall();
 }
 
@@ -605,25 +607,31 @@ bool FileListKeyScrollDown(Session* session, int row)
     return true;
 }
 
-void FileListAutoRefresh(Session* session, const char* path, int isDirectory)
+bool FileListAutoRefresh(Session* session, const char* path, int isDirectory)
 {
     FileListRec* rec = FileListStackTop(session);
     if (rec == nullptr || path == nullptr || !VarIsTrue(session, "ZFLIST.AUTOREFRESH"))
-        return;
+        return false;
     if (isDirectory && !VarIsTrue(session, "ZFLIST.SHOW.DIRS"))
-        return;
-    if (!PathBelongs(rec, path, isDirectory != 0))
-        return;
+        return false;
+    // A filtered list shows a fixed set of entries: reading it again would
+    // drop the filter under the user's hands.
+    if (rec->locked || !PathBelongs(rec, path, isDirectory != 0))
+        return false;
     FileListCommand(session, "REFRESH");
+    rec->refreshOnResume = 0;
     DirEntry* e = FileListFindEntry(session, path);
     if (e == nullptr)
-        return;
+        return true;
     e->action = ACTION_CREATED;
     rec->actionTextsStale = 1;
     FileListActionTexts(session);
-    const char* name = strrchr(path, '\\');
-    std::string locate = std::string(isDirectory ? "LOCATE DIR " : "LOCATE FILE ") + (name != nullptr ? name + 1 : path);
-    FileListCommand(session, locate.c_str());
+    // The entry itself, not the first name it begins: a name may hold
+    // blanks or a ';' that a LOCATE command line would split.
+    const int row = FileListEntryRow(session, e);
+    if (row >= 0)
+        ::FileListTopRow(session, std::min(row, rec->lastIndex));
+    return true;
 }
 
 int FileLineCmdExec(Session* session, const char* path, char letter)

@@ -46,9 +46,14 @@ int FileListRowHit(Session* session, int row);
 // file-list ENTER runs.
 void FileListPopupCommand(Session* session, const char* item);
 
-// After a file operation made or changed a file or folder: the list that
-// shows its folder is read again and positioned on it.
-void FileListAutoRefresh(Session* session, const char* path, int isDirectory);
+// After a write or a file operation made or changed a file or folder (with
+// ZFLIST.AUTOREFRESH TRUE, a folder only while folders are shown): the
+// current list, when it shows that folder and its mask takes the name, is
+// read again, the path's entry is marked Created and the list is moved to
+// it. True when the list was read again (it needs no re-reading when it is
+// shown again). The writers of the core reach it through the file-list
+// notes, where FileListPanelInstall registers it.
+bool FileListAutoRefresh(Session* session, const char* path, int isDirectory);
 
 // Runs one file operation by its letter (B, D, E, I, P, R, U) on a full
 // path: 0 success, other failure (-1 for another letter).

@@ -3,7 +3,11 @@
 #  - E on b_edit.txt and SAVEAS of a new name in the listed folder, then
 #    END: the list shows the new file;
 #  - E on b_edit.txt, a CHANGE that makes it longer and END (which saves
-#    it): back in the list, the file shows its new size without REFRESH.
+#    it): back in the list, the file shows its new size without REFRESH;
+#  - E on b_edit.txt and each of CREATE (a new file) and REPLACE (a.txt)
+#    with the C line command on its line, and EXPORT (a new file) of SELECT
+#    ALL, then END: the list shows each written file with the size of what
+#    was written.
 # The names are read from the list's window, the sizes from its LISTTOFILE
 # listing.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
@@ -90,11 +94,50 @@ wait_window "$pid" ".*$(regex_quote "$caption_part").*" 20 >/dev/null || { fail 
 sleep 1
 [ "$(stat -c %s "$folder/b_edit.txt")" = 18 ] || fail "END did not save b_edit.txt: $(od -c "$folder/b_edit.txt" | head -2)"
 
+# listed_size BASE: the size the listing ($listing) shows for BASE.txt (the
+# name and its extension may stand in columns of their own).
+listed_size() {
+  grep -E "^$1( +txt|\.txt) " <<<"$listing" | head -1 | sed -E "s/^$1( +txt|\.txt) +//" | awk '{print $1}'
+}
+
 if list_to_file listing.lst; then
-  row=$(grep -E '^b_edit' <<<"$listing" | head -1)
-  # The name and its extension may stand in columns of their own.
-  size=$(sed -E 's/^b_edit( +txt)?\.?(txt)? +//' <<<"$row" | awk '{print $1}')
-  [ "$size" = 18 ] || fail "the list shows b_edit.txt as: $row"
+  [ "$(listed_size b_edit)" = 18 ] || fail "the list shows b_edit.txt as: $(grep -E '^b_edit' <<<"$listing")"
 fi
+
+# Each writer over the whole of b_edit.txt (18 bytes now); END comes back
+# to a list that shows the written file at its new size.
+for writer in "create d_create.txt:d_create" "replace a.txt:a" "export e_export.txt:e_export"; do
+  command=${writer%%:*}
+  base=${writer#*:}
+  # The list that comes back without re-reading stands where the last
+  # line command left it.
+  command "top"
+  edit_row_1
+  if [ "${command%% *}" = export ]; then
+    command "select all"
+    command "$command"
+  else
+    # CREATE and REPLACE wait for their block: the line command C on line 1
+    # (Tab from the command field reaches the top row's prefix area).
+    command "$command"
+    keys_to "$main" Home Tab Down
+    type_to "$main" "c"
+    keys_to "$main" Return
+  fi
+  answer_box
+  for _ in $(seq 25); do
+    [ "$(stat -c %s "$folder/$base.txt" 2>/dev/null)" = 18 ] && break
+    sleep 0.2
+  done
+  [ "$(stat -c %s "$folder/$base.txt" 2>/dev/null)" = 18 ] || fail "$command wrote: $(od -c "$folder/$base.txt" 2>/dev/null | head -2)"
+  command "end"
+  answer_box
+  wait_window "$pid" ".*$(regex_quote "$caption_part").*" 20 >/dev/null || { fail "END after $command did not come back to the list"; finish; }
+  sleep 1
+  rm -f "$work/after_${base}.lst"
+  if list_to_file "after_${base}.lst"; then
+    [ "$(listed_size "$base")" = 18 ] || fail "after $command the list shows $base.txt as: '$(grep -E "^$base" <<<"$listing")'"
+  fi
+done
 
 finish

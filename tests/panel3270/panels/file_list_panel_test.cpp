@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/file_profile.h"
 #include "core/platform.h"
 #include "core/variables.h"
 #include "filelist/dir_list.h"
 #include "filelist/file_list.h"
 #include "filelist/file_list_cmd.h"
+#include "filelist/file_list_lcmd.h"
 #include "filelist/file_list_notes.h"
 #include "panel3270/panels/dialog_panel.h"
 #include "panel3270/panels/file_list_copy.h"
@@ -677,6 +679,117 @@ TEST_F(FileListCopyTest, InformationThroughItsPanelAndBackToTheList)
     EXPECT_TRUE(DlgStkTopIs(session, FRAME_FILELIST));
     EXPECT_EQ(DlgStkDepth(session), 1);
     EXPECT_EQ(FieldOf("info.txt"), "");
+}
+
+// --- The list after a write ------------------------------------------------------------
+
+// A listed folder of thirty files, more than the panel has rows, so that
+// the list has to move to show a written file.
+class FileListWrittenTest : public FileListCopyTest {
+protected:
+    void SetUp() override
+    {
+        FileListCopyTest::SetUp();
+        for (int i = 1; i <= 30; i++) {
+            char name[16];
+            snprintf(name, sizeof name, "f%02d.txt", i);
+            dir.Write(name, "old\r\n");
+        }
+    }
+    // The list as the user sees it: its first row's text and whether it
+    // says Created.
+    std::string FirstRow() { return RowText(FLIST_FIRST_ROW); }
+    DirEntry* Entry(const std::string& name)
+    {
+        return FileListFindEntry(session, dir.Join(name).c_str());
+    }
+};
+
+struct WriterCase {
+    const char* label;
+    std::vector<ScenarioStep> steps; // run in a task over f10.txt
+    const char* name;                // the file written
+    const char* contents;
+};
+
+// CREATE, REPLACE, EXPORT, SAVE and SAVEAS in a task opened over the list:
+// when the task ends, the list has been read again, the written file is
+// marked Created and stands on the first row.
+TEST_F(FileListWrittenTest, EditWritersMarkTheirFileAndShowIt)
+{
+    const WriterCase cases[] = {
+        {"CREATE", {Cmd("create zz_create.txt"), TypePrefix(1, "cc"), TypePrefix(2, "cc"), PressEnter()},
+         "zz_create.txt", "one\r\ntwo\r\n"},
+        {"REPLACE", {TypePrefix(2, "c"), PressEnter(), Cmd("replace f05.txt")}, "f05.txt", "two\r\n"},
+        {"EXPORT", {Cmd("select all"), Cmd("export zz_export.txt")}, "zz_export.txt", "one\r\ntwo\r\n"},
+        {"SAVE", {Cmd("change one uno"), Cmd("save")}, "f10.txt", "uno\r\ntwo\r\n"},
+        {"SAVEAS", {Cmd("saveas zz_saveas.txt")}, "zz_saveas.txt", "one\r\ntwo\r\n"},
+    };
+    OpenReal(dir.path());
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        boxes.clear();
+        MsgShownClear(session);
+        ASSERT_TRUE(DlgStkTopIs(session, FRAME_FILELIST));
+        FileListCommand(session, "TOP");
+        ScenarioFile file;
+        const std::string edited = dir.Join("f10.txt");
+        file.fileName = edited.c_str();
+        // The profile the file's type chooses, which SAVEAS keeps.
+        char profile[PROF_NAME_MAX + 1] = "";
+        file.profileName = FileProfileNameForFile(session, edited.c_str(), profile);
+        r3270::DlgStkPush(session, "task", file.fileName);
+        Open({"one", "two"}, file);
+        Run(c.steps);
+        EXPECT_EQ(boxes.size(), 0u) << boxes.back();
+        EXPECT_EQ(Read(dir.Join(c.name)), c.contents) << StatusText();
+        // The task ends: the list comes back as the write left it.
+        r3270::DlgStkResume(session);
+        ASSERT_TRUE(DlgStkTopIs(session, FRAME_FILELIST));
+        DirEntry* e = Entry(c.name);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->action, ACTION_CREATED);
+        EXPECT_EQ(Rec()->refreshOnResume, 0);
+        EXPECT_EQ(RowOf(c.name), 0);
+        EXPECT_EQ(FirstRow().find(c.name), 3u) << FirstRow();
+        EXPECT_NE(FirstRow().find("Created"), std::string::npos) << FirstRow();
+    }
+}
+
+// The rename commit and MAKEDIR do the same from the list itself; with
+// ZFLIST.AUTOREFRESH FALSE a write leaves the list where it was, unmarked.
+TEST_F(FileListWrittenTest, RenameAndMakeDirMarkTheirEntryAndShowIt)
+{
+    OpenReal(dir.path());
+    TypeRow("f02.txt", "r");
+    FileLineCmdHookSet(nullptr);
+    FileListEnter(session);
+    ASSERT_EQ(TopName(), "dialog RENAME");
+    TypeField(1, "zz_renamed.txt");
+    DialogCommit(session);
+    ASSERT_TRUE(DlgStkTopIs(session, FRAME_FILELIST));
+    EXPECT_EQ(RowOf("zz_renamed.txt"), 0);
+    EXPECT_NE(FirstRow().find("Created"), std::string::npos) << FirstRow();
+
+    FileListCommand(session, "TOP");
+    Command("makedir zz_folder");
+    EXPECT_TRUE(PlatIsDirectory(dir.Join("zz_folder").c_str()));
+    // A folder's row has no Action text: its mark is the entry's.
+    ASSERT_NE(Entry("zz_folder"), nullptr);
+    EXPECT_EQ(Entry("zz_folder")->action, ACTION_CREATED);
+    EXPECT_EQ(RowOf("zz_folder"), 0);
+
+    VarSetValue(session, "ZFLIST.AUTOREFRESH", "FALSE");
+    FileListCommand(session, "TOP");
+    TypeRow("f03.txt", "r");
+    FileListEnter(session);
+    ASSERT_EQ(TopName(), "dialog RENAME");
+    TypeField(1, "f03b.txt");
+    DialogCommit(session);
+    ASSERT_TRUE(DlgStkTopIs(session, FRAME_FILELIST));
+    ASSERT_NE(Entry("f03b.txt"), nullptr);
+    EXPECT_NE(Entry("f03b.txt")->action, ACTION_CREATED);
+    EXPECT_EQ(Rec()->topRow, 0);
 }
 
 } // namespace
