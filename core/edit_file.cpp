@@ -8,10 +8,12 @@
 #include "edit_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <strings.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +45,11 @@ constexpr const char* kAbortedText = "*** File Load Aborted ***";
 constexpr const char* kLoadingTitle = "Loading file, press ESC to abort";
 constexpr const char* kTempSuffix = ".$ryx$";     // the new contents while they are written
 constexpr const char* kAsideSuffix = ".$ryxold$"; // the original while the new one takes its place
+// A save's temporary is "<name>.$ryx$", or where a file or folder of that
+// name lies already, "<name>.$ryx1$" up to "<name>.$ryx9$" (see
+// OpenOwnTemporary); the open of a file looks for all of them (and for
+// the ".$ryxold$" of older versions) beside it.
+constexpr const char* kLeftoverStem = ".$ryx";
 
 constexpr int32_t kBufferMin = 8192;
 constexpr int32_t kFixedBufferMax = 64000;
@@ -984,6 +991,33 @@ void BackupFolder(EditTask* task, char* out, size_t size)
     AddBackslash(out, size);
 }
 
+// The name of the n-th temporary a save may use beside its target; false
+// when it does not fit.
+bool TemporaryName(const char* target, int n, char* out, size_t size)
+{
+    int length = n == 0 ? snprintf(out, size, "%s%s", target, kTempSuffix)
+                        : snprintf(out, size, "%s%s%d$", target, kLeftoverStem, n);
+    return length > 0 && static_cast<size_t>(length) < size;
+}
+
+// Creates the save's temporary under a name no file or folder has: a file
+// left there by a save that was cut short may be the only copy of what it
+// wrote, so it is never opened over (the open creates only a new file).
+// Null when every name is taken or the file cannot be made.
+PlatFile* OpenOwnTemporary(SaveRun* run)
+{
+    for (int n = 0; n < EDITFILE_TEMP_NAMES; n++) {
+        if (!TemporaryName(run->target, n, run->temp, sizeof run->temp))
+            return nullptr;
+        if (PlatFileExists(run->temp))
+            continue;
+        PlatFile* file = PlatFileOpen(run->temp, PLAT_ACCESS_WRITE, PLAT_SHARE_READ, PLAT_CREATE_NEW);
+        if (file != nullptr || !PlatFileExists(run->temp))
+            return file;
+    }
+    return nullptr;
+}
+
 // Puts the written temporary in the target's place in one step: at every
 // moment the file's name holds the old contents or the new, never nothing.
 // The attributes the file had go to the new one.
@@ -1050,11 +1084,6 @@ int BackupAndReplace(SaveRun* run)
         run->tempWritten = false;
         return 0;
     }
-    // The original moved aside by an older version of the program, during
-    // a save that was interrupted.
-    char aside[kPathText];
-    snprintf(aside, sizeof aside, "%s%s", run->target, kAsideSuffix);
-    PlatFileDelete(aside);
     const char* mode = VarGetValue(session, "ZBACKUP");
     bool backup = info.size > 0 &&
                   (strcmp(mode, "ALWAYS") == 0 || (strcmp(mode, "FILEPROF") == 0 && task->profile->backup));
@@ -1179,11 +1208,8 @@ int SaveSteps(EditTask* task, int noReopen)
         return SaveFail(&run, BEEP_EXCLAMATION, "File %s, write error.", task->fileName);
     if (!PlatFinalPath(task->fileName, run.target, sizeof run.target)) // a new file, or no link to follow
         TextCopyBounded(run.target, sizeof run.target, task->fileName);
-    if (snprintf(run.temp, sizeof run.temp, "%s%s", run.target, kTempSuffix) >= static_cast<int>(sizeof run.temp))
-        return SaveFail(&run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.",
-                        task->fileName);
     EditFileReader* reader = task->reader;
-    reader->handle = PlatFileOpen(run.temp, PLAT_ACCESS_WRITE, PLAT_SHARE_READ, PLAT_CREATE_ALWAYS);
+    reader->handle = OpenOwnTemporary(&run);
     if (reader->handle == nullptr)
         return SaveFail(&run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.",
                         task->fileName);
@@ -1225,6 +1251,58 @@ int SaveSteps(EditTask* task, int noReopen)
     return 0;
 }
 
+// True for the name of a file a save of the file "base" leaves while it
+// runs: base, then ".$ryx", letters or digits, and "$" (the temporaries of
+// OpenOwnTemporary and the original moved aside by older versions).
+bool IsSaveLeftover(const char* name, const char* base)
+{
+    const size_t baseLength = strlen(base);
+    const size_t stemLength = strlen(kLeftoverStem);
+    if (strncasecmp(name, base, baseLength) != 0 || strncmp(name + baseLength, kLeftoverStem, stemLength) != 0)
+        return false;
+    const char* p = name + baseLength + stemLength;
+    while (isalnum(static_cast<unsigned char>(*p)))
+        p++;
+    return p[0] == '$' && p[1] == '\0';
+}
+
+// A save cut short (the program killed, the machine down) leaves its
+// temporary beside the file, which may be the only copy of what it wrote.
+// The open names it: it is the user's, kept as it is, and no save here
+// writes over it (OpenOwnTemporary).
+void ReportSaveLeftovers(EditTask* task)
+{
+    char target[kPathText];
+    if (!PlatFinalPath(task->fileName, target, sizeof target)) // a new file, or no link to follow
+        TextCopyBounded(target, sizeof target, task->fileName);
+    const char* slash = strrchr(target, '\\');
+    const char* base = slash != nullptr ? slash + 1 : target;
+    const std::string folder(target, static_cast<size_t>(base - target));
+    const std::string pattern = std::string(target) + kLeftoverStem + "*";
+    PlatDirEntry entry;
+    PlatDirScan* scan = PlatDirFirst(pattern.c_str(), &entry);
+    if (scan == nullptr)
+        return;
+    std::string first;
+    int count = 0;
+    do {
+        if ((entry.attributes & PLAT_ATTR_DIRECTORY) != 0 || !IsSaveLeftover(entry.name, base))
+            continue;
+        if (count++ == 0)
+            first = folder + entry.name;
+    } while (PlatDirNext(scan, &entry));
+    PlatDirClose(scan);
+    if (count == 0)
+        return;
+    char more[64] = "";
+    if (count > 1)
+        snprintf(more, sizeof more, " (and %d more of its kind)", count - 1);
+    TaskMessageFmt(task, 1, BEEP_EXCLAMATION,
+                   "A save of '%s' that did not finish left '%s'%s beside it: it may hold what that save wrote. It is "
+                   "kept as it is; look at it before you save over the file.",
+                   task->fileName, first.c_str(), more);
+}
+
 } // namespace
 
 // --- Reading ---------------------------------------------------------------
@@ -1263,6 +1341,7 @@ int EditFileOpen(EditTask* task)
         TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "Invalid file specification: '%s'", task->fileName);
         return -1;
     }
+    ReportSaveLeftovers(task);
     PlatFileInfo info;
     int rc;
     if (!PlatFileStat(task->fileName, &info)) {

@@ -177,6 +177,25 @@ protected:
         }
         return false;
     }
+    // The names a save of the file may take for its temporary, beside it.
+    std::vector<std::string> TemporaryNames(const std::string& name) const
+    {
+        std::vector<std::string> names{dir.Join(name + ".$ryx$")};
+        for (int n = 1; n < EDITFILE_TEMP_NAMES; n++)
+            names.push_back(dir.Join(name + ".$ryx" + std::to_string(n) + "$"));
+        return names;
+    }
+    // A folder under every one of them: the save finds no name to write to.
+    void BlockTemporaries(const std::string& name)
+    {
+        for (const std::string& path : TemporaryNames(name))
+            PlatMakeDirectory(path.c_str());
+    }
+    void UnblockTemporaries(const std::string& name)
+    {
+        for (const std::string& path : TemporaryNames(name))
+            PlatRemoveDirectory(path.c_str());
+    }
     std::string DirListing() const
     {
         std::string names;
@@ -1225,7 +1244,7 @@ TEST_F(EditFileTest, FailedSaveTakesTheWriteLockAgain)
     std::string path = dir.Write("relock.txt", "AB\r\n");
     EditTask* task = Load(path, MakeProfile());
     Modify(task, "CD");
-    dir.MakeDir("relock.txt.$ryx$");
+    BlockTemporaries("relock.txt");
     EXPECT_EQ(EditFileSave(task, 0), -1);
     PlatFile* other = PlatFileOpen(path.c_str(), PLAT_ACCESS_WRITE, PLAT_SHARE_READ_WRITE, PLAT_OPEN_EXISTING);
     EXPECT_EQ(other, nullptr);
@@ -1399,7 +1418,7 @@ TEST_F(EditFileTest, FailedSaveLeavesTheOriginalUntouched)
         task->closeGoAhead = 1;
         PlatFile* held = nullptr;
         if (c.how == TempIsAFolder)
-            dir.MakeDir("d.txt.$ryx$");
+            BlockTemporaries("d.txt");
         if (c.how == DiskFull)
             EditFileFailWritesAfterForTests(20000);
         if (c.how == OriginalHeld)
@@ -1415,7 +1434,7 @@ TEST_F(EditFileTest, FailedSaveLeavesTheOriginalUntouched)
         EXPECT_EQ(TaskLinesChanged(task), 1);
         EXPECT_EQ(task->closeGoAhead, 0);
         if (c.how == TempIsAFolder)
-            PlatRemoveDirectory(dir.Join("d.txt.$ryx$").c_str());
+            UnblockTemporaries("d.txt");
 
         // Once the obstacle is gone the same task saves.
         ASSERT_EQ(EditFileSave(task, 1), 0);
@@ -1556,6 +1575,108 @@ TEST_F(EditFileTest, SaveKilledAtAnyStepLeavesOldOrNewUnderTheName)
         EXPECT_TRUE(sawNew) << c.what;
     }
     PlatFaultStopAfter(-1);
+}
+
+// A save cut short leaves its temporary beside the file: the only copy of
+// what it wrote, perhaps. The open of the file (also of its name when the
+// file itself is gone) names it, and a save writes a temporary of its own
+// beside it: the leftover stays as it was. Names that only look alike are
+// not taken for one.
+TEST_F(EditFileTest, LeftoverOfASaveIsNamedAtOpenAndNeverWrittenOver)
+{
+    const std::string shown = "the contents a killed save wrote\r\n";
+    struct Case {
+        const char* what;
+        bool fileThere;
+        std::vector<std::string> leftovers; // the first is named when there is one
+        std::vector<std::string> lookalikes;
+    } cases[] = {
+        {"only the leftover", false, {"k.txt.$ryx$"}, {}},
+        {"the file and its leftover", true, {"k.txt.$ryx$"}, {}},
+        {"a later leftover", true, {"k.txt.$ryx3$"}, {}},
+        {"an older version's original moved aside", true, {"k.txt.$ryxold$"}, {}},
+        {"two leftovers", true, {"k.txt.$ryx$", "k.txt.$ryx1$"}, {}},
+        {"names that only look alike", true, {}, {"k.txt.bak.$ryx$", "kk.txt.$ryx$", "k.txt.$ryx$.old", "k.txt.$ryx"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir folder;
+        fe.Clear();
+        const std::string path = folder.Join("k.txt");
+        if (c.fileThere)
+            folder.Write("k.txt", "old\r\n");
+        for (const std::string& name : c.leftovers)
+            folder.Write(name, shown);
+        for (const std::string& name : c.lookalikes)
+            folder.Write(name, shown);
+        EditTask* task = Load(path, MakeProfile());
+
+        const std::string named = "A save of '" + path + "' that did not finish left '";
+        int notes = 0;
+        std::string note;
+        for (const auto& m : fe.messages) {
+            if (m.text.rfind(named, 0) == 0) {
+                notes++;
+                note = m.text;
+                EXPECT_EQ(m.popup, 1);
+            }
+        }
+        EXPECT_EQ(notes, c.leftovers.empty() ? 0 : 1) << fe.LastMessage();
+        if (c.leftovers.size() == 1) {
+            EXPECT_EQ(note, named + folder.Join(c.leftovers[0]) +
+                                "' beside it: it may hold what that save wrote. It is kept as it is; look at it "
+                                "before you save over the file.");
+        }
+        if (c.leftovers.size() == 2) {
+            EXPECT_NE(note.find("' (and 1 more of its kind) beside it"), std::string::npos) << note;
+        }
+
+        if (c.fileThere) {
+            Modify(task, "new");
+        } else {
+            LineRecord* line = LineNew(task, "new", 3);
+            LineSetType(line, LINE_DATA);
+            TaskAppendLine(task, line);
+            TaskSetLinesChanged(task, 1);
+        }
+        ASSERT_EQ(EditFileSave(task, 1), 0) << fe.LastMessage();
+        EditFileClose(task);
+        EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+        for (const std::string& name : c.leftovers)
+            EXPECT_EQ(ReadFileBytes(folder.Join(name)), shown) << name;
+        for (const std::string& name : c.lookalikes)
+            EXPECT_EQ(ReadFileBytes(folder.Join(name)), shown) << name;
+        // The save's own temporary went into the file: nothing else is left.
+        size_t files = 0;
+        PlatDirEntry e;
+        if (PlatDirScan* scan = PlatDirFirst(folder.Join("*").c_str(), &e)) {
+            do {
+                files += (e.attributes & PLAT_ATTR_DIRECTORY) == 0 ? 1 : 0;
+            } while (PlatDirNext(scan, &e));
+            PlatDirClose(scan);
+        }
+        EXPECT_EQ(files, 1 + c.leftovers.size() + c.lookalikes.size());
+    }
+}
+
+// Every name a save may use for its temporary taken (by folders here): the
+// save is refused with its message and the file stays as it was.
+TEST_F(EditFileTest, SaveWithEveryTemporaryNameTakenIsRefused)
+{
+    std::string path = dir.Write("full.txt", "old\r\n");
+    EditTask* task = Load(path, MakeProfile());
+    Modify(task, "new");
+    BlockTemporaries("full.txt");
+    EXPECT_EQ(EditFileSave(task, 1), -1);
+    EXPECT_TRUE(Popup("Unable to re-open '" + path + "' for write, use SAVEAS to save.", BEEP_EXCLAMATION));
+    EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+    UnblockTemporaries("full.txt");
+    // The first name still taken: the save takes the next.
+    PlatMakeDirectory(TemporaryNames("full.txt")[0].c_str());
+    ASSERT_EQ(EditFileSave(task, 1), 0);
+    EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+    PlatRemoveDirectory(TemporaryNames("full.txt")[0].c_str());
+    EditFileClose(task);
 }
 
 // An EBCDIC file keeps the codes the display cannot show as themselves
