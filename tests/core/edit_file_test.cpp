@@ -1031,7 +1031,9 @@ TEST_F(EditFileTest, SavedBytesFollowTheProfile)
         {"pad blanks", "AB\r\n", {}, {.maxRecLen = 8, .padBlanks = 1}, "AB      \r\n"},
         {"cut at MaxRecLen", "ABCDEFGHIJ\r\n", {}, {.maxRecLen = 8}, "ABCDEFGH\r\n"},
         {"TabsOut", "                X\r\n    X\r\n", {}, {.tabsOut = 8}, "\t\tX\r\n    X\r\n"},
-        {"TabsIn and TabsOut round trip", "A\tB\r\n\t\tC\r\n", {.tabsIn = 8}, {.tabsOut = 8}, "A       B\r\n\t\tC\r\n"},
+        // Lines nobody changed keep their TABs (TabsOut would not give back
+        // the first line's).
+        {"TabsIn and TabsOut round trip", "A\tB\r\n\t\tC\r\n", {.tabsIn = 8}, {.tabsOut = 8}, "A\tB\r\n\t\tC\r\n"},
         {"end-of-file byte", "AB\r\n", {}, {.eofWrite = 1}, "AB\r\n\x1A"},
         {"end-of-file byte read and written", "AB\r\n\x1A", {.eofRead = 1}, {.eofWrite = 1}, "AB\r\n\x1A"},
         {"fixed pads and cuts", "ABCDEFGHIJ\r\nX\r\n", {}, {.recfm = RECFM_FIXED, .maxRecLen = 8}, "ABCDEFGHX       "},
@@ -1749,16 +1751,71 @@ TEST_F(EditFileTest, EbcdicLinesNobodyChangedKeepCodesTheDisplayCannotHold)
     }
 }
 
-// TABs stay as they are in an unchanged file of any type that falls back
-// to the shipped TXT profile (shell scripts, makefiles) and in C sources:
-// SAVE writes back what was read.
+// A line that held TABs shows them as the blanks up to the next stop and is
+// written back as it was read while its text is what those bytes show
+// (also after a change that was taken back), as is a line of blanks that
+// TabsOut would make TABs; a changed line is written as TabsOut says. A line that does not show its whole record (blanks
+// stripped, the expansion cut at MaxRecLen) is written as it shows.
+TEST_F(EditFileTest, LinesWithTabsKeepTheirBytesUntilChanged)
+{
+    const std::string file = "\tint x;\r\nplain\r\n  \tmixed\t \r\n\t\r\n";
+    const std::vector<std::string> shown = {"        int x;", "plain", "        mixed    ", "        "};
+    const std::string rest = "plain\r\n  \tmixed\t \r\n\t\r\n";
+    struct Case {
+        const char* what;
+        ProfileSpec spec;
+        std::string bytes;
+        std::vector<std::string> lines;
+        const char* change; // the first line's new text; null: nothing changed
+        std::string written;
+    } cases[] = {
+        {"unchanged", {.tabsIn = 8}, file, shown, nullptr, file},
+        {"changed, TabsOut 0", {.tabsIn = 8}, file, shown, "        int y;", "        int y;\r\n" + rest},
+        {"changed, TabsOut 8", {.tabsIn = 8, .tabsOut = 8}, file, shown, "        int y;", "\tint y;\r\n" + rest},
+        {"changed, TabsOut 4", {.tabsIn = 8, .tabsOut = 4}, file, shown, "          y", "\t\t  y\r\n" + rest},
+        {"changed back to its text", {.tabsIn = 8}, file, shown, "        int x;", file},
+        {"blanks TabsOut would make a TAB, unchanged", {.tabsIn = 8, .tabsOut = 8}, "        X\r\n\tY\r\n",
+         {"        X", "        Y"}, nullptr, "        X\r\n\tY\r\n"},
+        {"blanks TabsOut would make a TAB, changed", {.tabsIn = 8, .tabsOut = 8}, "        X\r\n\tY\r\n",
+         {"        X", "        Y"}, "        Z", "\tZ\r\n\tY\r\n"},
+        {"TabsIn 4", {.tabsIn = 4}, "\tA\n\t\tB\n", {"    A", "        B"}, nullptr, "\tA\n\t\tB\n"},
+        {"stripped blanks", {.tabsIn = 8, .stripBlanks = 1}, "A\t\r\n\tB\r\n", {"A", "        B"}, nullptr,
+         "A\r\n\tB\r\n"},
+        {"expansion cut at MaxRecLen", {.maxRecLen = 10, .tabsIn = 2}, "ABCDEFGH\tIJKL\r\n", {"ABCDEFGH  "}, nullptr,
+         "ABCDEFGH  \r\n"},
+        {"EBCDIC", {.eorType = EOR_LF, .tabsIn = 8, .charsetFile = CHARSET_EBCDIC}, "\t\xC1\n\xC2\t\xC3\n",
+         {"        A", "B       C"}, nullptr, "\t\xC1\n\xC2\t\xC3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlateResetForTests();
+        std::string path = dir.Write("tabs.txt", c.bytes);
+        EditTask* task = Load(path, MakeProfile(c.spec));
+        EXPECT_EQ(Data(task), c.lines);
+        if (c.change != nullptr)
+            Modify(task, c.change);
+        TaskSetLinesChanged(task, 1);
+        ASSERT_EQ(EditFileSave(task, 1), 0);
+        EXPECT_EQ(ReadFileBytes(path), c.written);
+        // A second save (the kept bytes outlive the first) writes the same.
+        TaskSetLinesChanged(task, 1);
+        ASSERT_EQ(EditFileSave(task, 1), 0);
+        EXPECT_EQ(ReadFileBytes(path), c.written);
+        EditFileClose(task);
+    }
+}
+
+// The shipped profiles of sources, of plain text (which every type without
+// a profile of its own falls back to: shell scripts, makefiles) and of files
+// without a type show TABs as blanks, and SAVE of an unchanged file writes
+// back what was read, TABs and all.
 TEST_F(EditFileTest, ShippedProfilesSaveAnUnchangedFileWithTabsAsItWasRead)
 {
     // The shipped folder is read; a profile the load writes back lands in
     // the scratch folder ahead of it.
     VarSetValue(session, "ZPATH.FILEPROFILES", (profileDir + ";" + ShippedProfilesFolder()).c_str());
     const std::string bytes = "all: x\n\tcc -o x x.c\n\tsed -e 's/\t*$$//' in >out\n  \t mixed\t \nend\n";
-    for (const char* name : {"build.sh", "rules.mk", "notes.txt", "report.prn", "x.c", "x.h", "x.cpp"}) {
+    for (const char* name : {"build.sh", "rules.mk", "notes.txt", "report.prn", "x.c", "x.h", "x.cpp", "Makefile"}) {
         SCOPED_TRACE(name);
         char profileName[64];
         std::string path = dir.Write(name, bytes);
@@ -1766,6 +1823,7 @@ TEST_F(EditFileTest, ShippedProfilesSaveAnUnchangedFileWithTabsAsItWasRead)
         FileProfile* profile = FileProfileLoad(session, profileName);
         ASSERT_NE(profile, nullptr);
         EditTask* task = Load(path, profile);
+        EXPECT_EQ(Data(task)[1], "        cc -o x x.c") << "profile " << profileName;
         TaskSetLinesChanged(task, 1);
         ASSERT_EQ(EditFileSave(task, 1), 0);
         EXPECT_EQ(ReadFileBytes(path), bytes) << "profile " << profileName;
