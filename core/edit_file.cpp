@@ -8,10 +8,12 @@
 #include "edit_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <strings.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +45,11 @@ constexpr const char* kAbortedText = "*** File Load Aborted ***";
 constexpr const char* kLoadingTitle = "Loading file, press ESC to abort";
 constexpr const char* kTempSuffix = ".$ryx$";     // the new contents while they are written
 constexpr const char* kAsideSuffix = ".$ryxold$"; // the original while the new one takes its place
+// A save's temporary is "<name>.$ryx$", or where a file or folder of that
+// name lies already, "<name>.$ryx1$" up to "<name>.$ryx9$" (see
+// OpenOwnTemporary); the open of a file looks for all of them (and for
+// the ".$ryxold$" of older versions) beside it.
+constexpr const char* kLeftoverStem = ".$ryx";
 
 constexpr int32_t kBufferMin = 8192;
 constexpr int32_t kFixedBufferMax = 64000;
@@ -63,6 +70,7 @@ struct WorkBuffer {
 
 WorkBuffer g_translated; // a record translated from EBCDIC
 WorkBuffer g_expanded;   // a record with its TABs expanded
+WorkBuffer g_shown;      // a kept record as its line shows it, at a save
 WorkBuffer g_output;     // a record as it is written
 WorkBuffer g_writeBlock; // the bytes of a save on their way to the file
 
@@ -262,20 +270,118 @@ const char* TranslateFromFile(EditTask* task, const char* text, int32_t length)
     return g_translated.bytes;
 }
 
-// Keeps the file's bytes of the record that made the last line, when the
-// display could not show them all as themselves and the record made that
-// one line alone. Only such records cost the memory.
-void KeepOriginal(EditTask* task, const char* raw, int32_t length)
+// Expands the TABs of a record into work to stops every tabsIn columns.
+// Expansion ends once the text has reached limit; *cut tells whether some
+// of the record was left then. The expanded length, -1 when the heap could
+// not supply the work buffer.
+int32_t ExpandTabsInto(WorkBuffer* work, const char* text, int32_t length, int32_t tabsIn, int32_t limit, bool* cut)
+{
+    if (!WorkReserve(work, static_cast<int64_t>(limit) + tabsIn + 8))
+        return -1;
+    char* dst = work->bytes;
+    int32_t used = 0;
+    int32_t i = 0;
+    while (i < length && used < limit) {
+        char c = text[i++];
+        if (c != '\t') {
+            dst[used++] = c;
+            continue;
+        }
+        int32_t stop = (used / tabsIn + 1) * tabsIn;
+        memset(dst + used, ' ', stop - used);
+        used = stop;
+    }
+    *cut = i < length;
+    return used;
+}
+
+// Expands the TABs of a record read to stops every tabsIn columns; what is
+// left of the record once the text has reached MaxRecLen is dropped and
+// counted as truncated. Returns the expanded length, -1 when the heap could
+// not supply the work buffer.
+int32_t ExpandTabs(EditTask* task, const char* text, int32_t length, const char** out, bool* cut)
+{
+    int32_t used =
+        ExpandTabsInto(&g_expanded, text, length, task->profile->tabsIn, task->profile->maxRecLen, cut);
+    if (used < 0) {
+        g_lineFailed = true;
+        return -1;
+    }
+    if (*cut)
+        task->truncatedRecords++;
+    *out = g_expanded.bytes;
+    return used;
+}
+
+// True when TabsOut would write a text otherwise than it stands: it holds
+// a whole chunk of blanks that would become a TAB.
+bool TabsOutRewrites(const char* text, int32_t n, int32_t tabsOut)
+{
+    if (tabsOut <= 0)
+        return false;
+    for (int32_t chunk = 0; chunk + tabsOut <= n; chunk += tabsOut) {
+        int32_t i = 0;
+        while (i < tabsOut && text[chunk + i] == ' ')
+            i++;
+        if (i == tabsOut)
+            return true;
+    }
+    return false;
+}
+
+// Keeps the file's bytes of the record that made the last line when the
+// line shows them otherwise than they are (EBCDIC codes the display cannot
+// show as themselves, TABs expanded to blanks) or a save would write them
+// otherwise (blanks that TabsOut would make TABs). Only a record that made
+// the line alone and whole (nothing folded, cut or stripped) is kept, and
+// only such records cost the memory: the line is written back as those
+// bytes while its text is still what they show (OriginalOf).
+void KeepOriginal(EditTask* task, const char* raw, int32_t rawLength, int32_t shownLength, bool keep)
 {
     LineRecord* line = TaskLastLine(task);
-    if (!g_recordLossy || !LineIsData(line) || LineGetLength(line) != length)
+    if (!keep || !LineIsData(line) || LineGetLength(line) != shownLength)
         return;
     EditFileReader* reader = task->reader;
     if (reader->originals == nullptr)
         reader->originals = new (std::nothrow) EditFileOriginals;
     if (reader->originals == nullptr)
-        return; // the substitutes are written, as the warning said
-    reader->originals->bytes[line].assign(raw, static_cast<size_t>(length));
+        return; // the line is written as it shows, as for a changed line
+    reader->originals->bytes[line].assign(raw, static_cast<size_t>(rawLength));
+}
+
+// The text a line read from the record raw shows: translated from EBCDIC,
+// its TABs expanded (records of variable length) and its trailing blanks
+// stripped, as the reader made it; null when the heap cannot supply the
+// work buffers.
+const char* ShownText(EditTask* task, const std::string& raw, int32_t* length)
+{
+    const FileProfile* profile = task->profile;
+    const char* text = raw.data();
+    *length = static_cast<int32_t>(raw.size());
+    if (profile->charsetFile == CHARSET_EBCDIC) {
+        if (!WorkReserve(&g_translated, *length + 8))
+            return nullptr;
+        Session* session = TaskSession(task);
+        if (profile->charsetDisplay == CHARSET_IBMPC)
+            XlateEbcdicToPc(session, text, g_translated.bytes, *length);
+        else
+            XlateEbcdicToIso(session, text, g_translated.bytes, *length);
+        text = g_translated.bytes;
+    }
+    if (ReadsFixed(profile))
+        return text;
+    if (profile->tabsIn > 0 && *length > 0 && ByteFind(text, text + *length, '\t') != nullptr) {
+        bool cut = false;
+        *length = ExpandTabsInto(&g_shown, text, *length, profile->tabsIn, profile->maxRecLen, &cut);
+        if (*length < 0)
+            return nullptr;
+        text = g_shown.bytes;
+    }
+    if (profile->stripBlanks) {
+        while (*length > 0 && text[*length - 1] == ' ')
+            (*length)--;
+    }
+    return text;
 }
 
 // The file's bytes kept for a line whose text is still what they show;
@@ -289,48 +395,13 @@ const std::string* OriginalOf(EditTask* task, const LineRecord* line)
     if (found == reader->originals->bytes.end())
         return nullptr;
     const std::string& raw = found->second;
-    const int32_t length = static_cast<int32_t>(raw.size());
-    if (LineGetLength(line) != length || !WorkReserve(&g_translated, length + 8))
+    int32_t length = 0;
+    const char* shown = ShownText(task, raw, &length);
+    if (shown == nullptr || LineGetLength(line) != length)
         return nullptr;
-    Session* session = TaskSession(task);
-    if (task->profile->charsetDisplay == CHARSET_IBMPC)
-        XlateEbcdicToPc(session, raw.data(), g_translated.bytes, length);
-    else
-        XlateEbcdicToIso(session, raw.data(), g_translated.bytes, length);
-    if (length > 0 && memcmp(g_translated.bytes, LineGetText(line), static_cast<size_t>(length)) != 0)
+    if (length > 0 && memcmp(shown, LineGetText(line), static_cast<size_t>(length)) != 0)
         return nullptr;
     return &raw;
-}
-
-// Expands the TABs of a record to stops every tabsIn columns. Expansion ends
-// once the text has reached MaxRecLen; what is left of the record then is
-// dropped and counted as truncated. Returns the expanded length, -1 when the
-// heap could not supply the work buffer.
-int32_t ExpandTabs(EditTask* task, const char* text, int32_t length, const char** out)
-{
-    const int32_t tabsIn = task->profile->tabsIn;
-    const int32_t limit = task->profile->maxRecLen;
-    if (!WorkReserve(&g_expanded, static_cast<int64_t>(limit) + tabsIn + 8)) {
-        g_lineFailed = true;
-        return -1;
-    }
-    char* dst = g_expanded.bytes;
-    int32_t used = 0;
-    int32_t i = 0;
-    while (i < length && used < limit) {
-        char c = text[i++];
-        if (c != '\t') {
-            dst[used++] = c;
-            continue;
-        }
-        int32_t stop = (used / tabsIn + 1) * tabsIn;
-        memset(dst + used, ' ', stop - used);
-        used = stop;
-    }
-    if (i < length)
-        task->truncatedRecords++;
-    *out = dst;
-    return used;
 }
 
 // Bytes of the read-ahead block.
@@ -529,7 +600,7 @@ void FixedRecordToLine(EditTask* task, const char* text, int32_t length)
     }
     if (length == recordLength) {
         AppendDataLine(task, text, length);
-        KeepOriginal(task, raw, length);
+        KeepOriginal(task, raw, length, length, g_recordLossy);
         return;
     }
     // A short last record is padded with blanks to the record length.
@@ -819,10 +890,12 @@ int32_t FormatRecord(EditTask* task, LineRecord* line)
         return -1;
     char* out = g_output.bytes;
     const char* text = LineGetText(line);
-    const std::string* original = profile->charsetFile == CHARSET_EBCDIC ? OriginalOf(task, line) : nullptr;
-    if (original != nullptr && static_cast<int32_t>(original->size()) != n)
+    const std::string* original = OriginalOf(task, line);
+    if (original != nullptr && LineGetLength(line) > recordLength)
         original = nullptr; // a line longer than the record length now
     if (original != nullptr) {
+        // TABs make the bytes fewer than the line's characters, never more.
+        n = static_cast<int32_t>(original->size());
         memcpy(out, original->data(), original->size());
     } else if (fixed) {
         if (n > 0)
@@ -984,6 +1057,33 @@ void BackupFolder(EditTask* task, char* out, size_t size)
     AddBackslash(out, size);
 }
 
+// The name of the n-th temporary a save may use beside its target; false
+// when it does not fit.
+bool TemporaryName(const char* target, int n, char* out, size_t size)
+{
+    int length = n == 0 ? snprintf(out, size, "%s%s", target, kTempSuffix)
+                        : snprintf(out, size, "%s%s%d$", target, kLeftoverStem, n);
+    return length > 0 && static_cast<size_t>(length) < size;
+}
+
+// Creates the save's temporary under a name no file or folder has: a file
+// left there by a save that was cut short may be the only copy of what it
+// wrote, so it is never opened over (the open creates only a new file).
+// Null when every name is taken or the file cannot be made.
+PlatFile* OpenOwnTemporary(SaveRun* run)
+{
+    for (int n = 0; n < EDITFILE_TEMP_NAMES; n++) {
+        if (!TemporaryName(run->target, n, run->temp, sizeof run->temp))
+            return nullptr;
+        if (PlatFileExists(run->temp))
+            continue;
+        PlatFile* file = PlatFileOpen(run->temp, PLAT_ACCESS_WRITE, PLAT_SHARE_READ, PLAT_CREATE_NEW);
+        if (file != nullptr || !PlatFileExists(run->temp))
+            return file;
+    }
+    return nullptr;
+}
+
 // Puts the written temporary in the target's place in one step: at every
 // moment the file's name holds the old contents or the new, never nothing.
 // The attributes the file had go to the new one.
@@ -1050,11 +1150,6 @@ int BackupAndReplace(SaveRun* run)
         run->tempWritten = false;
         return 0;
     }
-    // The original moved aside by an older version of the program, during
-    // a save that was interrupted.
-    char aside[kPathText];
-    snprintf(aside, sizeof aside, "%s%s", run->target, kAsideSuffix);
-    PlatFileDelete(aside);
     const char* mode = VarGetValue(session, "ZBACKUP");
     bool backup = info.size > 0 &&
                   (strcmp(mode, "ALWAYS") == 0 || (strcmp(mode, "FILEPROF") == 0 && task->profile->backup));
@@ -1179,11 +1274,8 @@ int SaveSteps(EditTask* task, int noReopen)
         return SaveFail(&run, BEEP_EXCLAMATION, "File %s, write error.", task->fileName);
     if (!PlatFinalPath(task->fileName, run.target, sizeof run.target)) // a new file, or no link to follow
         TextCopyBounded(run.target, sizeof run.target, task->fileName);
-    if (snprintf(run.temp, sizeof run.temp, "%s%s", run.target, kTempSuffix) >= static_cast<int>(sizeof run.temp))
-        return SaveFail(&run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.",
-                        task->fileName);
     EditFileReader* reader = task->reader;
-    reader->handle = PlatFileOpen(run.temp, PLAT_ACCESS_WRITE, PLAT_SHARE_READ, PLAT_CREATE_ALWAYS);
+    reader->handle = OpenOwnTemporary(&run);
     if (reader->handle == nullptr)
         return SaveFail(&run, BEEP_EXCLAMATION, "Unable to re-open '%s' for write, use SAVEAS to save.",
                         task->fileName);
@@ -1225,6 +1317,58 @@ int SaveSteps(EditTask* task, int noReopen)
     return 0;
 }
 
+// True for the name of a file a save of the file "base" leaves while it
+// runs: base, then ".$ryx", letters or digits, and "$" (the temporaries of
+// OpenOwnTemporary and the original moved aside by older versions).
+bool IsSaveLeftover(const char* name, const char* base)
+{
+    const size_t baseLength = strlen(base);
+    const size_t stemLength = strlen(kLeftoverStem);
+    if (strncasecmp(name, base, baseLength) != 0 || strncmp(name + baseLength, kLeftoverStem, stemLength) != 0)
+        return false;
+    const char* p = name + baseLength + stemLength;
+    while (isalnum(static_cast<unsigned char>(*p)))
+        p++;
+    return p[0] == '$' && p[1] == '\0';
+}
+
+// A save cut short (the program killed, the machine down) leaves its
+// temporary beside the file, which may be the only copy of what it wrote.
+// The open names it: it is the user's, kept as it is, and no save here
+// writes over it (OpenOwnTemporary).
+void ReportSaveLeftovers(EditTask* task)
+{
+    char target[kPathText];
+    if (!PlatFinalPath(task->fileName, target, sizeof target)) // a new file, or no link to follow
+        TextCopyBounded(target, sizeof target, task->fileName);
+    const char* slash = strrchr(target, '\\');
+    const char* base = slash != nullptr ? slash + 1 : target;
+    const std::string folder(target, static_cast<size_t>(base - target));
+    const std::string pattern = std::string(target) + kLeftoverStem + "*";
+    PlatDirEntry entry;
+    PlatDirScan* scan = PlatDirFirst(pattern.c_str(), &entry);
+    if (scan == nullptr)
+        return;
+    std::string first;
+    int count = 0;
+    do {
+        if ((entry.attributes & PLAT_ATTR_DIRECTORY) != 0 || !IsSaveLeftover(entry.name, base))
+            continue;
+        if (count++ == 0)
+            first = folder + entry.name;
+    } while (PlatDirNext(scan, &entry));
+    PlatDirClose(scan);
+    if (count == 0)
+        return;
+    char more[64] = "";
+    if (count > 1)
+        snprintf(more, sizeof more, " (and %d more of its kind)", count - 1);
+    TaskMessageFmt(task, 1, BEEP_EXCLAMATION,
+                   "A save of '%s' that did not finish left '%s'%s beside it: it may hold what that save wrote. It is "
+                   "kept as it is; look at it before you save over the file.",
+                   task->fileName, first.c_str(), more);
+}
+
 } // namespace
 
 // --- Reading ---------------------------------------------------------------
@@ -1263,6 +1407,7 @@ int EditFileOpen(EditTask* task)
         TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "Invalid file specification: '%s'", task->fileName);
         return -1;
     }
+    ReportSaveLeftovers(task);
     PlatFileInfo info;
     int rc;
     if (!PlatFileStat(task->fileName, &info)) {
@@ -1392,14 +1537,19 @@ void RecordToLines(EditTask* task, const char* start, const char* end, int cobol
             return;
     }
     reader->tabSeen = profile->tabsIn > 0 && length > 0 && ByteFind(text, text + length, '\t') != nullptr;
+    bool whole = true; // the line's text, if it takes all of it, shows the whole record
     if (reader->tabSeen) {
-        length = ExpandTabs(task, text, length, &text);
+        bool cut = false;
+        length = ExpandTabs(task, text, length, &text, &cut);
         if (length < 0)
             return;
+        whole = !cut;
     }
     if (profile->stripBlanks) {
+        const int32_t full = length;
         while (length > 0 && text[length - 1] == ' ')
             length--;
+        whole = whole && length == full;
     }
     if (length > profile->maxRecLen && profile->autoIncreaseRecLen) {
         RaiseMaxRecLen(task, length);
@@ -1412,7 +1562,8 @@ void RecordToLines(EditTask* task, const char* start, const char* end, int cobol
     const int32_t limit = profile->maxRecLen;
     if (length <= limit) {
         AppendDataLine(task, text, length);
-        KeepOriginal(task, start, static_cast<int32_t>(end - start));
+        KeepOriginal(task, start, static_cast<int32_t>(end - start), length,
+                     whole && (g_recordLossy || reader->tabSeen || TabsOutRewrites(text, length, profile->tabsOut)));
         return;
     }
     AppendDataLine(task, text, limit);

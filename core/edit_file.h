@@ -15,6 +15,8 @@ struct PlatFile;
 constexpr int32_t EDITFILE_RECORDS_PER_CALL = 120;
 constexpr int32_t EDITFILE_MAX_BUFFER = 64002;
 constexpr int32_t EDITFILE_DISK_FULL = 2;
+// How many names a save tries for its temporary beside the file.
+constexpr int EDITFILE_TEMP_NAMES = 10;
 
 struct EditFileReader {
     PlatFile* handle;

@@ -56,6 +56,7 @@ enum PlatCreate : int {
     PLAT_OPEN_EXISTING = 0, // fails when missing
     PLAT_CREATE_ALWAYS = 1, // creates or truncates
     PLAT_OPEN_ALWAYS = 2,   // opens or creates
+    PLAT_CREATE_NEW = 3,    // creates; fails when the name exists
 };
 
 struct PlatFile; // opaque
@@ -80,9 +81,9 @@ bool PlatFileCopy(const char* from, const char* to, bool overwrite);
 // Moves or renames; fails when the target exists.
 bool PlatFileMove(const char* from, const char* to);
 // Moves from onto to within one folder, replacing an existing target in one
-// step, so that the name holds the old or the new contents at every moment;
-// the target's attributes pass to the new file where the system keeps them
-// (ReplaceFile). False (the target untouched) on failure.
+// step (one rename), so that the name holds the old or the new contents at
+// every moment; the target's attributes and creation time pass to the new
+// file. False (the target untouched) on failure.
 bool PlatFileReplace(const char* from, const char* to);
 // Renames from onto to in one step, replacing an existing target as it is
 // (nothing of the target passes to the file); false on failure.

@@ -50,6 +50,21 @@ bool ModeIsValid(const std::string& mode)
     return false;
 }
 
+// True when a mode opens for writing: w, a, or any mode with +.
+bool ModeWrites(const std::string& mode)
+{
+    return mode[0] != 'r' || mode.find('+') != std::string::npos;
+}
+
+// A file whose read-only attribute is set is not opened for writing, as
+// SAVE does not write it: under Wine a process of the machine's owner
+// would open it all the same, the attribute being only the file's mode.
+bool WriteRefused(const std::string& path, const std::string& mode)
+{
+    PlatFileInfo info;
+    return ModeWrites(mode) && PlatFileStat(path.c_str(), &info) && (info.attributes & PLAT_ATTR_READONLY) != 0;
+}
+
 FILE* SlotFile(MacroCtx* ctx, int32_t handle)
 {
     if (ctx->state == nullptr || handle < 1 || handle > MACRO_FILE_SLOTS)
@@ -111,7 +126,7 @@ const char* BuiltinFileOpen(MacroCtx* ctx, MacroFunction* fn, PcodeNode* node)
         return "0";
     }
     std::string path = FullName(ctx, v[0]);
-    if (path.empty() || !HasFreeSlot(ctx->state))
+    if (path.empty() || !HasFreeSlot(ctx->state) || WriteRefused(path, v[1]))
         return "0";
     FILE* file = fopen(path.c_str(), v[1].c_str());
     if (file == nullptr)

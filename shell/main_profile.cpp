@@ -32,9 +32,11 @@ bool IsAsciiLetterOrDigit(char c)
 // length comes back as it was written. A line ends at LF, CR LF or a lone CR
 // (a profile saved by an editor with old-style line ends). False at the end
 // of the file.
-bool ReadWholeLine(FILE* file, std::string* line)
+bool ReadWholeLine(FILE* file, std::string* line, bool* ended = nullptr)
 {
     line->clear();
+    if (ended != nullptr)
+        *ended = true;
     int c;
     while ((c = fgetc(file)) != EOF) {
         if (c == '\n')
@@ -47,6 +49,8 @@ bool ReadWholeLine(FILE* file, std::string* line)
         }
         line->push_back(static_cast<char>(c));
     }
+    if (ended != nullptr)
+        *ended = line->empty();
     return !line->empty();
 }
 
@@ -422,8 +426,14 @@ int MainProfileReadFile(Session* session, const MainProfileFormat& format, const
         std::string line;
         int taken = 0;
         bool any = false;
-        while (ReadWholeLine(file, &line)) {
+        bool ended = true;
+        while (ReadWholeLine(file, &line, &ended)) {
             any = any || !line.empty();
+            // Every line the program writes ends with its line end: a last
+            // line without one is where the file was cut short (a full disk,
+            // a crash), and its value may be cut too. It is left out.
+            if (!ended)
+                break;
             if (format.lineAccepted(line.c_str()))
                 taken++;
             TakeLine(session, format, &line, lists);
@@ -433,7 +443,14 @@ int MainProfileReadFile(Session* session, const MainProfileFormat& format, const
         result = 0;
         // Text without a single setting (another encoding, a damaged file)
         // is as unreadable as a read error.
-        if (failed || (any && taken == 0)) {
+        if (!failed && taken > 0 && !ended) {
+            UnreadableFileNote(path);
+            MsgOutFmt(session, 1, 3,
+                      "Profile '%s' ends inside a line, as a file cut short does: the settings of its whole lines "
+                      "are used, defaults for the rest. The file is kept as '%s.OLD' when the settings are "
+                      "written.",
+                      path, path);
+        } else if (failed || (any && taken == 0)) {
             UnreadableFileNote(path);
             MsgOutFmt(session, 1, 3,
                       "Unable to read profile '%s', defaults are used. The file is kept as '%s.OLD' when the "

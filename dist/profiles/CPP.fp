@@ -1,4 +1,4 @@
-// C++ source: lines of any length up to 4096 (longer ones raise it); TABs stay TABs, so an unchanged file saves as it was read.
+// C++ source: lines of any length up to 4096 (longer ones raise it); a TAB shows as the blanks up to the next stop of 8, a line nobody changed is written back with its TABs as it was read, a changed line with blanks (no TAB ever lands inside a string).
 Recfm=Variable
 CapsMode=OFF
 CharsetFile=ASCII-ISO8859
@@ -9,7 +9,7 @@ NumberType=None
 MaxRecLen=4096
 Offset=0
 Bounds=1,4096
-TabsIn=0
+TabsIn=8
 TabsOut=0
 Template=C
 Tabs=9,17,25,33,41,49,57,65,73

@@ -1,4 +1,4 @@
-// Files without an extension (README, Makefile and the like); TABs stay as data so makefiles keep working.
+// Files without an extension (README, Makefile and the like); a TAB shows as the blanks up to the next stop of 8, a line nobody changed is written back with its TABs as it was read, and a changed line gets a TAB for every whole 8 blanks from a stop, so a makefile recipe keeps its leading TAB.
 Recfm=Variable
 CapsMode=OFF
 CharsetFile=ASCII-ISO8859
@@ -8,8 +8,8 @@ NumberType=None
 MaxRecLen=1024
 Offset=0
 Bounds=1,1024
-TabsIn=0
-TabsOut=0
+TabsIn=8
+TabsOut=8
 Tabs=9,17,25,33,41,49,57,65,73
 BOOLautoincreasereclen=TRUE
 BOOLautoincreasenotify=TRUE

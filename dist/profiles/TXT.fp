@@ -1,4 +1,4 @@
-// Plain text files (.txt, and .prn, which is always taken as text); TABs stay TABs (a makefile recipe, a sed pattern), so an unchanged file saves as it was read.
+// Plain text files (.txt, .prn, which is always taken as text, and every type without a profile of its own, such as shell scripts); a TAB shows as the blanks up to the next stop of 8, a line nobody changed is written back with its TABs as it was read, a changed line with blanks.
 Recfm=Variable
 CapsMode=OFF
 CharsetFile=ASCII-ISO8859
@@ -8,7 +8,7 @@ NumberType=None
 MaxRecLen=1024
 Offset=0
 Bounds=1,1024
-TabsIn=0
+TabsIn=8
 TabsOut=0
 Tabs=9,17,25,33,41,49,57,65,73
 BOOLautoincreasereclen=TRUE

@@ -172,7 +172,7 @@ FILE* PlatFileOpenShared(const char* path, const char* mode)
 PlatFile* PlatFileOpen(const char* path, int access, int share, int create)
 {
     if (!PathGiven(path) || access < PLAT_ACCESS_READ || access > PLAT_ACCESS_READ_WRITE ||
-        (share & ~PLAT_SHARE_READ_WRITE) != 0 || create < PLAT_OPEN_EXISTING || create > PLAT_OPEN_ALWAYS) {
+        (share & ~PLAT_SHARE_READ_WRITE) != 0 || create < PLAT_OPEN_EXISTING || create > PLAT_CREATE_NEW) {
         Refuse();
         return nullptr;
     }
@@ -188,7 +188,7 @@ PlatFile* PlatFileOpen(const char* path, int access, int share, int create)
         shareMode |= FILE_SHARE_WRITE;
     if ((access & PLAT_ACCESS_WRITE) != 0 && Stopped())
         return nullptr;
-    static const DWORD kDisposition[] = {OPEN_EXISTING, CREATE_ALWAYS, OPEN_ALWAYS};
+    static const DWORD kDisposition[] = {OPEN_EXISTING, CREATE_ALWAYS, OPEN_ALWAYS, CREATE_NEW};
     HANDLE h = CreateFileA(path, desired, shareMode, nullptr, kDisposition[create], FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return nullptr;
@@ -372,30 +372,52 @@ bool PlatFileMove(const char* from, const char* to)
     return MoveFileExA(from, to, MOVEFILE_COPY_ALLOWED) != 0;
 }
 
+namespace {
+
+// Gives the file "to" the creation time of "from", as the file it stands
+// in for; nothing when either cannot be opened.
+void KeepCreationTime(const char* from, const char* to)
+{
+    HANDLE source = CreateFileA(from, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (source == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME created;
+    bool known = GetFileTime(source, &created, nullptr, nullptr) != 0;
+    CloseHandle(source);
+    if (!known)
+        return;
+    HANDLE target = CreateFileA(to, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (target == INVALID_HANDLE_VALUE)
+        return;
+    SetFileTime(target, &created, nullptr, nullptr);
+    CloseHandle(target);
+}
+
+} // namespace
+
 bool PlatFileReplace(const char* from, const char* to)
 {
     if (!PathGiven(from) || !PathGiven(to))
         return Refuse();
     if (!ChangeAllowed())
         return false;
-    // The new file has the target's attributes from its first moment under
-    // the name (not every system's ReplaceFile hands them on; Wine's does
-    // not). Read-only stays off: it would refuse the replacement.
+    // The new file has the target's attributes and creation time from its
+    // first moment under the name. Read-only stays off: it would refuse the
+    // replacement.
     DWORD attributes = GetFileAttributesA(to);
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
         SetFileAttributesA(from, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+        KeepCreationTime(to, from);
     }
-    // In one step: the target keeps its old contents until the new file
-    // takes its place. ReplaceFile also hands the target's security and
-    // creation time to the new file; where it cannot (another file system,
-    // a system without it) a rename over the target still does the one step.
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        ReplaceFileA(to, from, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        return true;
-    if (GetFileAttributesA(from) == INVALID_FILE_ATTRIBUTES)
-        return false;
+    // One rename that replaces the target: the name holds the old contents
+    // until the new file takes it. ReplaceFile is not used: some systems
+    // (Wine among them) do it as a rename of the target aside, its delete
+    // and a rename of the new file in, and a process killed between them
+    // leaves no file under the name.
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

@@ -177,6 +177,25 @@ protected:
         }
         return false;
     }
+    // The names a save of the file may take for its temporary, beside it.
+    std::vector<std::string> TemporaryNames(const std::string& name) const
+    {
+        std::vector<std::string> names{dir.Join(name + ".$ryx$")};
+        for (int n = 1; n < EDITFILE_TEMP_NAMES; n++)
+            names.push_back(dir.Join(name + ".$ryx" + std::to_string(n) + "$"));
+        return names;
+    }
+    // A folder under every one of them: the save finds no name to write to.
+    void BlockTemporaries(const std::string& name)
+    {
+        for (const std::string& path : TemporaryNames(name))
+            PlatMakeDirectory(path.c_str());
+    }
+    void UnblockTemporaries(const std::string& name)
+    {
+        for (const std::string& path : TemporaryNames(name))
+            PlatRemoveDirectory(path.c_str());
+    }
     std::string DirListing() const
     {
         std::string names;
@@ -1012,7 +1031,9 @@ TEST_F(EditFileTest, SavedBytesFollowTheProfile)
         {"pad blanks", "AB\r\n", {}, {.maxRecLen = 8, .padBlanks = 1}, "AB      \r\n"},
         {"cut at MaxRecLen", "ABCDEFGHIJ\r\n", {}, {.maxRecLen = 8}, "ABCDEFGH\r\n"},
         {"TabsOut", "                X\r\n    X\r\n", {}, {.tabsOut = 8}, "\t\tX\r\n    X\r\n"},
-        {"TabsIn and TabsOut round trip", "A\tB\r\n\t\tC\r\n", {.tabsIn = 8}, {.tabsOut = 8}, "A       B\r\n\t\tC\r\n"},
+        // Lines nobody changed keep their TABs (TabsOut would not give back
+        // the first line's).
+        {"TabsIn and TabsOut round trip", "A\tB\r\n\t\tC\r\n", {.tabsIn = 8}, {.tabsOut = 8}, "A\tB\r\n\t\tC\r\n"},
         {"end-of-file byte", "AB\r\n", {}, {.eofWrite = 1}, "AB\r\n\x1A"},
         {"end-of-file byte read and written", "AB\r\n\x1A", {.eofRead = 1}, {.eofWrite = 1}, "AB\r\n\x1A"},
         {"fixed pads and cuts", "ABCDEFGHIJ\r\nX\r\n", {}, {.recfm = RECFM_FIXED, .maxRecLen = 8}, "ABCDEFGHX       "},
@@ -1225,7 +1246,7 @@ TEST_F(EditFileTest, FailedSaveTakesTheWriteLockAgain)
     std::string path = dir.Write("relock.txt", "AB\r\n");
     EditTask* task = Load(path, MakeProfile());
     Modify(task, "CD");
-    dir.MakeDir("relock.txt.$ryx$");
+    BlockTemporaries("relock.txt");
     EXPECT_EQ(EditFileSave(task, 0), -1);
     PlatFile* other = PlatFileOpen(path.c_str(), PLAT_ACCESS_WRITE, PLAT_SHARE_READ_WRITE, PLAT_OPEN_EXISTING);
     EXPECT_EQ(other, nullptr);
@@ -1399,7 +1420,7 @@ TEST_F(EditFileTest, FailedSaveLeavesTheOriginalUntouched)
         task->closeGoAhead = 1;
         PlatFile* held = nullptr;
         if (c.how == TempIsAFolder)
-            dir.MakeDir("d.txt.$ryx$");
+            BlockTemporaries("d.txt");
         if (c.how == DiskFull)
             EditFileFailWritesAfterForTests(20000);
         if (c.how == OriginalHeld)
@@ -1415,7 +1436,7 @@ TEST_F(EditFileTest, FailedSaveLeavesTheOriginalUntouched)
         EXPECT_EQ(TaskLinesChanged(task), 1);
         EXPECT_EQ(task->closeGoAhead, 0);
         if (c.how == TempIsAFolder)
-            PlatRemoveDirectory(dir.Join("d.txt.$ryx$").c_str());
+            UnblockTemporaries("d.txt");
 
         // Once the obstacle is gone the same task saves.
         ASSERT_EQ(EditFileSave(task, 1), 0);
@@ -1558,6 +1579,108 @@ TEST_F(EditFileTest, SaveKilledAtAnyStepLeavesOldOrNewUnderTheName)
     PlatFaultStopAfter(-1);
 }
 
+// A save cut short leaves its temporary beside the file: the only copy of
+// what it wrote, perhaps. The open of the file (also of its name when the
+// file itself is gone) names it, and a save writes a temporary of its own
+// beside it: the leftover stays as it was. Names that only look alike are
+// not taken for one.
+TEST_F(EditFileTest, LeftoverOfASaveIsNamedAtOpenAndNeverWrittenOver)
+{
+    const std::string shown = "the contents a killed save wrote\r\n";
+    struct Case {
+        const char* what;
+        bool fileThere;
+        std::vector<std::string> leftovers; // the first is named when there is one
+        std::vector<std::string> lookalikes;
+    } cases[] = {
+        {"only the leftover", false, {"k.txt.$ryx$"}, {}},
+        {"the file and its leftover", true, {"k.txt.$ryx$"}, {}},
+        {"a later leftover", true, {"k.txt.$ryx3$"}, {}},
+        {"an older version's original moved aside", true, {"k.txt.$ryxold$"}, {}},
+        {"two leftovers", true, {"k.txt.$ryx$", "k.txt.$ryx1$"}, {}},
+        {"names that only look alike", true, {}, {"k.txt.bak.$ryx$", "kk.txt.$ryx$", "k.txt.$ryx$.old", "k.txt.$ryx"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir folder;
+        fe.Clear();
+        const std::string path = folder.Join("k.txt");
+        if (c.fileThere)
+            folder.Write("k.txt", "old\r\n");
+        for (const std::string& name : c.leftovers)
+            folder.Write(name, shown);
+        for (const std::string& name : c.lookalikes)
+            folder.Write(name, shown);
+        EditTask* task = Load(path, MakeProfile());
+
+        const std::string named = "A save of '" + path + "' that did not finish left '";
+        int notes = 0;
+        std::string note;
+        for (const auto& m : fe.messages) {
+            if (m.text.rfind(named, 0) == 0) {
+                notes++;
+                note = m.text;
+                EXPECT_EQ(m.popup, 1);
+            }
+        }
+        EXPECT_EQ(notes, c.leftovers.empty() ? 0 : 1) << fe.LastMessage();
+        if (c.leftovers.size() == 1) {
+            EXPECT_EQ(note, named + folder.Join(c.leftovers[0]) +
+                                "' beside it: it may hold what that save wrote. It is kept as it is; look at it "
+                                "before you save over the file.");
+        }
+        if (c.leftovers.size() == 2) {
+            EXPECT_NE(note.find("' (and 1 more of its kind) beside it"), std::string::npos) << note;
+        }
+
+        if (c.fileThere) {
+            Modify(task, "new");
+        } else {
+            LineRecord* line = LineNew(task, "new", 3);
+            LineSetType(line, LINE_DATA);
+            TaskAppendLine(task, line);
+            TaskSetLinesChanged(task, 1);
+        }
+        ASSERT_EQ(EditFileSave(task, 1), 0) << fe.LastMessage();
+        EditFileClose(task);
+        EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+        for (const std::string& name : c.leftovers)
+            EXPECT_EQ(ReadFileBytes(folder.Join(name)), shown) << name;
+        for (const std::string& name : c.lookalikes)
+            EXPECT_EQ(ReadFileBytes(folder.Join(name)), shown) << name;
+        // The save's own temporary went into the file: nothing else is left.
+        size_t files = 0;
+        PlatDirEntry e;
+        if (PlatDirScan* scan = PlatDirFirst(folder.Join("*").c_str(), &e)) {
+            do {
+                files += (e.attributes & PLAT_ATTR_DIRECTORY) == 0 ? 1 : 0;
+            } while (PlatDirNext(scan, &e));
+            PlatDirClose(scan);
+        }
+        EXPECT_EQ(files, 1 + c.leftovers.size() + c.lookalikes.size());
+    }
+}
+
+// Every name a save may use for its temporary taken (by folders here): the
+// save is refused with its message and the file stays as it was.
+TEST_F(EditFileTest, SaveWithEveryTemporaryNameTakenIsRefused)
+{
+    std::string path = dir.Write("full.txt", "old\r\n");
+    EditTask* task = Load(path, MakeProfile());
+    Modify(task, "new");
+    BlockTemporaries("full.txt");
+    EXPECT_EQ(EditFileSave(task, 1), -1);
+    EXPECT_TRUE(Popup("Unable to re-open '" + path + "' for write, use SAVEAS to save.", BEEP_EXCLAMATION));
+    EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+    UnblockTemporaries("full.txt");
+    // The first name still taken: the save takes the next.
+    PlatMakeDirectory(TemporaryNames("full.txt")[0].c_str());
+    ASSERT_EQ(EditFileSave(task, 1), 0);
+    EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+    PlatRemoveDirectory(TemporaryNames("full.txt")[0].c_str());
+    EditFileClose(task);
+}
+
 // An EBCDIC file keeps the codes the display cannot show as themselves
 // (packed-decimal fields hold such bytes) in every line nobody changed; a
 // changed line takes the substitutes.
@@ -1628,16 +1751,71 @@ TEST_F(EditFileTest, EbcdicLinesNobodyChangedKeepCodesTheDisplayCannotHold)
     }
 }
 
-// TABs stay as they are in an unchanged file of any type that falls back
-// to the shipped TXT profile (shell scripts, makefiles) and in C sources:
-// SAVE writes back what was read.
+// A line that held TABs shows them as the blanks up to the next stop and is
+// written back as it was read while its text is what those bytes show
+// (also after a change that was taken back), as is a line of blanks that
+// TabsOut would make TABs; a changed line is written as TabsOut says. A line that does not show its whole record (blanks
+// stripped, the expansion cut at MaxRecLen) is written as it shows.
+TEST_F(EditFileTest, LinesWithTabsKeepTheirBytesUntilChanged)
+{
+    const std::string file = "\tint x;\r\nplain\r\n  \tmixed\t \r\n\t\r\n";
+    const std::vector<std::string> shown = {"        int x;", "plain", "        mixed    ", "        "};
+    const std::string rest = "plain\r\n  \tmixed\t \r\n\t\r\n";
+    struct Case {
+        const char* what;
+        ProfileSpec spec;
+        std::string bytes;
+        std::vector<std::string> lines;
+        const char* change; // the first line's new text; null: nothing changed
+        std::string written;
+    } cases[] = {
+        {"unchanged", {.tabsIn = 8}, file, shown, nullptr, file},
+        {"changed, TabsOut 0", {.tabsIn = 8}, file, shown, "        int y;", "        int y;\r\n" + rest},
+        {"changed, TabsOut 8", {.tabsIn = 8, .tabsOut = 8}, file, shown, "        int y;", "\tint y;\r\n" + rest},
+        {"changed, TabsOut 4", {.tabsIn = 8, .tabsOut = 4}, file, shown, "          y", "\t\t  y\r\n" + rest},
+        {"changed back to its text", {.tabsIn = 8}, file, shown, "        int x;", file},
+        {"blanks TabsOut would make a TAB, unchanged", {.tabsIn = 8, .tabsOut = 8}, "        X\r\n\tY\r\n",
+         {"        X", "        Y"}, nullptr, "        X\r\n\tY\r\n"},
+        {"blanks TabsOut would make a TAB, changed", {.tabsIn = 8, .tabsOut = 8}, "        X\r\n\tY\r\n",
+         {"        X", "        Y"}, "        Z", "\tZ\r\n\tY\r\n"},
+        {"TabsIn 4", {.tabsIn = 4}, "\tA\n\t\tB\n", {"    A", "        B"}, nullptr, "\tA\n\t\tB\n"},
+        {"stripped blanks", {.tabsIn = 8, .stripBlanks = 1}, "A\t\r\n\tB\r\n", {"A", "        B"}, nullptr,
+         "A\r\n\tB\r\n"},
+        {"expansion cut at MaxRecLen", {.maxRecLen = 10, .tabsIn = 2}, "ABCDEFGH\tIJKL\r\n", {"ABCDEFGH  "}, nullptr,
+         "ABCDEFGH  \r\n"},
+        {"EBCDIC", {.eorType = EOR_LF, .tabsIn = 8, .charsetFile = CHARSET_EBCDIC}, "\t\xC1\n\xC2\t\xC3\n",
+         {"        A", "B       C"}, nullptr, "\t\xC1\n\xC2\t\xC3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlateResetForTests();
+        std::string path = dir.Write("tabs.txt", c.bytes);
+        EditTask* task = Load(path, MakeProfile(c.spec));
+        EXPECT_EQ(Data(task), c.lines);
+        if (c.change != nullptr)
+            Modify(task, c.change);
+        TaskSetLinesChanged(task, 1);
+        ASSERT_EQ(EditFileSave(task, 1), 0);
+        EXPECT_EQ(ReadFileBytes(path), c.written);
+        // A second save (the kept bytes outlive the first) writes the same.
+        TaskSetLinesChanged(task, 1);
+        ASSERT_EQ(EditFileSave(task, 1), 0);
+        EXPECT_EQ(ReadFileBytes(path), c.written);
+        EditFileClose(task);
+    }
+}
+
+// The shipped profiles of sources, of plain text (which every type without
+// a profile of its own falls back to: shell scripts, makefiles) and of files
+// without a type show TABs as blanks, and SAVE of an unchanged file writes
+// back what was read, TABs and all.
 TEST_F(EditFileTest, ShippedProfilesSaveAnUnchangedFileWithTabsAsItWasRead)
 {
     // The shipped folder is read; a profile the load writes back lands in
     // the scratch folder ahead of it.
     VarSetValue(session, "ZPATH.FILEPROFILES", (profileDir + ";" + ShippedProfilesFolder()).c_str());
     const std::string bytes = "all: x\n\tcc -o x x.c\n\tsed -e 's/\t*$$//' in >out\n  \t mixed\t \nend\n";
-    for (const char* name : {"build.sh", "rules.mk", "notes.txt", "report.prn", "x.c", "x.h", "x.cpp"}) {
+    for (const char* name : {"build.sh", "rules.mk", "notes.txt", "report.prn", "x.c", "x.h", "x.cpp", "Makefile"}) {
         SCOPED_TRACE(name);
         char profileName[64];
         std::string path = dir.Write(name, bytes);
@@ -1645,6 +1823,7 @@ TEST_F(EditFileTest, ShippedProfilesSaveAnUnchangedFileWithTabsAsItWasRead)
         FileProfile* profile = FileProfileLoad(session, profileName);
         ASSERT_NE(profile, nullptr);
         EditTask* task = Load(path, profile);
+        EXPECT_EQ(Data(task)[1], "        cc -o x x.c") << "profile " << profileName;
         TaskSetLinesChanged(task, 1);
         ASSERT_EQ(EditFileSave(task, 1), 0);
         EXPECT_EQ(ReadFileBytes(path), bytes) << "profile " << profileName;

@@ -1076,14 +1076,15 @@ TEST_F(FileProfileTest, ShippedProfilesFitTheirFileTypes)
         {"CBL", RECFM_VARIABLE, 80, NUMTYPE_COBOL, 6, 1, 6, EOR_AUTO, false},
         {"JCL", RECFM_FIXED, 80, NUMTYPE_STANDARD, 0, 73, 80, EOR_AUTO, false},
         {"ASM", RECFM_FIXED, 80, NUMTYPE_STANDARD, 0, 73, 80, EOR_AUTO, false},
-        // Sources and the text fallback keep their TABs, so an unchanged
-        // file saves as it was read.
-        {"C", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, false},
-        {"H", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, false},
-        {"CPP", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, false},
-        {"TXT", RECFM_VARIABLE, 1024, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, false},
+        // Sources, the text fallback and files without a type show their
+        // TABs as the indentation they are; a line nobody changed is
+        // written back with its TABs all the same.
+        {"C", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, true},
+        {"H", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, true},
+        {"CPP", RECFM_VARIABLE, 4096, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, true},
+        {"TXT", RECFM_VARIABLE, 1024, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, true},
         {"BAT", RECFM_VARIABLE, 1024, NUMTYPE_NONE, 0, 0, 0, EOR_CRLF, false},
-        {"NOTYPE", RECFM_VARIABLE, 1024, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, false},
+        {"NOTYPE", RECFM_VARIABLE, 1024, NUMTYPE_NONE, 0, 0, 0, EOR_AUTO, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

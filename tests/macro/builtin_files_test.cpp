@@ -58,6 +58,37 @@ TEST_F(BuiltinTest, FileopenChecksItsModeBeforeTheRuntimeSeesIt)
     EXPECT_EQ(ReadFileBytes(dir.Join("M.TXT")), "x\n");
 }
 
+// A read-only file is not opened for writing (SAVE does not write it
+// either): every mode that writes gives "0" and the file keeps its bytes;
+// reading it goes on. The same modes open a writable file.
+TEST_F(BuiltinTest, FileopenDoesNotWriteAReadOnlyFile)
+{
+    struct ModeCase {
+        const char* mode;
+        bool writes;
+    };
+    const ModeCase cases[] = {
+        {"w", true}, {"wb", true}, {"w+", true}, {"a", true}, {"a+t", true}, {"r+", true}, {"rb+", true},
+        {"r", false}, {"rb", false},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string locked = dir.Join("LOCKED.TXT");
+        PlatSetAttributes(locked.c_str(), 0);
+        Write("LOCKED.TXT", "keep me\n");
+        Write("FREE.TXT", "free\n");
+        ASSERT_TRUE(PlatSetAttributes(locked.c_str(), PLAT_ATTR_READONLY));
+        BuiltinOutcome o = RunBody(std::string("r = fileopen(\"LOCKED.TXT\", \"") + c.mode +
+                                   "\");\nif (r != \"0\") {\n filerecwrite(r, \"lost\");\n fileclose(r);\n}\n"
+                                   "t = fileopen(\"FREE.TXT\", \"" + c.mode + "\");\nfileclose(t);");
+        ASSERT_EQ(o.status, 0) << o.error;
+        EXPECT_EQ(o.r == "0", c.writes);
+        EXPECT_NE(o.t, "0");
+        PlatSetAttributes(locked.c_str(), 0);
+        EXPECT_EQ(ReadFileBytes(locked), "keep me\n");
+    }
+}
+
 TEST_F(BuiltinTest, FilerecwriteWritesTheRecordAndOneLineEnd)
 {
     BuiltinOutcome o = RunBody("n = fileopen(\"OUT.TXT\", \"wb\");\nr = filerecwrite(n, \"hello\");\nfileclose(n);\n"

@@ -13,11 +13,13 @@
 #include "core/color_profile.h"
 #include "core/edit_task.h"
 #include "core/session.h"
+#include "core/variables.h"
 #include "edit/line_commands.h"
 #include "panel3270/frame/colour_pairs_3270.h"
 #include "panel3270/frame/edit_panel.h"
 #include "panel3270/frame/screen_model.h"
 #include "support/edit_scenario.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -471,6 +473,37 @@ TEST_F(EditPanelTest, ScreenOfASmallFile)
         "",
     };
     EXPECT_EQ(shown, expected);
+}
+
+// A tab-indented C source and a makefile opened with the shipped profiles
+// show their TABs as the indentation they are: blanks up to the next stop
+// of 8, never a cell of a character of their own.
+TEST_F(EditPanelTest, TabsShowAsTheIndentationTheyAre)
+{
+    ScratchDir dir;
+    VarSetValue(session, "ZPATH.FILEPROFILES", (dir.MakeDir("profiles") + ";" + ShippedProfilesFolder()).c_str());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"x.c", "int f(void)\n{\n\treturn 0;\n  \tx = 1;\t/* note */\n}\n",
+         {"int f(void)", "{", "        return 0;", "        x = 1;  /* note */", "}"}},
+        {"Makefile", "all: x\r\nx: x.c\r\n\t\tcc -o x x.c\r\n", {"all: x", "x: x.c", "                cc -o x x.c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAll();
+        ASSERT_NE(OpenFile(dir.Write(c.name, c.bytes)), nullptr);
+        ASSERT_EQ(TaskPrefixWidth(task), 0);
+        std::vector<std::string> shown;
+        for (int r = 3; r < 3 + static_cast<int>(c.shown.size()); r++) {
+            EditPanelRow row;
+            ASSERT_TRUE(EditPanelBuildScreenRow(session, r, &row)) << r;
+            shown.push_back(TrimRight(row.text));
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(EditPanelTest, RebuildClearsTheBodyAndInvalidatesTheEditRows)

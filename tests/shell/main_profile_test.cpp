@@ -200,6 +200,64 @@ TEST_F(MainProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
     EXPECT_FALSE(PlatFileExists((path + ".OLD3").c_str()));
 }
 
+// A profile whose last line has no line end was cut short (every line the
+// program writes ends with one): the user is told, the whole lines are
+// taken, the cut one is not, and the write keeps the file beside the new
+// one as .OLD, as for a profile that cannot be read at all.
+TEST_F(MainProfileTest, AProfileCutInsideALineIsNamedAndKept)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* font;    // ZFONT.EDIT after the read
+        bool wholeLinesUsed; // the other message: nothing could be used
+    } cases[] = {
+        {"cut inside the value", "ZMYSETTING,kept\r\nZFONT.EDIT,Courier New,12\r\nZFONT.EDIT,Luc", "Courier New,12", true},
+        {"last line without its end", "ZMYSETTING,kept\nZFONT.EDIT,Courier New,12", nullptr, true},
+        {"cut inside the first line", "ZFONT.EDIT,Courier N", nullptr, false},
+    };
+    std::string defaultFont;
+    {
+        ScratchInstall empty;
+        Session* plain = NextSession();
+        empty.Read(plain);
+        defaultFont = VarGetValue(plain, "ZFONT.EDIT");
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchInstall fresh;
+        fresh.WriteProfile(c.bytes);
+        Session* next = NextSession();
+        fe.Clear();
+        fresh.Read(next);
+        const std::string path = fresh.profilePath();
+        ASSERT_EQ(fe.messages.size(), 1u) << fe.LastMessage();
+        EXPECT_EQ(fe.messages[0].popup, 1);
+        if (c.wholeLinesUsed) {
+            EXPECT_EQ(fe.messages[0].text, "Profile '" + path +
+                                               "' ends inside a line, as a file cut short does: the settings of "
+                                               "its whole lines are used, defaults for the rest. The file is kept "
+                                               "as '" + path + ".OLD' when the settings are written.");
+            EXPECT_STREQ(VarGetValue(next, "ZMYSETTING"), "kept");
+        } else {
+            EXPECT_EQ(fe.messages[0].text, "Unable to read profile '" + path +
+                                               "', defaults are used. The file is kept as '" + path +
+                                               ".OLD' when the settings are written.");
+        }
+        // The cut line's value is never taken: the whole line before it, or
+        // the default.
+        EXPECT_EQ(VarGetValue(next, "ZFONT.EDIT"), c.font != nullptr ? std::string(c.font) : defaultFont);
+        EXPECT_EQ(fresh.Write(next), 0);
+        EXPECT_EQ(ReadFileBytes(path + ".OLD"), c.bytes);
+        const std::string written = fresh.ReadProfile();
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(written.back(), '\n');
+        if (c.wholeLinesUsed) {
+            EXPECT_NE(written.find("ZMYSETTING,kept"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(MainProfileTest, AKeywordAloneGivesAnEmptyPersistentVariable)
 {
     install.WriteProfile("ZKEYONLY\nZKEYCOMMA,\n");
