@@ -93,7 +93,7 @@ enum CallFlags : uint8_t {
 };
 
 struct EditCmdAction {
-    EditCmdFn run; // null: the command's own work has not landed yet
+    EditCmdFn run; // null only for UNDO, which works on the session's journal
     uint8_t flags;
 };
 
@@ -112,13 +112,6 @@ int RunCursor(EditTask* task, const char*)
     return 0;
 }
 int RunFlip(EditTask* task, const char*) { return CmdFlip(task, nullptr); }
-
-// The answer of a command whose work is not part of the editor yet.
-int NotAvailable(EditTask* task, int32_t id)
-{
-    TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "%s: this command is not available yet.", EditCmdTable[id].name);
-    return -1;
-}
 
 // COPY, CUT and DELETE without operands work on the selection, or on the
 // cursor line when there is none.
@@ -232,6 +225,16 @@ constexpr EditCmdAction kActions[ECMD_COUNT] = {
     /* XKEYBOARD  */ {CmdXKeyboard, kOperands},
 };
 
+// Every command of the table has its work; UNDO alone is run apart.
+constexpr bool EveryCommandRuns()
+{
+    for (int32_t id = 0; id < ECMD_COUNT; id++)
+        if (id != ECMD_UNDO && kActions[id].run == nullptr)
+            return false;
+    return true;
+}
+static_assert(EveryCommandRuns(), "an edit command without its work");
+
 // The id of EditCmdTable for a row of the session's table: ryx3270's rows
 // after HEXIN stand one place higher, as it has no IMPORT.
 int32_t CanonicalId(const Session* session, int row)
@@ -291,10 +294,6 @@ void Dispatch(Session* session, EditTask* task, int32_t id, const char* operands
         return;
     if (id == ECMD_UNDO) {
         UndoCommand(session, operands);
-        return;
-    }
-    if (action.run == nullptr) {
-        NotAvailable(task, id);
         return;
     }
     action.run(task, (action.flags & kTaskAlone) != 0 ? nullptr : operands);

@@ -255,13 +255,10 @@ int CmdProfile(EditTask* task, const char*)
     Session* session = TaskSession(task);
     MsgOutFmt(session, 1, BEEP_ASTERISK, "File Profile '%s' is in use, you can view it but you can not modify it.",
               profile->name);
-    if (ProfileEditorOpen open = EditProfileEditor()) {
+    // Each program sets the opener of its profile editor when it starts.
+    if (ProfileEditorOpen open = EditProfileEditor())
         open(session, profile->name);
-        return 0;
-    }
-    MsgOutFmt(session, 1, BEEP_EXCLAMATION, "Dialog %s is not available yet.",
-              profile->recfm == RECFM_FIXED ? "FPRECFMF" : "FPRECFMV");
-    return -1;
+    return 0;
 }
 
 int CmdRuler(EditTask* task, const char* operands)

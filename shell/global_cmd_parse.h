@@ -45,7 +45,9 @@ void GlobalCmdNameBase(Session* session, char* out, size_t outSize);
 using DialogShowFn = void (*)(Session* session);
 struct DialogChainRow {
     const char* name;
-    DialogShowFn show; // null: the dialog has not landed yet
+    // Null: the program sets the launcher when it starts, or the dialog
+    // runs from its definition as it stands.
+    DialogShowFn show;
 };
 // The same in any chain of rows ended by a row with an empty name (each
 // program has its own chain).

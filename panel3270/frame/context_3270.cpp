@@ -17,6 +17,8 @@
 #include "filelist/file_list.h"
 #include "filelist/file_list_cmd.h"
 #include "panel3270/frame/edit_panel.h"
+#include "panel3270/panels/dialog_panel.h"
+#include "panel3270/panels/file_list_copy.h"
 #include "panel3270/panels/file_list_panel.h"
 #include "panel3270/frame/front_end_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
@@ -67,16 +69,6 @@ bool KindIs(const char* kind, const char* wanted)
 char FirstLetter(const char* value)
 {
     return value != nullptr ? static_cast<char>(toupper(static_cast<unsigned char>(value[0]))) : '\0';
-}
-
-// "MENU <name>" or "DIALOG <name>" posted: the panel's handler runs anew
-// after the current message.
-void PostPanelAgain(Session* session, const char* word, const char* name)
-{
-    char command[FRAME_TEXT_MAX + 16];
-    snprintf(command, sizeof command, "%s %s", word, name);
-    CmdPost(session, command);
-    CursorToCommand(session);
 }
 
 // The screen cursor on the task cursor; row 0 is the command area.
@@ -387,11 +379,27 @@ void ContextShowTop(Session* session)
     if (KindIs(kind, FRAME_TASK))
         ShowTask(session);
     else if (KindIs(kind, FRAME_MENU))
-        PostPanelAgain(session, "MENU", top->name.c_str());
+        PanelShowAgain(session, "MENU", top->name.c_str());
     else if (KindIs(kind, FRAME_DIALOG))
-        PostPanelAgain(session, "DIALOG", top->name.c_str());
+        PanelShowAgain(session, "DIALOG", top->name.c_str());
     else if (KindIs(kind, FRAME_FILELIST))
         FileListResume3270(session);
+}
+
+void PanelShowAgain(Session* session, const char* word, const char* name)
+{
+    if (session == nullptr || word == nullptr || name == nullptr)
+        return;
+    // The name lives in the frame, which the panel may replace.
+    const std::string panel = name;
+    if (_stricmp(word, "DIALOG") == 0 && FileListOwnPanel(panel.c_str())) {
+        DialogRun(session, panel.c_str());
+        return;
+    }
+    char command[FRAME_TEXT_MAX + 16];
+    snprintf(command, sizeof command, "%s %s", word, panel.c_str());
+    CmdPost(session, command);
+    CursorToCommand(session);
 }
 
 void EmptyPanelShow(Session* session)

@@ -119,14 +119,19 @@ void DlgStkResume(Session* session);
 // Shows the view on top of the frame stack on the screen:
 //  - "task": the file-name variables (outside quiet mode), the edit panel
 //    rebuilt, the screen cursor on the task cursor or the command field;
-//  - "menu" / "dialog": "MENU <name>" / "DIALOG <name>" posted (CmdPost),
-//    so the panel's handler runs anew; the cursor on the command field;
+//  - "menu" / "dialog": the panel shown again (PanelShowAgain);
 //  - "filelist": the file-list panel drawn again (read again first when
 //    an operation marked it), the cursor on the command field;
 //  - none (start-up before the primary menu or the first file, or a
 //    primary menu that could not be shown): the empty panel with the
 //    command row.
 void ContextShowTop(Session* session);
+// Shows a menu or dialog panel again by its frame's name: "<word> <name>"
+// posted (CmdPost), so the panel's handler runs anew, and the cursor on the
+// command field. The panels the file list starts itself (COPY, COPYMANY,
+// RENAME, PROPERTY) are no names DIALOG knows: they are drawn again at once
+// from what their variables hold, with their frame on top.
+void PanelShowAgain(Session* session, const char* word, const char* name);
 // The empty panel: body rows cleared, "COMMAND ===>" and the cursor on the
 // command field.
 void EmptyPanelShow(Session* session);

@@ -253,11 +253,13 @@ int FrontEnd3270::RunCommand(Session* session, const char* command, int post)
 
 int FrontEnd3270::DialogRun(Session* session, const char* name)
 {
-    if (!r3270::DialogPanelLanded(name)) {
-        MsgOutFmt(session, 1, BEEP_EXCLAMATION, "DIALOG %s: this panel is not available yet.",
-                  name != nullptr ? name : "");
-        return DIALOG_FAILED;
-    }
+    // A panel of DIALOG's chain that ends in no commit of its own (a
+    // property sheet, the palette chooser, the printer set-up, a panel that
+    // fills another and hands on) starts through its launcher, as DIALOG
+    // typed on the command row starts it. A name the commit chain holds
+    // never goes there: its launcher may ask for this same panel again.
+    if (!r3270::DialogCommitKnows(name) && r3270::DialogChain3270Launch(session, name))
+        return DIALOG_BUTTON;
     // The panel answers later, through its commit.
     return r3270::DialogRun(session, name) == 0 ? DIALOG_BUTTON : DIALOG_FAILED;
 }

@@ -820,22 +820,31 @@ bool DialogChain3270SetLaunch(const char* name, PanelLaunchFn launch)
     return true;
 }
 
-void DialogRunByName3270(Session* session, const char* name)
+bool DialogChain3270Launch(Session* session, const char* name)
 {
     int i = DialogChain3270Index(name);
+    if (session == nullptr || i < 0)
+        return false;
+    PanelLaunchFn launch = g_launch[i] != nullptr ? g_launch[i] : DialogNameChain3270[i].show;
+    if (launch == nullptr)
+        return false;
+    launch(session);
+    return true;
+}
+
+void DialogRunByName3270(Session* session, const char* name)
+{
+    const int i = DialogChain3270Index(name);
     if (session == nullptr)
         return;
     if (i < 0) {
         DialogNameUnknown(session, name);
         return;
     }
-    PanelLaunchFn launch = g_launch[i] != nullptr ? g_launch[i] : DialogNameChain3270[i].show;
-    if (launch != nullptr) {
-        launch(session);
+    if (DialogChain3270Launch(session, name))
         return;
-    }
     // A panel without a launcher of its own is run as its definition
-    // stands (until the panel runner lands, that says it is not there).
+    // stands.
     if (session->frontEnd != nullptr)
         session->frontEnd->DialogRun(session, DialogNameChain3270[i].name);
 }

@@ -136,7 +136,8 @@ inline int SessCloseAll(Session* session)
 
 // The launcher of a dialog panel: sets the panel's variables and shows it.
 // The rows are ryxgui's (global_cmd.h): a name and its launcher, null for a
-// panel that has not landed yet.
+// panel whose launcher is set when the program starts (or that runs from its
+// definition as it stands).
 using PanelLaunchFn = DialogShowFn;
 using DialogChain3270Row = DialogChainRow;
 // The 89 panel names DIALOG knows, in the order they are compared, ended by
@@ -148,8 +149,12 @@ int DialogChain3270Index(const char* name);
 // takes it back.
 bool DialogChain3270SetLaunch(const char* name, PanelLaunchFn launch);
 // Runs the launcher of a panel of the chain. A name not in the chain (the
-// empty name included) does nothing; a panel that has not landed says so.
+// empty name included) gets the unknown-dialog message; a panel without a
+// launcher runs from its definition.
 void DialogRunByName3270(Session* session, const char* name);
+// Runs the launcher of a panel of the chain when it has one; false (nothing
+// done) for a name without a launcher or outside the chain.
+bool DialogChain3270Launch(Session* session, const char* name);
 
 // The panel that NEW opens from the list panel of that name (ALIASCMD ->
 // AEDITCMD ...); null for a panel NEW does not know.

@@ -520,13 +520,16 @@ bool ShiftHeld() { return KeyHeld(VK_SHIFT); }
 // The task cursor follows a click on the edit panel's rows. A click on a
 // line puts the focus in the edit area, so that what works on the line
 // under the cursor (a macro's QUERY and SET LINE_DATA, DBLCLICK) finds it.
+// A click on the command row puts it in the command area: the screen cursor
+// stays where the click put it, and what is typed there is a command, not a
+// line command of the line the cursor stood on before.
 void TaskCursorFromCell(Session* session, EditTask* task, int row, int col)
 {
     const DlmScreen* screen = DlmScreenOf(session);
-    if (row < 2 || row > DlmGetBodyRows(screen) + 1)
+    if (row < 1 || row > DlmGetBodyRows(screen) + 1)
         return;
     const bool fixed = EditPanelHasFixedRow(task);
-    if (row == 2 && fixed) {
+    if (row == 1 || (row == 2 && fixed)) {
         TaskSetCursorRow(task, 0);
         TaskSetCursorCol(task, 0);
         task->focusPane = FOCUS_COMMAND;

@@ -830,11 +830,10 @@ void RunChain(Session* session, const std::string& name)
 {
     int i = CommitIndex(name);
     if (i >= 0) {
+        // The program's front end sets every handler of the chain when it
+        // is made.
         if (g_handlers[i] != nullptr)
             g_handlers[i](session);
-        else
-            MsgOutFmt(session, 0, BEEP_EXCLAMATION, "DIALOG %s: the commit of this panel is not available yet.",
-                      name.c_str());
         return;
     }
     const char letter = name.empty() ? '\0' : name[0];
@@ -854,13 +853,15 @@ bool DialogCommitSetHandler(const char* name, DialogCommitFn handler)
     return true;
 }
 
-bool DialogPanelLanded(const char* name)
+bool DialogCommitHasHandler(const char* name)
 {
-    std::string upper = Upper(name != nullptr ? name : "");
-    int i = CommitIndex(upper);
-    if (i >= 0)
-        return g_handlers[i] != nullptr;
-    return DialogChain3270Index(upper.c_str()) < 0;
+    int i = CommitIndex(Upper(name != nullptr ? name : ""));
+    return i >= 0 && g_handlers[i] != nullptr;
+}
+
+bool DialogCommitKnows(const char* name)
+{
+    return CommitIndex(Upper(name != nullptr ? name : "")) >= 0;
 }
 
 void DialogCommit(Session* session)

@@ -31,10 +31,11 @@ using DialogCommitFn = void (*)(Session* session);
 // the chain lacks.
 bool DialogCommitSetHandler(const char* name, DialogCommitFn handler);
 
-// False for a panel of this program whose commit has not landed yet (a
-// name of the commit chain or of DIALOG's chain without a handler); true
-// for the landed ones and for dialogs of the user's own.
-bool DialogPanelLanded(const char* name);
+// True for a name of the commit chain (case does not count) whose handler
+// is set: a panel that runs from its definition and ends in its commit.
+bool DialogCommitHasHandler(const char* name);
+// True for a name of the commit chain, with or without its handler.
+bool DialogCommitKnows(const char* name);
 
 // --- LIST objects ---
 const TextDlgObj* DialogListObject(Session* session);

@@ -201,7 +201,7 @@ bool DialogContextHelp(Session* session, const std::string& name)
     }
     MsgOutFmt(session, 0, BEEP_NONE, "There is no context specific help for dialog '%s'.", name.c_str());
     ::DlgStkPop(session);
-    CmdPost(session, ("dialog " + name).c_str());
+    PanelShowAgain(session, "dialog", name.c_str());
     return false;
 }
 

@@ -616,13 +616,10 @@ TEST_F(CommandProcessorTest, ProfileShowsItsNoticeAndOpensTheEditor)
         bool editor;
         const char* messages;
     } cases[] = {
-        {RECFM_VARIABLE, false,
-         "[1,1] File Profile 'TEST' is in use, you can view it but you can not modify it.\n"
-         "[1,2] Dialog FPRECFMV is not available yet.\n"},
-        {RECFM_FIXED, false,
-         "[1,1] File Profile 'TEST' is in use, you can view it but you can not modify it.\n"
-         "[1,2] Dialog FPRECFMF is not available yet.\n"},
         {RECFM_VARIABLE, true, "[1,1] File Profile 'TEST' is in use, you can view it but you can not modify it.\n"},
+        {RECFM_FIXED, true, "[1,1] File Profile 'TEST' is in use, you can view it but you can not modify it.\n"},
+        // Without an opener (each program sets its own) the notice alone.
+        {RECFM_VARIABLE, false, "[1,1] File Profile 'TEST' is in use, you can view it but you can not modify it.\n"},
     };
     for (const auto& c : cases) {
         CloseAll();

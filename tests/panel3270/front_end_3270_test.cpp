@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/messages.h"
@@ -11,7 +12,18 @@
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/frame/front_end_3270.h"
 #include "panel3270/frame/global_cmd_3270.h"
+#include "panel3270/frame/macro_service_3270.h"
+#include "panel3270/panels/colour_panels_3270.h"
+#include "panel3270/panels/dialog_panel.h"
+#include "panel3270/panels/profile_panels_3270.h"
+#include "panel3270/panels/prop_sheet_3270.h"
+#include "edit/command_processor.h"
+#include "macro/ryx_service.h"
+#include "shell/command_route.h"
+#include "shell/frame_stack.h"
+#include "support/panel_scenario_3270.h"
 #include "support/screen_session_3270.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -191,6 +203,125 @@ TEST_F(FrontEnd3270Test, FrameKindsComeFromTheContextStack)
     r3270::DlgStkPush(session, r3270::FRAME_MENU, "PRIMARY");
     EXPECT_STREQ(fe3270.TopFrameKind(session), "menu");
     EXPECT_STREQ(fe3270.PrevFrameKind(session), "task");
+}
+
+// --- A macro's DIALOG ---
+
+// The panels of DIALOG's chain that end in no commit of their own: a
+// macro's DIALOG of one of them starts it as DIALOG typed on the command
+// row does. The palette chooser and the printer set-up are the system's
+// boxes: recording stand-ins take their places.
+class MacroDialog3270Test : public Panel3270Scenario {
+protected:
+    inline static int chooserRuns = 0;
+    inline static int printerRuns = 0;
+
+    static bool RecordChooser(Session*, unsigned long[16])
+    {
+        chooserRuns++;
+        return false;
+    }
+    static void RecordPrinterSetup(Session*) { printerRuns++; }
+
+    void SetUp() override
+    {
+        Panel3270Scenario::SetUp();
+        chooserRuns = 0;
+        printerRuns = 0;
+        r3270::PaletteChooserSet(RecordChooser);
+        r3270::DialogChain3270SetLaunch("PRNSETUP", RecordPrinterSetup);
+        VarSetValue(session, "ZPATH.FILEPROFILES", ShippedDistFolder("profiles").c_str());
+    }
+    void TearDown() override
+    {
+        r3270::FpEditRelease(session);
+        r3270::PropSheetRelease(session);
+        r3270::PaletteChooserSet(nullptr);
+        r3270::DialogChain3270SetLaunch("PRNSETUP", nullptr);
+        Panel3270Scenario::TearDown();
+    }
+
+    // What a start of the panel left: the frame on top, the posted
+    // commands, what the user was told, and the system boxes shown.
+    std::string Seen(const std::function<void()>& start)
+    {
+        DlgStkPopAll(session);
+        PostedCmds().Clear(session);
+        posted.clear();
+        boxes.clear();
+        r3270::MsgShownClear(session);
+        DlmSetStatusText(screen, "");
+        chooserRuns = 0;
+        printerRuns = 0;
+        start();
+        const DlgStkFrame* top = DlgStkTop(session);
+        std::string seen = top != nullptr ? std::string(top->kind.c_str()) + " " + top->name.c_str() : "no frame";
+        for (const std::string& text : posted)
+            seen += " | posted " + text;
+        for (const std::string& box : boxes)
+            seen += " | box " + box;
+        if (!StatusText().empty())
+            seen += " | told " + StatusText();
+        seen += " | chooser " + std::to_string(chooserRuns) + " printer " + std::to_string(printerRuns);
+        return seen;
+    }
+};
+
+TEST_F(MacroDialog3270Test, StartsThePanelsWithoutACommitAsDialogTypedDoes)
+{
+    struct Case {
+        const char* panel;
+        bool editsProfile; // shows the file profile being edited
+        const char* shows; // a piece of what DIALOG typed shows
+    };
+    const Case cases[] = {
+        {"CLRPALETTE", false, "chooser 1"},
+        {"FPRECFMF", true, "dialog PSLIST"},
+        {"FPRECFMV", true, "dialog PSLIST"},
+        {"PRNSETUP", false, "printer 1"},
+        {"PSTLNEW", false, "dialog PSLIST"},
+        {"UCMDNEW", false, "posted DIALOG USERCMD2"},
+        {"VARNEW", false, "posted DIALOG VAREDIT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        EXPECT_FALSE(r3270::DialogCommitKnows(c.panel));
+        auto prepare = [&] {
+            if (c.editsProfile)
+                EditProfileEditor()(session, "TXT");
+        };
+        const std::string typed = Seen([&] {
+            prepare();
+            PostedCmds().Clear(session);
+            posted.clear();
+            r3270::GlobalCmdExecute(session, (std::string("DIALOG ") + c.panel).c_str());
+        });
+        EXPECT_NE(typed.find(c.shows), std::string::npos) << typed;
+        const std::string byMacro = Seen([&] {
+            prepare();
+            PostedCmds().Clear(session);
+            posted.clear();
+            char result[SERVICE_RESULT_SIZE] = "";
+            r3270::RYXService(session, "DIALOG", result, c.panel, nullptr);
+            EXPECT_STREQ(result, "");
+        });
+        EXPECT_EQ(byMacro, typed);
+        EXPECT_EQ(byMacro.find("not available"), std::string::npos) << byMacro;
+    }
+}
+
+// Every panel that ends in a commit has its handler once the front end is
+// made: no commit of the chain can fall through.
+TEST_F(MacroDialog3270Test, EveryCommitOfTheChainHasItsHandler)
+{
+    for (int i = 0; r3270::DialogNameChain3270[i].name[0] != '\0'; i++) {
+        const char* name = r3270::DialogNameChain3270[i].name;
+        if (r3270::DialogCommitKnows(name)) {
+            EXPECT_TRUE(r3270::DialogCommitHasHandler(name)) << name;
+        }
+    }
+    for (const char* name : {"COPY", "COPYMANY", "RENAME", "PROPERTY"})
+        EXPECT_TRUE(r3270::DialogCommitHasHandler(name)) << name;
 }
 
 } // namespace

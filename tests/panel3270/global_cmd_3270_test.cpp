@@ -19,6 +19,7 @@
 #include "macro/macro_run.h"
 #include "panel3270/frame/context_3270.h"
 #include "panel3270/panels/dialog_panel.h"
+#include "panel3270/panels/text_dialog_def.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/frame/menu_panels.h"
 #include "shell/command_route.h"
@@ -259,13 +260,15 @@ TEST_F(GlobalCmd3270Test, PanelChainHoldsThisProgramsNames)
 
 TEST_F(GlobalCmd3270Test, DialogRunsThePanelByItsUpperCasedName)
 {
-    // Without its launcher and commit the panel runner says the panel is not
-    // there.
+    // Without a launcher the panel runs from its definition as it stands.
+    VarSetValue(session, "ZPATH.DIALOGS", ShippedDistFolder("ryx3270/dialogs").c_str());
     r3270::DialogChain3270SetLaunch("HELPTOC", nullptr);
-    r3270::DialogCommitSetHandler("HELPTOC", nullptr);
     Run("DIALOG helptoc");
-    EXPECT_EQ(StatusText(), "DIALOG HELPTOC: this panel is not available yet.");
+    ASSERT_NE(DlgStkTop(session), nullptr);
+    EXPECT_STREQ(DlgStkTop(session)->kind.c_str(), "dialog");
+    EXPECT_STREQ(DlgStkTop(session)->name.c_str(), "HELPTOC");
     EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(StatusText().find("not available"), std::string::npos) << StatusText();
 
     Forget();
     RecordLaunches();
@@ -281,6 +284,7 @@ TEST_F(GlobalCmd3270Test, DialogRunsThePanelByItsUpperCasedName)
     Run("DIALOG");
     EXPECT_TRUE(Told("DIALOG needs the name of a dialog."));
     EXPECT_TRUE(launched.empty());
+    r3270::TextDlgCacheFree(session);
 }
 
 struct PanelCommandCase {

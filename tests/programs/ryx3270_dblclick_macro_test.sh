@@ -8,7 +8,9 @@
 #  2. with the shipped setting (ZDBLCLICKMACRO TRUE) it runs the macro
 #     DBLCLICK found along the macro path (here the user's own, in the
 #     installation's USER folder), which rewrites the line under the cursor;
-#     SAVE writes it.
+#     SAVE writes it. The line rewritten is the one double-clicked: the
+#     line whose word step 1 selected at the same point of the same window
+#     over the same lines (not the top line, nor any other).
 # Both need the window to receive double-clicks at all.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
@@ -71,6 +73,7 @@ for n in $(seq 30); do
     fi
   done
   [ -n "$word" ] || fail "line $n is '$have', not the line less one word: '$want'"
+  clicked="$n"
 done
 [ "${#got[@]}" = 30 ] || fail "the saved file has ${#got[@]} lines, not 30"
 [ "$changed" = 1 ] || fail "$changed lines changed, not the one double-clicked (no word selected?)"
@@ -95,6 +98,17 @@ read_lines "$file"
 ran=$(printf '%s\n' "${got[@]}" | grep -c '^DBLCLICK RAN$' || true)
 [ "$ran" = 1 ] || fail "$ran lines were rewritten by the macro DBLCLICK, not 1"
 [ "${#got[@]}" = 30 ] || fail "the saved file has ${#got[@]} lines, not 30"
+# A third of the height down is well below the first line.
+if [ -z "${clicked:-}" ] || [ "$clicked" -le 1 ]; then
+  fail "step 1 found no line below the first under the pointer (line '${clicked:-none}')"
+else
+  [ "${got[$((clicked - 1))]:-}" = "DBLCLICK RAN" ] ||
+    fail "the macro rewrote another line than line $clicked, the one double-clicked: $(printf '%s\n' "${got[@]}" | grep -n '^DBLCLICK RAN$' || echo none)"
+  for n in $(seq 30); do
+    [ "$n" = "$clicked" ] && continue
+    [ "${got[$((n - 1))]:-}" = "$(line_of "$n")" ] || fail "line $n changed: '${got[$((n - 1))]:-}'"
+  done
+fi
 keys_slow F3
 wait_exit "$started_pid" 60
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after END"

@@ -14,6 +14,7 @@
 #include "core/variables.h"
 #include "panel3270/panels/dialog_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
+#include "panel3270/panels/file_list_panel.h"
 #include "panel3270/panels/help_lists_3270.h"
 #include "panel3270/panels/prop_sheet_3270.h"
 #include "panel3270/panels/text_dialog_def.h"
@@ -314,6 +315,51 @@ TEST_F(HelpLists3270Test, HelpOnAPanelWithoutTopicSaysSoAndShowsThePanelAgain)
     EXPECT_NE(StatusText().find("There is no context specific help for dialog 'HELPTOC'."), std::string::npos)
         << StatusText();
     EXPECT_EQ(posted, (std::vector<std::string>{"dialog HELPTOC", "menu help"}));
+}
+
+// The panels the file list starts itself are no names DIALOG knows. HELP,
+// a MENU or a DIALOG typed on the RENAME panel's command row: when what it
+// showed ends, the RENAME panel is on the screen again, and its ENTER does
+// what its fields say.
+TEST_F(HelpLists3270Test, TheFileListsRenamePanelComesBackAfterHelpMenuOrDialog)
+{
+    VarSetValue(session, "ZPATH.MENUS", ShippedDistFolder("menus").c_str());
+    ScratchDir dir;
+    struct Case {
+        const char* typed; // on the RENAME panel's command row
+        const char* over;  // the view it shows over the panel
+    };
+    const Case cases[] = {
+        {"HELP", "menu help"},
+        {"MENU HELP", "menu HELP"},
+        {"DIALOG ABOUT", "dialog ABOUT"},
+    };
+    ASSERT_NE(OpenTask({"one"}), nullptr);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string from = dir.Write("old" + std::to_string(n) + ".txt", "kept bytes");
+        const std::string to = dir.path() + "\\new" + std::to_string(n) + ".txt";
+        n++;
+        ASSERT_EQ(FileRenameLaunch(session, from.c_str()), 0) << Told();
+        ASSERT_EQ(Top(), "dialog RENAME");
+        DlmSetCommandField(screen, c.typed);
+        Enter();
+        RunPosts();
+        EXPECT_EQ(Top(), c.over) << Told();
+        Forget();
+        GlobalCmdExecute(session, "END");
+        RunPosts();
+        EXPECT_EQ(Top(), "dialog RENAME") << Told();
+        EXPECT_EQ(Told().find("There is no dialog named"), std::string::npos) << Told();
+        ASSERT_NE(FieldOfVar("Rename.File.New"), nullptr) << "the panel is not on the screen";
+        TypeVar("Rename.File.New", to.c_str());
+        Enter();
+        RunPosts();
+        EXPECT_EQ(ReadFileBytes(to), "kept bytes") << Told();
+        EXPECT_TRUE(ReadFileBytes(from).empty()) << Told();
+        EXPECT_EQ(TopKind(), "task") << Told();
+    }
 }
 
 TEST_F(HelpLists3270Test, HelpOnAMappedPanelOpensItsTopic)

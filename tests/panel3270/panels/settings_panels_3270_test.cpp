@@ -124,7 +124,7 @@ TEST_F(SettingsPanelsTest, EveryPanelHasItsCommitAndBindsTheVariablesItsCodeUses
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.panel);
-        EXPECT_TRUE(DialogPanelLanded(c.panel));
+        EXPECT_TRUE(DialogCommitHasHandler(c.panel));
         TextDlgDef* d = DialogRead(session, c.panel);
         ASSERT_NE(d, nullptr) << StatusText();
         std::vector<std::string> bound;
