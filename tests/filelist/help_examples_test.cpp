@@ -14,6 +14,7 @@
 #include "filelist/file_list_cmd.h"
 #include "support/fake_front_end.h"
 #include "support/help_examples.h"
+#include "support/recording_printer.h"
 #include "support/test_files.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 class HelpFileListExamplesTest : public SessionTest {
 protected:
     ScratchDir dir;
+    RecordedPrint printed;
 
     void SetUp() override
     {
@@ -42,6 +44,11 @@ protected:
         dir.Write("SRC\\DATES.CPY", "       01  WS-DATE PIC X(8).\r\n");
         dir.Write("SRC\\TOTALS.CPY", "       01  WS-TOTAL PIC 9(8).\r\n");
         VarSetValue(session, "ZFLIST.PATH", src.c_str());
+        // PRINTLIST prints as on a user's printer, with a shipped style.
+        VarSetValue(session, "ZPATH.PRINTSTYLES", ShippedProfilesFolder().c_str());
+        VarSetValue(session, "ZPRNSTYLE", "DEFAULT");
+        fe.printRecord = &printed;
+        fe.printerReady = true;
     }
 
     void TearDown() override
