@@ -557,17 +557,21 @@ void PrintTextRun(PrintDevice* device, const char* text, int32_t count, int32_t 
     }
 }
 
-void PrintFile(Session* session, LineRecord* first, LineRecord* last, const char* fileName, int mode)
+int PrintFile(Session* session, LineRecord* first, LineRecord* last, const char* fileName, int mode)
 {
     if (session == nullptr || session->frontEnd == nullptr || first == nullptr)
-        return;
+        return -1;
     std::unique_ptr<PrintDevice> device = OpenDevice(session);
-    if (device == nullptr)
-        return;
+    if (device == nullptr) {
+        // The set-up box was cancelled, or the system has no printer and its
+        // own box said only that: the editor says what became of the print.
+        MsgOut(session, "No printer was chosen: nothing was printed.", 1, BEEP_EXCLAMATION);
+        return -1;
+    }
     auto layout = std::make_unique<Layout>();
     Layout& l = *layout;
     if (!PrintStyleLoad(session, VarGetValue(session, "ZPRNSTYLE"), &l.style))
-        return;
+        return -1;
     char date[40] = "";
     char time[40] = "";
     if (NeedsClock(l.style))
@@ -579,14 +583,15 @@ void PrintFile(Session* session, LineRecord* first, LineRecord* last, const char
     device->UseFont(session);
     if (!device->StartDoc()) {
         Refuse(session, "Error on StartDoc, can not print.");
-        return;
+        return -1;
     }
     Printer p{session, device.get(), l};
     if (!OpenPage(p)) {
         device->EndDoc();
-        return;
+        return -1;
     }
-    if (Measure(session, device.get(), l)) {
+    const bool measured = Measure(session, device.get(), l);
+    if (measured) {
         PrintHeaderExpand(session, l.style.hdrText.text, l.header, sizeof l.header, date, time, fileName);
         PrintHeaderExpand(session, l.style.ftrText.text, l.footer, sizeof l.footer, date, time, fileName);
         const int32_t copies = device->Copies() > 0 ? device->Copies() : 1;
@@ -597,4 +602,5 @@ void PrintFile(Session* session, LineRecord* first, LineRecord* last, const char
     if (p.pageOpen)
         device->EndPage();
     device->EndDoc();
+    return measured && !p.failed ? 0 : -1;
 }

@@ -25,8 +25,9 @@ constexpr int PRINT_RULER_MAX = 255;
 
 // Prints the data lines from first through last (in list order) that the
 // mode takes, for the file name shown by &f and &n. Failures are reported
-// by message.
-void PrintFile(Session* session, LineRecord* first, LineRecord* last, const char* fileName, int mode);
+// by message, also a print that found no printer; 0 when the lines went to
+// the printer, -1 when they did not (wholly).
+int PrintFile(Session* session, LineRecord* first, LineRecord* last, const char* fileName, int mode);
 
 // Expands the & codes of a header or footer text into out (at most
 // PRINT_HEADER_MAX characters): &d the date, &f the file name, &n the name

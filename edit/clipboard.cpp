@@ -567,8 +567,7 @@ int CmdPrint(EditTask* task, const char* operands)
     }
     SelectionReset(task);
     TaskSetRepaint(task, 1);
-    PrintFile(task->session, first, last, task->fileName, mode);
-    return 0;
+    return PrintFile(task->session, first, last, task->fileName, mode);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/color_profile.h"
 #include "core/colorize.h"
@@ -247,11 +248,22 @@ int CmdNumber(EditTask* task, const char* operands)
     return 0;
 }
 
-int CmdProfile(EditTask* task, const char*)
+int CmdProfile(EditTask* task, const char* operands)
 {
     FileProfile* profile = task->profile;
     if (profile == nullptr)
         return -1;
+    // The command shows the profile the file was opened with; the name of
+    // another profile is refused rather than passed over in silence.
+    if (!OperandsBlank(operands)) {
+        std::string named = operands;
+        named.erase(named.find_last_not_of(' ') + 1);
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION,
+                       "PROFILE shows the profile of the file being edited ('%s') and takes no operand: '%s' was "
+                       "not shown. Use menu OPTIONS, item FILE PROFILES for the other profiles.",
+                       profile->name, named.c_str());
+        return -1;
+    }
     Session* session = TaskSession(task);
     MsgOutFmt(session, 1, BEEP_ASTERISK, "File Profile '%s' is in use, you can view it but you can not modify it.",
               profile->name);

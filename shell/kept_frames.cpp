@@ -77,13 +77,25 @@ std::vector<KeptFrame> KeptFramesSelect(Session* session, const std::vector<Kept
     return kept;
 }
 
-void KeptFramesRestore(Session* session, const std::vector<KeptFrame>& saved)
+bool KeptFramesCloseTasks(Session* session, KeptFramePush push, KeptFramesShow show)
 {
     if (session == nullptr)
-        return;
-    for (const KeptFrame& frame : KeptFramesSelect(session, saved))
-        DlgStkPush(session, frame.kind.c_str(), frame.name.c_str());
-    // A pushed and resumed dummy frame shows the view on top anew.
-    DlgStkPush(session, FRAME_DUMMY, FRAME_DUMMY);
-    DlgStkResume(session);
+        return true;
+    const std::vector<KeptFrame> frames = KeptFramesSave(session);
+    DlgStkPopAll(session);
+    for (EditTask* task = SessCurrentTask(session); task != nullptr; task = SessCurrentTask(session)) {
+        TaskClose(task);
+        // The same task still current: the user kept it, or its save failed.
+        if (SessCurrentTask(session) == task)
+            break;
+    }
+    if (SessCurrentTask(session) == nullptr)
+        return true;
+    // A closed task may have shown what lay under it: the stack is built
+    // anew from the saved frames.
+    DlgStkPopAll(session);
+    for (const KeptFrame& frame : KeptFramesSelect(session, frames))
+        push(session, frame.kind.c_str(), frame.name.c_str());
+    show(session);
+    return false;
 }

@@ -23,6 +23,14 @@ std::vector<KeptFrame> KeptFramesSave(const Session* session);
 // while a file list is open, and no other kind; the frame of the current
 // task goes to the top, so that the view on top is the task the user kept.
 std::vector<KeptFrame> KeptFramesSelect(Session* session, const std::vector<KeptFrame>& saved);
-// Pushes the selected frames onto the empty stack and shows the top view
-// anew.
-void KeptFramesRestore(Session* session, const std::vector<KeptFrame>& saved);
+// How a program puts one frame on its stack and shows the view of its top
+// frame (each program keeps its own kinds of views).
+using KeptFramePush = void (*)(Session* session, const char* kind, const char* name);
+using KeptFramesShow = void (*)(Session* session);
+
+// The close sequence of the main window: the stack is emptied and the tasks
+// closed one by one, each with its save question. True when every task
+// ended (the program ends); false when the user kept one (Cancel at its
+// question, or a failed save): then the selected frames are pushed back
+// with push from the bottom up and the top view shown with show.
+bool KeptFramesCloseTasks(Session* session, KeptFramePush push, KeptFramesShow show);

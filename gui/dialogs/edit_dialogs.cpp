@@ -16,6 +16,7 @@
 #include "edit/templates.h"
 #include "filelist/file_compare.h"
 #include "gui/dialogs/dialog_run.h"
+#include "gui/dialogs/help_dialogs.h"
 #include "shell/frame_stack.h"
 #include "gui/frame/global_cmd.h"
 
@@ -75,11 +76,36 @@ void BrowseImportFile(Session* session)
         VarSetValue(session, "Import.Filespec", chosen);
 }
 
-// The dialog again at once (not posted): IMPORT waits for its answer.
+// IMPORT waits inside DIALOG IMPORT for ZIMPORTPARMS, so every showing of
+// the dialog again (after its browse box, its help, an empty file field)
+// happens here at once, keeping what was typed: a posted DIALOG IMPORT
+// would come after IMPORT has ended, and its OK would import nothing.
+void ImportDialogShow(Session* session);
+
 void ImportDialogAgain(Session* session)
 {
     DlgStkPop(session);
-    GuiRunCommand(session, "DIALOG IMPORT", 0);
+    ImportDialogShow(session);
+}
+
+// The dialog's frame goes before its help starts: the help's own resume
+// would otherwise post DIALOG IMPORT.
+void ImportHelp(Session* session)
+{
+    DlgStkPop(session);
+    HelpForDialog(session, "IMPORT");
+    ImportDialogShow(session);
+}
+
+void ImportDialogShow(Session* session)
+{
+    const int result = DialogRun(session, "import");
+    if (result == DIALOG_BUTTON)
+        DlgImportReply(session);
+    else if (result == DIALOG_HELP)
+        ImportHelp(session);
+    else
+        DlgResultDefault(session, result);
 }
 
 } // namespace
@@ -113,11 +139,7 @@ void DlgImport(Session* session)
     VarSetValue(session, "Import.FromLineNumber", "");
     VarSetValue(session, "Import.ToLineNumber", "");
     VarSetValue(session, "Import.AsNotes", "FALSE");
-    int result = DialogRun(session, "import");
-    if (result == 0)
-        DlgImportReply(session);
-    else
-        DlgResultDefault(session, result);
+    ImportDialogShow(session);
 }
 
 void DlgImportReply(Session* session)

@@ -204,11 +204,8 @@ void HelpForContext(Session* session)
         std::string name = top->name.c_str();
         for (char& c : name)
             c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-        const DialogHelpRow* row = DialogHelpFind(DialogHelpMap, name.c_str());
-        if (row != nullptr) {
-            HelpShowTopic(session, HelpFileOfKey(row->key).c_str(), row->topic, nullptr);
+        if (HelpForDialog(session, name.c_str()))
             return;
-        }
         MsgOutFmt(session, 1, BEEP_ASTERISK, "There is no context specific help for dialog '%s'.\n", name.c_str());
         Reshow(session, ("dialog " + name).c_str());
         return;
@@ -225,6 +222,15 @@ void HelpForContext(Session* session)
            "There is no context specific help available for the current context, click on main menu HELP for "
            "access to online help and other documentation.",
            1, BEEP_ASTERISK);
+}
+
+bool HelpForDialog(Session* session, const char* dialog)
+{
+    const DialogHelpRow* row = DialogHelpFind(DialogHelpMap, dialog);
+    if (row == nullptr)
+        return false;
+    HelpShowTopic(session, HelpFileOfKey(row->key).c_str(), row->topic, nullptr);
+    return true;
 }
 
 void HelpShowTopic(Session* session, const char* file, const char* topic, const char* subtopic)

@@ -11,6 +11,9 @@ struct Session;
 
 void HelpCommand(Session* session, const char* operand);
 void HelpForContext(Session* session);
+// Opens the help topic of a dialog (its upper-case name); false when the
+// dialog has none.
+bool HelpForDialog(Session* session, const char* dialog);
 // Opens the help file at the topic (and the subtopic below it, when given)
 // in a new process.
 void HelpShowTopic(Session* session, const char* file, const char* topic, const char* subtopic);

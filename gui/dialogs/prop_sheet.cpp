@@ -104,6 +104,10 @@ int PropertSheet(Session* s, PropSheet* sheet)
         op = VarGetValue(s, "PropSheet.BtnPushed");
     for (char& c : op)
         c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    // A run ended by Enter or a commit that named no button stands for the
+    // sheet's default button, Edit: it is no unknown operation.
+    if (op.empty())
+        op = "EDIT";
     if (op == "OK")
         return 1;
     // A letter typed on the list stands for the item it begins.

@@ -428,6 +428,13 @@ struct MainFrameView final : SharedBlockFrameView {
 
 MainFrameView g_mainView;
 
+// A pushed and resumed dummy frame shows the view on top anew.
+void ShowTopAnew(Session* session)
+{
+    DlgStkPush(session, FRAME_DUMMY, FRAME_DUMMY);
+    DlgStkResume(session);
+}
+
 } // namespace
 
 // --- Modal loops and closing -----------------------------------------------------------
@@ -472,24 +479,12 @@ void MainCloseRequest(Session* session)
         return;
     }
     g_closing = true;
-    const std::vector<KeptFrame> frames = KeptFramesSave(session);
-    DlgStkPopAll(session);
-    EditTask* task = SessCurrentTask(session);
-    while (task != nullptr) {
-        TaskClose(task);
-        EditTask* now = SessCurrentTask(session);
-        // The same task still current: the user cancelled, or its save failed.
-        if (now == task)
-            break;
-        task = now;
-    }
+    const bool ended = KeptFramesCloseTasks(session, DlgStkPush, ShowTopAnew);
     g_closing = false;
-    if (SessCurrentTask(session) == nullptr) {
+    if (ended) {
         g_quitPosted = true;
         PostQuitMessage(0);
-        return;
     }
-    KeptFramesRestore(session, frames);
 }
 
 void MainCloseStateReset()

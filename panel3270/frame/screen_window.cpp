@@ -358,26 +358,13 @@ void OnSize(HWND window, Session* session, WPARAM wParam, LPARAM lParam)
     WinPosStore(session, SessWinX(session), SessWinY(session), winWidth, winHeight, maximized ? 1 : 0);
 }
 
+// When a task is kept the views come back (the file lists and the tasks
+// still open) with the kept task on top, so that its panel takes keys and
+// the 3270 ENTER again and its END shows the list under it.
 LRESULT OnClose(Session* session)
 {
-    const std::vector<KeptFrame> frames = KeptFramesSave(session);
-    DlgStkPopAll(session);
-    for (EditTask* task = SessCurrentTask(session); task != nullptr; task = SessCurrentTask(session)) {
-        TaskClose(task);
-        if (SessCurrentTask(session) == task)
-            break; // the user cancelled a save prompt
-    }
-    if (SessCurrentTask(session) == nullptr) {
+    if (KeptFramesCloseTasks(session, r3270::DlgStkPush, r3270::ContextShowTop))
         PostQuitMessage(0);
-        return 0;
-    }
-    // The program stays: the views it had come back (the file lists and the
-    // tasks still open), with the kept task on top, so that its panel takes
-    // keys and the 3270 ENTER again and its END shows the list under it.
-    DlgStkPopAll(session);
-    for (const KeptFrame& frame : KeptFramesSelect(session, frames))
-        r3270::DlgStkPush(session, frame.kind.c_str(), frame.name.c_str());
-    r3270::ContextShowTop(session);
     return 0;
 }
 

@@ -404,10 +404,34 @@ TEST_F(PrintFileTest, MissingStyleOrPrinterPrintsNothing)
     EXPECT_EQ(fe.commands[0].text, "DIALOG PRNSETUP");
     EXPECT_EQ(fe.commands[0].post, 0);
     EXPECT_TRUE(record.log.empty());
-    EXPECT_TRUE(fe.messages.empty());
+    // The set-up box was cancelled or the system has no printer: the user
+    // is told that nothing went out.
+    EXPECT_EQ(fe.LastMessage(), "No printer was chosen: nothing was printed.");
+    EXPECT_EQ(fe.messages.size(), 1u);
 
+    fe.Clear();
     fe.printerAfterSetup = true;
     PrintAll();
+    EXPECT_EQ(Page(0), "text");
+    EXPECT_TRUE(fe.messages.empty());
+}
+
+// PRINT answers whether the lines went to the printer: a print that found
+// no printer is a refused command, so a batch run ends as a failure.
+TEST_F(PrintFileTest, PrintWithoutAPrinterFailsTheCommand)
+{
+    Style(NoMargins({}));
+    Open({"text"});
+    SessSetBatchRun(session, 1);
+    fe.printerReady = false;
+    EXPECT_EQ(PrintFile(session, TaskFirstLine(task), TaskLastLine(task), task->fileName, PRINT_ALL), -1);
+    EXPECT_EQ(fe.LastMessage(), "No printer was chosen: nothing was printed.");
+    EXPECT_EQ(SessBatchFailed(session), 1);
+    fe.Clear();
+    SessSetBatchFailed(session, 0);
+    fe.printerReady = true;
+    EXPECT_EQ(PrintFile(session, TaskFirstLine(task), TaskLastLine(task), task->fileName, PRINT_ALL), 0);
+    EXPECT_EQ(SessBatchFailed(session), 0);
     EXPECT_EQ(Page(0), "text");
 }
 

@@ -636,6 +636,40 @@ TEST_F(CommandProcessorTest, ProfileShowsItsNoticeAndOpensTheEditor)
     }
 }
 
+// PROFILE shows the file's own profile; the name of another one is refused
+// with a word that says so (a fault sound: a batch run ends as a failure),
+// and no editor opens.
+TEST_F(CommandProcessorTest, ProfileRefusesAnOperand)
+{
+    const struct {
+        const char* line;
+        const char* messages;
+        const char* opened;
+    } cases[] = {
+        {"profile NOSUCHPROFILE",
+         "[1,2] PROFILE shows the profile of the file being edited ('TEST') and takes no operand: 'NOSUCHPROFILE' "
+         "was not shown. Use menu OPTIONS, item FILE PROFILES for the other profiles.\n",
+         ""},
+        {"prof cobol  ",
+         "[1,2] PROFILE shows the profile of the file being edited ('TEST') and takes no operand: 'cobol' was not "
+         "shown. Use menu OPTIONS, item FILE PROFILES for the other profiles.\n",
+         ""},
+        {"profile   ", "[1,1] File Profile 'TEST' is in use, you can view it but you can not modify it.\n", "TEST"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CloseAll();
+        fe.Clear();
+        g_profileOpened.clear();
+        Open({"one"});
+        EditSetProfileEditor(RecordProfileOpen);
+        Run(c.line);
+        EditSetProfileEditor(nullptr);
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(g_profileOpened, c.opened);
+    }
+}
+
 TEST_F(CommandProcessorTest, RulerAndShowEolSetTheirFlags)
 {
     const struct {

@@ -16,6 +16,7 @@
 #include "edit/command_processor.h"
 #include "support/edit_scenario.h"
 #include "support/help_examples.h"
+#include "support/recording_printer.h"
 #include "support/test_files.h"
 
 namespace {
@@ -45,6 +46,7 @@ class HelpEditExamplesTest : public EditScenario {
 protected:
     ScratchDir scratch;
     std::string profiles;
+    RecordedPrint printed;
 
     void SetUp() override
     {
@@ -93,6 +95,14 @@ protected:
             ASSERT_NE(OpenFile(scratch.Write("SRC\\PAYROLL.CBL", "       PROCEDURE DIVISION.\r\n")), nullptr);
             Run({CursorAt(2, 6 + 3)});
             return;
+        }
+        // PRINT prints as on a user's printer, with a shipped style.
+        fe.printRecord = &printed;
+        fe.printerReady = word == "PRINT";
+        if (word == "PRINT") {
+            VarSetValue(session, "ZPATH.PRINTSTYLES", ShippedProfilesFolder().c_str());
+            VarSetValue(session, "ZPRNSTYLE", "DEFAULT");
+            VarSetValue(session, "ZFLIST.FORMAT.DATE", "USA");
         }
         VarSetValue(session, "ZPATH.FILEPROFILES", profiles.c_str());
         ASSERT_NE(OpenFile(scratch.Write("SRC\\PAYROLL.TXT", FixtureText())), nullptr);

@@ -29,6 +29,7 @@ namespace {
 class HelpFileListExamplesTest : public SessionTest {
 protected:
     ScratchDir dir;
+    RecordedPrint printed;
 
     void SetUp() override
     {
@@ -50,6 +51,11 @@ protected:
         dir.Write("SRC\\DATES.CPY", "       01  WS-DATE PIC X(8).\r\n");
         dir.Write("SRC\\TOTALS.CPY", "       01  WS-TOTAL PIC 9(8).\r\n");
         VarSetValue(session, "ZFLIST.PATH", src.c_str());
+        // PRINTLIST prints as on a user's printer, with a shipped style.
+        VarSetValue(session, "ZPATH.PRINTSTYLES", ShippedProfilesFolder().c_str());
+        VarSetValue(session, "ZPRNSTYLE", "DEFAULT");
+        fe.printRecord = &printed;
+        fe.printerReady = true;
     }
 
     void TearDown() override

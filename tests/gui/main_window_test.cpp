@@ -19,6 +19,7 @@
 #include "gui/frame/resource.h"
 #include "shell/frame_stack.h"
 #include "shell/frame_view.h"
+#include "shell/kept_frames.h"
 #include "support/test_files.h"
 
 namespace {
@@ -257,6 +258,50 @@ TEST_F(CloseSequenceTest, SecondCloseDuringTheQuestionIsTheSameRequest)
     EXPECT_EQ(fe.questions.size(), 1u);
     EXPECT_EQ(SessTaskCount(session), 1);
     EXPECT_FALSE(TakeMessage(window, WM_CLOSE));
+}
+
+// The close loop both programs share hands the frames to put back to the
+// program's own push, from the bottom up, and shows the top view once
+// through the program's own show; when every task ended it does neither.
+std::vector<std::string> g_pushed;
+int g_shows = 0;
+void RecordPush(Session*, const char* kind, const char* name) { g_pushed.push_back(std::string(kind) + ":" + name); }
+void RecordShow(Session*) { g_shows++; }
+
+TEST_F(CloseSequenceTest, SharedCloseLoopPutsBackThroughTheProgramsPushAndShow)
+{
+    struct Case {
+        std::vector<int> answers;
+        bool ended;
+        std::vector<std::string> pushed;
+        int shows;
+    } cases[] = {
+        {{ANSWER_CANCEL}, false, {"filelist:FLIST", "task:a.txt", "task:b.txt"}, 1},
+        {{ANSWER_NO, ANSWER_CANCEL}, false, {"filelist:FLIST", "task:a.txt"}, 1},
+        {{ANSWER_NO, ANSWER_NO}, true, {}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n++);
+        auto* list = static_cast<FileListRec*>(MemAlloc(sizeof(FileListRec)));
+        ASSERT_NE(list, nullptr);
+        FileListStackPush(session, list);
+        DlgStkPush(session, FRAME_FILELIST, "FLIST");
+        ASSERT_NE(Open("a.txt", true), nullptr);
+        ASSERT_NE(Open("b.txt", true), nullptr);
+        fe.answers.assign(c.answers.begin(), c.answers.end());
+        g_pushed.clear();
+        g_shows = 0;
+        EXPECT_EQ(KeptFramesCloseTasks(session, RecordPush, RecordShow), c.ended);
+        EXPECT_EQ(g_pushed, c.pushed);
+        EXPECT_EQ(g_shows, c.shows);
+        // The program's push alone builds the stack again.
+        EXPECT_EQ(FrameNames(), "");
+        EXPECT_EQ(FileListStackPop(session), list);
+        MemFree(list);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(CloseSequenceTest, WithoutTasksTheLoopEndsOnceOnly)

@@ -69,39 +69,34 @@ window_names() {
   done
 }
 
-# wait_window PID REGEX [SECONDS]: prints the id of the first window of the
-# process whose whole name matches; fails after the time.
+# wait_window [--shown] PID REGEX [SECONDS]: prints the id of the first
+# window of the process whose whole name matches; fails after the time.
+# With --shown only a window on the screen counts: a system box may leave a
+# hidden window of the same name beside the one the user sees.
 wait_window() {
+  local search=(--all) where=""
+  if [ "$1" = --shown ]; then
+    search+=(--onlyvisible)
+    where=" on the screen"
+    shift
+  fi
   local pid="$1" regex="$2" limit="${3:-60}" w
   local end=$((SECONDS + limit))
   while [ $SECONDS -lt $end ]; do
-    for w in $(xdotool search --all --pid "$pid" --name "^${regex}\$" 2>/dev/null); do
+    for w in $(xdotool search "${search[@]}" --pid "$pid" --name "^${regex}\$" 2>/dev/null); do
       echo "$w"
       return 0
     done
     sleep 0.2
   done
-  echo "no window '^${regex}\$' of $pid; it has: $(window_names "$pid" | tr '\n' '|')" >&2
+  echo "no window '^${regex}\$' of $pid$where; it has: $(window_names "$pid" | tr '\n' '|')" >&2
   import -window root "$work/timeout_screen.png" 2>/dev/null || true
   return 1
 }
 
-# wait_shown_window PID REGEX [SECONDS]: as wait_window, for a window that
-# is on the screen: a system box may leave a hidden window of the same name
-# beside the one the user sees.
+# wait_shown_window PID REGEX [SECONDS]: wait_window --shown.
 wait_shown_window() {
-  local pid="$1" regex="$2" limit="${3:-60}" w
-  local end=$((SECONDS + limit))
-  while [ $SECONDS -lt $end ]; do
-    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name "^${regex}\$" 2>/dev/null); do
-      echo "$w"
-      return 0
-    done
-    sleep 0.2
-  done
-  echo "no window '^${regex}\$' of $pid on the screen; it has: $(window_names "$pid" | tr '\n' '|')" >&2
-  import -window root "$work/timeout_screen.png" 2>/dev/null || true
-  return 1
+  wait_window --shown "$@"
 }
 
 # True while the process has no window with that name.
@@ -123,6 +118,12 @@ wait_shown() {
   echo "window $w ($(xdotool getwindowname "$w" 2>/dev/null)) not shown after ${2:-10}s"
 }
 
+# bring_to_front WINDOW: makes the window the active one, or, where the
+# window manager will not, gives it the keyboard focus.
+bring_to_front() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+}
+
 # Sends keys to one window: it is given the keyboard focus, which makes it
 # Wine's foreground window (Wine hands keys to the focus of the foreground
 # window), and the keys are typed as on the keyboard. Typed keys are always
@@ -131,7 +132,7 @@ keys_to() {
   local w="$1"
   shift
   wait_shown "$w"
-  xdotool windowactivate --sync "$w" >/dev/null 2>&1 || xdotool windowfocus --sync "$w" >/dev/null 2>&1 || true
+  bring_to_front "$w"
   sleep 0.3
   xdotool key --clearmodifiers "$@" 2>/dev/null || true
   sleep 0.2
@@ -161,6 +162,60 @@ wait_exit() {
     sleep 0.2
   done
   wait "$pid" 2>/dev/null || exit_code=$?
+}
+
+# escape_print_boxes PID: the system's print boxes of a print without a
+# printer are cancelled: first its message box that no printer is
+# installed, then the print box itself, which shows itself after that
+# message. It often ends by itself then; when it is still on the screen
+# after three seconds it waits for the user and gets its own Escape. Each
+# box gets one Escape. False when a box is still there 30 s after its
+# Escape (the windows left are then named).
+escape_print_boxes() {
+  local pid="$1" w end=$((SECONDS + 30)) shown
+  local -A escaped=() seen=()
+  while [ $SECONDS -lt $end ]; do
+    window_gone "$pid" "Print" && return 0
+    shown=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Print$' 2>/dev/null || true)
+    for w in $shown; do
+      [ -z "${escaped[$w]:-}" ] || continue
+      # The first box shown gets its Escape at once; a later one only when
+      # it stays.
+      if [ ${#escaped[@]} -gt 0 ]; then
+        [ -n "${seen[$w]:-}" ] || seen[$w]=$SECONDS
+        [ $((SECONDS - seen[$w])) -ge 3 ] || continue
+      fi
+      escaped[$w]=$SECONDS
+      end=$((SECONDS + 30))
+      keys_to "$w" Escape
+    done
+    sleep 0.2
+  done
+  echo "print boxes left: $(window_names "$pid" | tr '\n' '|')"
+  import -window root "$work/print_box_left.png" 2>/dev/null || true
+  return 1
+}
+
+# answer_box_saying PID TITLE TEXT [SECONDS]: waits (20 s unless given) for
+# a message box of the process named TITLE (never the main window, $main)
+# whose text holds TEXT, and answers it with Return. False, with the texts
+# seen, when none came.
+answer_box_saying() {
+  local pid="$1" title="$2" text="$3" end=$((SECONDS + ${4:-20})) w said=""
+  while [ $SECONDS -lt $end ]; do
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name "^$(regex_quote "$title")\$" 2>/dev/null); do
+      [ "$w" != "${main:-}" ] || continue
+      said=$(inspect "$title" | sed -n 's/^[^"]*"\(.*\)"$/\1/p' | tr '\n' ' ')
+      if grep -qF -- "$text" <<<"$said"; then
+        keys_to "$w" Return
+        return 0
+      fi
+    done
+    sleep 0.3
+  done
+  echo "no box '$title' saying '$text'; seen: '$said'; windows: $(window_names "$pid" | tr '\n' '|')" >&2
+  import -window root "$work/no_box_saying.png" 2>/dev/null || true
+  return 1
 }
 
 # A regular expression that matches a text literally.

@@ -23,7 +23,7 @@ answer_prompt() {
 
 start_ryx3270 "$(winpath "$file")"
 main=$(wait_window "$started_pid" 'keep\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+bring_to_front "$main"
 sleep 2
 
 keys_slow Down Down End

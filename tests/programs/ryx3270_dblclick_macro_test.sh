@@ -30,7 +30,7 @@ double_click_file() {
   start_ryx3270 "$(winpath "$file")"
   main=$(wait_window "$started_pid" "$pattern" 90) || { fail "no main window like /$pattern/"; finish; }
   xdotool windowsize --sync "$main" 900 700 2>/dev/null || xdotool windowsize "$main" 900 700
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+  bring_to_front "$main"
   sleep 2
   caption=$(xdotool getwindowname "$main")
   read -r ox oy <<<"$(client_origin "$main" "$caption")"

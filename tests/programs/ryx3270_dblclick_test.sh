@@ -12,7 +12,7 @@ for n in $(seq 40); do printf 'alpha beta\r\n'; done >"$file"
 start_ryx3270 "$(winpath "$file")"
 main=$(wait_window "$started_pid" 'words\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
 xdotool windowsize --sync "$main" 900 700 2>/dev/null || xdotool windowsize "$main" 900 700
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+bring_to_front "$main"
 sleep 2
 caption=$(xdotool getwindowname "$main")
 read -r ox oy <<<"$(client_origin "$main" "$caption")"

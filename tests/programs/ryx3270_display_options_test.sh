@@ -27,7 +27,7 @@ start_and_wait() {
     fail "no primary menu at start-up"
     finish
   }
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+  bring_to_front "$main"
   sleep 2
 }
 

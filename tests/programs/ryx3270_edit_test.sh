@@ -17,7 +17,7 @@ printf 'alpha line\r\nbeta line\r\ngamma zeta line\r\n' >"$file"
 
 start_ryx3270 "$(winpath "$file")"
 main=$(wait_window "$started_pid" 'notes\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+bring_to_front "$main"
 sleep 2
 
 keys_slow Down Down End

@@ -21,7 +21,7 @@ main=$(wait_window "$started_pid" "$(regex_quote "$primary")" 90) || {
   fail "no primary menu at start-up"
   finish
 }
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+bring_to_front "$main"
 sleep 2
 shot 01_primary
 

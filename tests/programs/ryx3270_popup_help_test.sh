@@ -56,7 +56,7 @@ right_click_item() {
 start_ryx3270 "$(winpath "$file")"
 main=$(wait_window "$started_pid" 'lines\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
 xdotool windowsize --sync "$main" 900 700 2>/dev/null || xdotool windowsize "$main" 900 700
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+bring_to_front "$main"
 sleep 2
 caption=$(xdotool getwindowname "$main")
 read -r ox oy <<<"$(client_origin "$main" "$caption")"
@@ -116,7 +116,7 @@ if [ -n "$helpWin" ]; then
 else
   fail "HELP opened no help window"
 fi
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+bring_to_front "$main"
 sleep 1
 expect_caption_match 'Help' help_menu
 # A click on the command row gives the main window the keys back from the

@@ -28,7 +28,7 @@ printf 'notes\r\n' >"$work/notes.txt"
 started_pid=$!
 started+=("$started_pid")
 main=$(wait_window "$started_pid" 'notes\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+bring_to_front "$main"
 sleep 2
 
 keys_slow Home

@@ -45,38 +45,6 @@ other_window() {
   return 0
 }
 
-# escape_print_boxes PID: the system's print boxes of a print without a
-# printer are cancelled: first its message box that no printer is
-# installed, then the print box itself, which shows itself after that
-# message. It often ends by itself then; when it is still on the screen
-# after three seconds it waits for the user and gets its own Escape. Each
-# box gets one Escape. False when a box is still there 30 s after its
-# Escape (the windows left are then named).
-escape_print_boxes() {
-  local pid="$1" w end=$((SECONDS + 30)) shown
-  local -A escaped=() seen=()
-  while [ $SECONDS -lt $end ]; do
-    window_gone "$pid" "Print" && return 0
-    shown=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Print$' 2>/dev/null || true)
-    for w in $shown; do
-      [ -z "${escaped[$w]:-}" ] || continue
-      # The first box shown gets its Escape at once; a later one only when
-      # it stays.
-      if [ ${#escaped[@]} -gt 0 ]; then
-        [ -n "${seen[$w]:-}" ] || seen[$w]=$SECONDS
-        [ $((SECONDS - seen[$w])) -ge 3 ] || continue
-      fi
-      escaped[$w]=$SECONDS
-      end=$((SECONDS + 30))
-      keys_to "$w" Escape
-    done
-    sleep 0.2
-  done
-  echo "print boxes left: $(window_names "$pid" | tr '\n' '|')"
-  import -window root "$work/print_box_left.png" 2>/dev/null || true
-  return 1
-}
-
 # cancel_print_box PID MAIN-WINDOW: a screen print goes on to the printer;
 # the system's print box of the session's first print is cancelled, so
 # nothing is printed, and the main window is brought back to the front.
@@ -87,7 +55,7 @@ cancel_print_box() {
   else
     fail "no print box for the screen print"
   fi
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+  bring_to_front "$main"
   sleep 0.5
 }
 
@@ -119,7 +87,7 @@ start_on_output_drive() {
     fail "no main window like /$pattern/"
     finish
   }
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
+  bring_to_front "$main"
   sleep 2
 }
 

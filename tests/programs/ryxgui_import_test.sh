@@ -5,7 +5,9 @@
 #     being edited; a name typed there (a name of digits, which the command
 #     would take for a line number unless quoted) comes back into the
 #     dialog, and OK imports that file's records;
-#   - the line numbers typed at one import are gone at the next.
+#   - the line numbers typed at one import are gone at the next;
+#   - its Help button opens IMPORT's help topic in a help window, and the
+#     dialog comes back with what was typed: OK imports.
 # Every wait is bounded; a box left open fails its check and the program is
 # stopped when the script ends.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
@@ -89,6 +91,49 @@ if dialog=$(new_dialog "Import"); then
   must_close "Import"
 else
   fail "IMPORT opened no dialog the second time"
+fi
+
+# --- Help: its topic, then the dialog again, whose OK still imports ------------------------
+# The Help button (after the file field: "...", the two record numbers, the
+# check box, OK and Cancel) keeps what was typed: records 1 to 1.
+command_in_field "find third" "none"
+command_in_field "import" "Import"
+if dialog=$(new_dialog "Import"); then
+  keys_to "$dialog" Tab Tab
+  type_to "$dialog" "1"
+  keys_to "$dialog" Tab
+  type_to "$dialog" "1"
+  before_ids=$(dialog_ids "Import")
+  keys_to "$dialog" Tab Tab Tab Tab space
+  if help=$(wait_help_window 'help_epcmd\.txt \(.*\)'); then
+    line=$(tr '\0' ' ' <"/proc/$(xdotool getwindowpid "$help")/cmdline" 2>/dev/null || true)
+    case "$line" in
+      *"help_epcmd.txt /s'FIND TOPIC: IMPORT;"*) ;;
+      *) fail "Help did not open IMPORT's topic: $line" ;;
+    esac
+    close_help_window "$help"
+  else
+    fail "the Import dialog's Help opened no help window"
+  fi
+  if dialog=$(new_dialog "Import"); then
+    fields=$(import_fields | tr '\n' '|')
+    [ "$fields" = "$(winpath "$data/123")|1|1|" ] || fail "after Help the Import dialog shows '$fields'"
+    # The help window had the foreground: a click brings the dialog back.
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + 12)) click 1
+    sleep 0.5
+    keys_to "$dialog" Return
+    dialog_closes "Import" || fail "OK did not close the Import dialog after Help"
+    command_in_field "save" "none"
+    sleep 1
+    tr -d '\r' <"$file" >"$work/saved.txt"
+    grep -qx "imported one" "$work/saved.txt" ||
+      fail "OK after Help imported nothing: $(tr '\n' '|' <"$work/saved.txt")"
+  else
+    fail "the Import dialog did not come back after its help"
+  fi
+else
+  fail "IMPORT opened no dialog the third time"
 fi
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended"

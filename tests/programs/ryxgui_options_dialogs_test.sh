@@ -31,24 +31,6 @@ force_close() {
   done
 }
 
-# menu TOP KEYS...: opens menu TOP of the menu bar (0 File, 4 Options, 6
-# Help) with a click on its title and types the keys into it.
-menu_x=(14 45 85 130 177 228 272)
-menu() {
-  local top="$1"
-  shift
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  # The menu bar is the top of the X window.
-  xdotool mousemove --sync $((X + ${menu_x[$top]})) $((Y + 10)) click 1
-  sleep 0.6
-  for key in "$@"; do
-    xdotool key "$key"
-    sleep 0.2
-  done
-}
-
 # open_and_escape TITLE TOP KEYS...: the menu item opens the dialog and ESC
 # closes it.
 open_and_escape() {

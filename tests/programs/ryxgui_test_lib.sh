@@ -63,3 +63,54 @@ command_in_field() {
   before_ids=$(dialog_ids "$2")
   keys_to "$main" Return
 }
+
+# menu TOP KEYS...: opens menu TOP of the menu bar (0 File, 4 Options, 6
+# Help) with a click on its title and types the keys into it.
+menu_x=(14 45 85 130 177 228 272)
+menu() {
+  local top="$1"
+  shift
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  bring_to_front "$main"
+  # The menu bar is the top of the X window.
+  xdotool mousemove --sync $((X + ${menu_x[$top]})) $((Y + 10)) click 1
+  sleep 0.6
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.2
+  done
+}
+
+# wait_help_window REGEX [SECONDS]: the id of a shown window of any process
+# (help opens in a process of its own) whose whole name matches.
+wait_help_window() {
+  local regex="$1" end=$((SECONDS + ${2:-60})) w
+  while [ $SECONDS -lt $end ]; do
+    for w in $(xdotool search --all --onlyvisible --name "^${regex}\$" 2>/dev/null); do
+      echo "$w"
+      return 0
+    done
+    sleep 0.3
+  done
+  echo "no help window '^${regex}\$'; windows of the session: $(window_names "$pid" | tr '\n' '|')" >&2
+  import -window root "$work/no_help_screen.png" 2>/dev/null || true
+  return 1
+}
+
+# close_help_window WINDOW: F3 ends the help window's only view and so its
+# process; the test waits for that (30 s) and stops it after the time.
+close_help_window() {
+  local w="$1" hpid
+  hpid=$(xdotool getwindowpid "$w" 2>/dev/null || true)
+  [ -n "$hpid" ] && started+=("$hpid")
+  keys_to "$w" F3
+  [ -n "$hpid" ] || return 0
+  local end=$((SECONDS + 30))
+  while kill -0 "$hpid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.2; done
+  if kill -0 "$hpid" 2>/dev/null; then
+    fail "the help window did not close with F3"
+    kill "$hpid" 2>/dev/null || true
+  fi
+  return 0
+}

@@ -145,6 +145,47 @@ TEST_F(ImportDialogTest, AnEmptyFileSpecShowsTheDialogAgain)
     EXPECT_EQ(PostedCmdCount(session), 0);
 }
 
+// Help (F1 or the Help button) opens IMPORT's topic and shows the dialog
+// again at once with what was typed, still inside the IMPORT that waits for
+// it: OK then imports, and no DIALOG IMPORT is left posted to show a
+// second dialog after the command.
+TEST_F(ImportDialogTest, HelpShowsTheDialogAgainAndOkStillImports)
+{
+    Set("ZPATH.HELP", "C:\\ryx\\help");
+    struct Case {
+        const char* name;
+        std::vector<KeyStep> help;  // the first showing
+        std::vector<KeyStep> again; // the dialog shown again
+        const char* parms;
+    };
+    // The fields in their order: file, "...", first record, last record,
+    // as notes, OK, Cancel, Help.
+    const Case cases[] = {
+        {"F1", {Key(VK_F1)}, {Type("a.txt"), Key(VK_RETURN)}, "\"a.txt\""},
+        // The Help button keeps what was typed.
+        {"the Help button",
+         {Type("b.txt"), Key(VK_TAB), Key(VK_TAB), Type("3"), Key(VK_TAB), Type("7"), Key(VK_TAB), Key(VK_TAB),
+          Key(VK_TAB), Key(VK_TAB), Key(VK_SPACE)},
+         {Key(VK_RETURN)},
+         "\"b.txt\" 3 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Set("Import.Filespec", "");
+        view.started.clear();
+        DialogKeys keys(KeyScripts{c.help, c.again});
+        DlgImport(session);
+        keys.Finish();
+        EXPECT_FALSE(keys.LeftOpen());
+        ASSERT_EQ(view.started.size(), 1u);
+        EXPECT_NE(view.started[0].find("help_epcmd.txt /s'FIND \"TOPIC: IMPORT\""), std::string::npos)
+            << view.started[0];
+        EXPECT_STREQ(VarGetValue(session, "ZIMPORTPARMS"), c.parms);
+        EXPECT_EQ(StackKinds(), "task");
+        EXPECT_EQ(RunPostedTexts(), std::vector<std::string>{});
+    }
+}
+
 // The browse button opens the file box where the file spec points, or
 // without one where the edited file lies; the chosen file comes back in
 // the dialog, shown again at once, and OK imports it.

@@ -145,6 +145,17 @@ TEST_F(PropSheetTest, ReplyOperations)
     VarSetValue(session, "PropSheet.Popup.Reply", "Zap");
     EXPECT_EQ(PropertSheet(session, sheet), 0);
     EXPECT_EQ(fe.LastMessage(), "PropertSheet: unknown operation requested: ZAP");
+
+    // A run that named no button (Enter, a commit) is the default button,
+    // Edit, never an unknown operation of no name.
+    VarSetValue(session, "PropSheet.Popup.Reply", "");
+    VarSetValue(session, "PropSheet.BtnPushed", "");
+    VarSetValue(session, "PropSheet.List.Reply.0", "0");
+    EXPECT_EQ(PropertSheet(session, sheet), 0);
+    EXPECT_EQ(fe.LastMessage(), "Select a property before clicking on 'Edit'");
+    VarSetValue(session, "PropSheet.List.Reply.0", "1");
+    EXPECT_EQ(PropertSheet(session, sheet), 0);
+    EXPECT_EQ(fe.LastMessage(), "Property 'Kind' is read-only, it can not be edited.");
 }
 
 // The sheet run by keys: Enter edits the selected row (Edit is the default
