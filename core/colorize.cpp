@@ -229,7 +229,22 @@ void ColorizeOne(EditTask* task, LineRecord* line);
 // without colours (an empty one) has none of its own.
 bool CommentOpenOf(const LineRecord* line)
 {
-    return line->extra != nullptr && line->extra->commentOpen != 0;
+    return line->extra != nullptr && line->extra->commentHeld != 0 && line->extra->commentOpen != 0;
+}
+
+// Whether the line held text the last time it was coloured, so that the
+// lines below it were coloured with the state its text left behind.
+bool StateHeld(const LineRecord* line)
+{
+    return line->extra != nullptr && line->extra->commentHeld != 0;
+}
+
+// A line that shows in the plain colours whatever the comment state: its
+// colours do not depend on the lines above, and it passes their state on.
+bool ShowsPlain(const EditTask* task, const LineRecord* line)
+{
+    return (task->session != nullptr && SessQuiet(task->session) != 0) || TaskProfileColours(task) == nullptr ||
+           !LineIsData(line) || line->length <= 0 || line->text == nullptr;
 }
 
 // The comment state a line in the task's list starts with: the state the
@@ -266,15 +281,25 @@ void LineColorize(EditTask* task, LineRecord* line)
         ColorizeOne(task, line);
         return;
     }
+    // A plain line (an empty one) that held no text before passes the state
+    // of the lines above on as it did: nothing below it changes, and its own
+    // colours need no state, so the lines above are not looked at. Colouring
+    // a file line by line thus never walks up over a run of empty lines more
+    // than once.
+    if (ShowsPlain(task, line) && !StateHeld(line)) {
+        ColorizeOne(task, line);
+        return;
+    }
     // A line of the file starts with the state of the lines above it, so a
     // line inserted into a comment, or copied out of one, is coloured as
-    // where it stands. When its own end state changes, the lines below are
-    // coloured again as far as the change reaches: up to the first line
-    // whose end state stays as it was.
-    const bool before = CommentOpenOf(line);
+    // where it stands. When the state it passes on changes (the state its
+    // text left, or the state from above for a line that held none), the
+    // lines below are coloured again as far as the change reaches: up to the
+    // first line whose end state stays as it was.
     CommentStateFromAbove(task, line);
+    const bool before = StateHeld(line) ? CommentOpenOf(line) : task->inComment != 0;
     ColorizeOne(task, line);
-    if (CommentOpenOf(line) == before)
+    if ((task->inComment != 0) == before)
         return;
     for (LineRecord* below = LineBelow(line); below != nullptr; below = LineBelow(below)) {
         if (!LineIsData(below) || LineGetLength(below) == 0)
@@ -291,14 +316,18 @@ namespace {
 
 void ColorizeOne(EditTask* task, LineRecord* line)
 {
-    // Whatever way the colouring ends, the line keeps the state it leaves.
+    // Whatever way the colouring of a line with text ends, the line keeps
+    // the state it leaves; a plain line keeps none.
     struct KeepState {
         EditTask* task;
         LineRecord* line;
+        bool held = false;
         ~KeepState()
         {
-            if (line->extra != nullptr)
-                line->extra->commentOpen = task->inComment ? 1 : 0;
+            if (line->extra == nullptr)
+                return;
+            line->extra->commentHeld = held ? 1 : 0;
+            line->extra->commentOpen = held && task->inComment ? 1 : 0;
         }
     } keep{task, line};
     int32_t fg = 0;
@@ -307,8 +336,7 @@ void ColorizeOne(EditTask* task, LineRecord* line)
         SessGetColourPair(task->session, TaskIsBrowse(task) ? PAIR_BROWSE : PAIR_EDIT, &fg, &bg);
     uint8_t plain = Attr(fg, bg);
     const ColorProfile* profile = TaskProfileColours(task);
-    if ((task->session != nullptr && SessQuiet(task->session) != 0) || profile == nullptr || !LineIsData(line) ||
-        line->length <= 0 || line->text == nullptr) {
+    if (ShowsPlain(task, line)) {
         // The line shows in the plain colours. A buffer it already has is
         // set to them rather than released: code that marks found text
         // reads the bytes back after colouring.
@@ -316,6 +344,7 @@ void ColorizeOne(EditTask* task, LineRecord* line)
             Fill(LineGetAttrs(line), 0, LineGetCapacity(line), plain);
         return;
     }
+    keep.held = true;
     if (line == task->commentStartLine) {
         task->inComment = 0;
         task->commentStartLine = nullptr;

@@ -300,8 +300,9 @@ char ConvertCase(char c, int mode)
     return c;
 }
 
-// " N lines excluded " into out (room for 48); its length. Written by hand:
-// EXCLUDE ALL may make a hundred thousand of these at once.
+// " N lines excluded " into out (room for 48), " 1 line excluded " for one;
+// its length. Written by hand: EXCLUDE ALL may make a hundred thousand of
+// these at once.
 int PlaceholderText(char* out, int32_t count)
 {
     char digits[16];
@@ -321,6 +322,11 @@ int PlaceholderText(char* out, int32_t count)
     while (n > 0)
         out[t++] = digits[--n];
     static constexpr char kTail[] = " lines excluded ";
+    static constexpr char kTailOne[] = " line excluded ";
+    if (count == 1) {
+        memcpy(out + t, kTailOne, sizeof kTailOne - 1);
+        return t + static_cast<int>(sizeof kTailOne - 1);
+    }
     memcpy(out + t, kTail, sizeof kTail - 1);
     return t + static_cast<int>(sizeof kTail - 1);
 }

@@ -40,7 +40,8 @@ struct LineExtra {
     uint8_t* attrs;          // fg * 16 + bg per column; null when none
     int32_t excludedCount;   // lines a placeholder stands for
     int32_t markStart;       // marked columns of the selection; 0 = none
-    int32_t markEnd : 31;
+    int32_t markEnd : 30;
+    uint32_t commentHeld : 1; // the line held text when last coloured: commentOpen is its end state
     uint32_t commentOpen : 1; // the colouriser left a comment open at the end of the line
     char prefixCmd[LINE_PREFIX_FIELD + 1]; // blank-padded
     char label[LINE_LABEL_FIELD + 1];      // blank-padded; all blanks = none

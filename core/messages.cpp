@@ -37,6 +37,12 @@ void MsgOut(Session* session, const char* text, int popup, int beep)
     session->frontEnd->MsgOut(session, text != nullptr ? text : "", popup, beep);
 }
 
+void MsgBatchRefused(Session* session)
+{
+    if (session != nullptr && session->batchRun)
+        session->batchFailed = 1;
+}
+
 void MsgOutFmt(Session* session, int popup, int beep, const char* format, ...)
 {
     if (session == nullptr || session->frontEnd == nullptr)

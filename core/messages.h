@@ -14,6 +14,11 @@ void MsgOutFmt(Session* session, int popup, int beep, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 void MsgOutPopup(Session* session, const char* text);
 
+// A command of a batch run that was not carried out, reported with a mere
+// notice (a label or a user command that does not exist): the run still
+// ends as a failure, as after a message with the exclamation sound.
+void MsgBatchRefused(Session* session);
+
 // A reader of outside text (a profile, a definition file, a menu, a colour
 // scheme) may find a fault on every line of a broken file. While a budget is
 // alive, the session shows the first MSG_READER_SHOWN messages and counts

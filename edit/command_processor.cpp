@@ -290,6 +290,13 @@ void Dispatch(Session* session, EditTask* task, int32_t id, const char* operands
         SubstituteFileVars(session, operands, substituted, sizeof substituted);
         operands = substituted;
     }
+    // A command that takes no operands is not run with some: the words were
+    // meant for something it does not do (RECOLOR NOTHING, FLIP X Y).
+    if ((action.flags & kTaskAlone) != 0 && !OperandsBlank(operands)) {
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "%s takes no operands: '%s %.64s' was not run.",
+                       EditCmdTable[id].name, EditCmdTable[id].name, operands);
+        return;
+    }
     if ((action.flags & kSelectionTest) != 0 && !SelectionOrCursor(task))
         return;
     if (id == ECMD_UNDO) {

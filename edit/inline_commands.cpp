@@ -174,8 +174,8 @@ int CmdColorMap(EditTask* task, const char* operands)
 int CmdHex(EditTask* task, const char* operands)
 {
     bool on = !TaskHexMode(task);
+    char keyword[kKeywordSize] = "";
     if (operands != nullptr) {
-        char keyword[kKeywordSize];
         KeywordOf(operands, keyword);
         on = Is(keyword, "ON");
     }
@@ -192,6 +192,14 @@ int CmdHex(EditTask* task, const char* operands)
     TaskSetCaretPending(task, 1);
     TaskSetRepaint(task, 1);
     LayOut(task);
+    // Any word but ON switches the hex display off; one that is not OFF
+    // either was most likely meant as something else, so the user is told
+    // what it did.
+    if (keyword[0] != '\0' && !on && !Is(keyword, "OFF")) {
+        TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "HEX parameter '%s' is not ON or OFF: the hex display is off.",
+                       keyword);
+        return -1;
+    }
     return 0;
 }
 

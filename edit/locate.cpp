@@ -231,6 +231,9 @@ int LocateExecute(EditTask* task, const char* text)
         target = LocateLabelLine(task, label);
         if (target == nullptr) {
             TaskMessageFmt(task, 0, BEEP_ASTERISK, "Label '%s' not found.", label);
+            // A label the user named is missing, as for DELETE and RESET: a
+            // batch run that asked for it did not do what it was told.
+            MsgBatchRefused(TaskSession(task));
             return -1;
         }
     } else if (first == 'S') {

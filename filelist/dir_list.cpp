@@ -664,6 +664,24 @@ void DirListSetScanOps(const DirListScanOps* ops)
     g_scan = ops != nullptr ? ops : &kPlatformScan;
 }
 
+bool DirListFolderExists(const char* folder)
+{
+    if (folder == nullptr || folder[0] == '\0')
+        return false;
+    if (PlatIsDirectory(folder))
+        return true;
+    std::string pattern = folder;
+    if (pattern.back() != '\\')
+        pattern += '\\';
+    pattern += '*';
+    PlatDirEntry item;
+    PlatDirScan* scan = g_scan->first(pattern.c_str(), &item);
+    if (scan == nullptr)
+        return false;
+    g_scan->close(scan);
+    return true;
+}
+
 void DirListProgressReset()
 {
     g_progressCounter = 0;

@@ -136,6 +136,9 @@ struct DirListScanOps {
 };
 // Replaces the scan calls; null restores the platform's.
 void DirListSetScanOps(const DirListScanOps* ops);
+// True when the folder is there to be listed: a folder of the system, or
+// one the scan finds entries in (a stand-in scan knows folders of its own).
+bool DirListFolderExists(const char* folder);
 
 // One progress text for the program: "DirList<label>: " and a dot for every
 // `every` counted items, shown as the main window caption.

@@ -227,6 +227,12 @@ std::string Header(const CompareState& state, const char* oldPath, const char* n
     return r;
 }
 
+// "1 line", "2 lines": a count of lines as the summary reads it.
+std::string Lines(int32_t count)
+{
+    return std::to_string(count) + (count == 1 ? " line" : " lines");
+}
+
 std::string ReportText(CompareState& state, const CompareList& oldList, const CompareList& newList,
                        const char* oldPath, const char* newPath)
 {
@@ -248,9 +254,9 @@ std::string ReportText(CompareState& state, const CompareList& oldList, const Co
     } else if (state.deleted == 0 && state.inserted == 0) {
         AppendLine(r, "Summary: all lines matched");
     } else {
-        char line[128];
-        snprintf(line, sizeof line, "Summary:  %d lines deleted,  %d lines inserted,  %d lines matched", state.deleted,
-                 state.inserted, state.matched);
+        char line[160];
+        snprintf(line, sizeof line, "Summary:  %s deleted,  %s inserted,  %s matched", Lines(state.deleted).c_str(),
+                 Lines(state.inserted).c_str(), Lines(state.matched).c_str());
         AppendLine(r, line);
     }
     AppendLine(r, "");

@@ -132,12 +132,20 @@ int ReadFile(MacroCtx* ctx, const char* fileName, const OpenFile* outer)
     char piece[kPieceSize];
     int line = 0;
     int result = 0;
+    // A line longer than a piece is read in several pieces; they all carry
+    // the number of the line they belong to, so a message about any of them
+    // (and the lines after them) names the line as the user's editor shows
+    // it. The lexer's column goes on counting across the pieces.
+    bool lineStarts = true;
     while (result == 0 && fgets(piece, sizeof piece, f) != nullptr) {
-        line++;
+        const bool continued = !lineStarts;
+        if (lineStarts)
+            line++;
+        lineStarts = strchr(piece, '\n') != nullptr;
         const char* rest = piece;
         while (*rest == ' ')
             rest++;
-        if (strncmp(rest, "#include ", 9) == 0) {
+        if (!continued && strncmp(rest, "#include ", 9) == 0) {
             if (IncludeLine(ctx, rest, &open) < 0)
                 result = -1;
             continue;

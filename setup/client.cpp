@@ -108,16 +108,7 @@ int CheckClientFolder(Console& console, const std::string& client)
         console.Print("%s\nUnable to create %s\n", kBell, client.c_str());
         return kFailed;
     }
-    DWORD attributes = GetFileAttributesA(client.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        console.Print("%s\nUnable to access %s\n", kBell, client.c_str());
-        return kFailed;
-    }
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        console.Print("%s\n%s is not a directory\n", kBell, client.c_str());
-        return kFailed;
-    }
-    return 0;
+    return ClientFolderVerdict(console, client, ProbeClientFolder(client));
 }
 
 int MakeClientTree(Console& console, const std::string& client, bool withMenus)
@@ -234,6 +225,41 @@ int ClientInstallMain(Console& console, const std::string& programPath)
     std::string ignored;
     console.ReadAnswer(ignored);
     return result;
+}
+
+FolderState ProbeClientFolder(const std::string& path)
+{
+    // Opening the folder for listing is what "accessible" means here: the
+    // tree is made inside it next. Backup semantics lets a folder be opened.
+    HANDLE handle = CreateFileA(path.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return FolderState::Inaccessible;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    if (!known)
+        return FolderState::NoStatus;
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderState::Directory
+                                                                   : FolderState::NotDirectory;
+}
+
+int ClientFolderVerdict(Console& console, const std::string& client, FolderState state)
+{
+    switch (state) {
+    case FolderState::Inaccessible:
+        console.Print("%s\nUnable to access %s\n", kBell, client.c_str());
+        return kFailed;
+    case FolderState::NoStatus:
+        console.Print("%s\nUnable to get status for %s\n", kBell, client.c_str());
+        return kFailed;
+    case FolderState::NotDirectory:
+        console.Print("%s\n%s is not a directory\n", kBell, client.c_str());
+        return kFailed;
+    case FolderState::Directory:
+        break;
+    }
+    return 0;
 }
 
 }  // namespace ryx::setup

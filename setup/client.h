@@ -24,4 +24,13 @@ std::string ClientServerHome(std::string_view programPath);
 // home H; the 3270 option adds the menus path.
 std::string ClientProfileText(const std::string& client, const std::string& server, bool withMenus);
 
+// What the check of the client folder learns of a path that exists: it
+// must open for listing, give its status, and be a folder.
+enum class FolderState { Inaccessible, NoStatus, NotDirectory, Directory };
+FolderState ProbeClientFolder(const std::string& path);
+
+// The check's answer for that state: 0 for a folder, otherwise the bell and
+// the message that names the path, and -1.
+int ClientFolderVerdict(Console& console, const std::string& client, FolderState state);
+
 }  // namespace ryx::setup

@@ -9,6 +9,7 @@
 #include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
+#include "filelist/dir_list.h"
 #include "shell/frame_stack.h"
 #include "shell/frame_view.h"
 
@@ -92,6 +93,25 @@ void DialogNameUnknown(Session* session, const char* name)
         MsgOut(session, "DIALOG needs the name of a dialog.", 1, BEEP_EXCLAMATION);
     else
         MsgOutFmt(session, 1, BEEP_EXCLAMATION, "There is no dialog named %.64s.", name);
+}
+
+void FileListWordUnknown(Session* session, const char* word, const char* known)
+{
+    if (word == nullptr || word[0] == '\0')
+        MsgOutFmt(session, 1, BEEP_EXCLAMATION, "FILELIST needs one of %s; nothing was done. OPEN lists a folder.",
+                  known);
+    else
+        MsgOutFmt(session, 1, BEEP_EXCLAMATION,
+                  "FILELIST takes %s, not '%.255s'; nothing was done. OPEN lists a folder.", known, word);
+}
+
+bool FileListFolderMissing(Session* session)
+{
+    const char* folder = VarGetValue(session, "ZFLIST.PATH");
+    if (folder[0] == '\0' || DirListFolderExists(folder))
+        return false;
+    MsgOutFmt(session, 1, BEEP_EXCLAMATION, "Folder '%.255s' does not exist; no file list was opened.", folder);
+    return true;
 }
 
 int DialogChainFind(const DialogChainRow* chain, const char* name)

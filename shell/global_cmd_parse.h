@@ -54,3 +54,11 @@ struct DialogChainRow {
 int DialogChainFind(const DialogChainRow* chain, const char* name);
 // DIALOG of a name that no dialog has (or of no name): a message naming it.
 void DialogNameUnknown(Session* session, const char* name);
+// FILELIST of a word it does not take (a folder, say, or none): a message
+// naming the operand as typed and the words the program's FILELIST takes
+// ("NEW, OPEN, RESIZE or SHOW"), and that OPEN is the command that lists a
+// folder.
+void FileListWordUnknown(Session* session, const char* word, const char* known);
+// FILELIST NEW of a folder (ZFLIST.PATH) that is not there: true after a
+// message naming it, and no list is made; false when the list may be made.
+bool FileListFolderMissing(Session* session);

@@ -130,6 +130,8 @@ void UserCmdRun(Session* session, const char* name)
     }
     UserCmd cmd;
     if (UserCmdRead(session, word.c_str(), &cmd) != 0) {
+        // The read has named the missing control file; nothing ran.
+        MsgBatchRefused(session);
         DlgStkPush(session, FRAME_DIALOG, FRAME_DUMMY);
         DlgStkResume(session);
         return;

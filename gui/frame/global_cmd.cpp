@@ -399,19 +399,24 @@ void RunNew(const GlobalCmdArgs& args)
     FileNew(args.session);
 }
 
-// FILELIST NEW, OPEN, RESIZE and SHOW; any other word does nothing.
+// FILELIST NEW, OPEN, RESIZE and SHOW; any other word (a folder typed in
+// the hope of a list of it) is answered, since nothing is done.
 void RunFileList(const GlobalCmdArgs& args)
 {
     Session* session = args.session;
     const char* word = args.parsed->firstOperand;
-    if (strcmp(word, "NEW") == 0)
-        FileListCreate(session, 1);
-    else if (strcmp(word, "OPEN") == 0)
+    if (strcmp(word, "NEW") == 0) {
+        if (!FileListFolderMissing(session))
+            FileListCreate(session, 1);
+    } else if (strcmp(word, "OPEN") == 0) {
         FileListProcessLineCmds(session);
-    else if (strcmp(word, "RESIZE") == 0)
+    } else if (strcmp(word, "RESIZE") == 0) {
         FileListResize(session);
-    else if (strcmp(word, "SHOW") == 0)
+    } else if (strcmp(word, "SHOW") == 0) {
         FileListShowAll(session);
+    } else {
+        FileListWordUnknown(session, args.parsed->operandText, "NEW, OPEN, RESIZE or SHOW");
+    }
 }
 
 void RunPcmdFileList(const GlobalCmdArgs& args)

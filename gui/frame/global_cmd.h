@@ -115,10 +115,12 @@ int DialogChainIndex(const char* name);
 // Sets the show operation of a dialog of the chain; false for other names.
 bool DialogChainSetShow(const char* name, DialogShowFn show);
 // Runs the show operation of a dialog of the chain. A name not in the chain
-// does nothing; a dialog that has not landed yet says so.
+// is answered with a message that names it (none given: that DIALOG needs
+// one), except a part of a property sheet, which its sheet shows again.
 void DialogShowByName(Session* session, const char* name);
 // True for the dialogs of a property sheet (the sheet and its property
-// editors, upper case): their sheet runs them, never DIALOG by name.
+// editors, the name in any case): their sheet runs them, never DIALOG by
+// name.
 bool DialogIsSheetPart(const char* name);
 
 // The command service of the core's front-end seam: post 1 queues the text,

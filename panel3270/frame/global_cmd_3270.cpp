@@ -217,6 +217,7 @@ void RunOpen(const Cmd& cmd)
 // FILELIST NEW [path]: a new file-list panel (the path, when given, becomes
 // ZFLIST.PATH first: a posted open carries its own folder). RESIZE draws the
 // panel again for the screen as it now is; SHOW shows every entry again.
+// Any other word is answered, since nothing is done.
 void RunFileList(const Cmd& cmd)
 {
     Session* session = cmd.session;
@@ -228,11 +229,14 @@ void RunFileList(const Cmd& cmd)
         size_t path = rest.find(' ');
         if (path != std::string::npos && rest.find_first_not_of(' ', path) != std::string::npos)
             VarSetValue(session, "ZFLIST.PATH", rest.substr(rest.find_first_not_of(' ', path)).c_str());
-        r3270::FileListCreate(session, 1);
+        if (!FileListFolderMissing(session))
+            r3270::FileListCreate(session, 1);
     } else if (strcmp(word, "RESIZE") == 0) {
         FileListResize3270(session);
     } else if (strcmp(word, "SHOW") == 0) {
         ::FileListShowAll(session);
+    } else {
+        FileListWordUnknown(session, cmd.parsed->operandText, "NEW, RESIZE or SHOW");
     }
 }
 

@@ -226,6 +226,51 @@ TEST_F(ColorizeTest, LinesOfTheFileTakeTheStateOfTheLinesAboveThem)
     EXPECT_EQ(Fg(after), "AA00");
 }
 
+// Empty lines pass the comment state on: a comment spans them, a line typed
+// into one inside a comment is comment, and a line that held the comment's
+// end and is emptied lets the comment run on below it (and back when its
+// text returns).
+TEST_F(ColorizeTest, EmptyLinesPassTheCommentStateOn)
+{
+    Use(kWordProfile);
+    LineRecord* top = Line("*** Top of File ***");
+    LineSetType(top, LINE_TOP);
+    TaskAppendLine(task, top);
+    std::vector<LineRecord*> lines;
+    for (const char* text : {"if /* a", "", "", "x */ if", "", "if x"}) {
+        lines.push_back(Line(text));
+        TaskAppendLine(task, lines.back());
+        LineColorize(task, lines.back());
+    }
+    LineRecord* const empty = lines[1];
+    LineRecord* const closer = lines[3];
+    LineRecord* const after = lines[5];
+    EXPECT_EQ(Fg(closer), "22220AA");
+    EXPECT_EQ(Fg(after), "AA00");
+
+    LineSetText(task, empty, "if", 2);
+    LineColorize(task, empty);
+    EXPECT_EQ(Fg(empty), "22");
+
+    LineSetText(task, closer, "", 0);
+    LineColorize(task, closer);
+    EXPECT_EQ(Fg(after), "2222");
+
+    LineSetText(task, closer, "x */ if", 7);
+    LineColorize(task, closer);
+    EXPECT_EQ(Fg(closer), "22220AA");
+    EXPECT_EQ(Fg(after), "AA00");
+
+    // Colouring the file again from the top (as RECOLOR does) gives the same.
+    task->inComment = 0;
+    for (LineRecord* line : lines)
+        LineColorize(task, line);
+    EXPECT_EQ(Fg(lines[0]), "AA02222");
+    EXPECT_EQ(Fg(empty), "22");
+    EXPECT_EQ(Fg(closer), "22220AA");
+    EXPECT_EQ(Fg(after), "AA00");
+}
+
 TEST_F(ColorizeTest, CaseSenseAndDelimiterEscapes)
 {
     Use("COLOR_CASE_SENSE YES\nCOLOR_DELIMITERS \\d32\nCOLOR_WORD_SET 6,3\nCOLOR_WORD if While\n");

@@ -888,7 +888,7 @@ TEST_F(LineRecordTest, PlaceholderIsCentredInDashes)
         {21, 12, "- 12 lines excluded -"},
         {0, 3, " 3 lines excluded "},
         {-50, 3, " 3 lines excluded "},
-        {100000, 1, std::string(119, '-') + " 1 lines excluded " + std::string(119, '-')},
+        {100000, 1, std::string(119, '-') + " 1 line excluded " + std::string(120, '-')},
         {28, INT32_MAX, " 2147483647 lines excluded "},
         {30, INT32_MAX, "- 2147483647 lines excluded --"},
     };
@@ -921,7 +921,7 @@ TEST_F(LineRecordTest, PlaceholdersOfOneCountShareOneText)
     EXPECT_EQ(LineGetText(a), LineGetText(b));
     EXPECT_NE(LineGetText(a), LineGetText(c));
     EXPECT_NE(LineGetText(a), LineGetText(d));
-    EXPECT_EQ(Text(b), std::string(11, '-') + " 1 lines excluded " + std::string(11, '-'));
+    EXPECT_EQ(Text(b), std::string(11, '-') + " 1 line excluded " + std::string(12, '-'));
     EXPECT_EQ(LineGetCapacity(a), 0); // no room: a writer must take a buffer first
 
     // Growing one copies its text into a buffer of its own.
@@ -946,7 +946,7 @@ TEST_F(LineRecordTest, PlaceholdersOfOneCountShareOneText)
         LineFree(task, line);
     EXPECT_TRUE(fe.messages.empty()); // nothing given back that was never handed out
     LineRecord* again = placeholder(40, 1);
-    EXPECT_EQ(Text(again), std::string(11, '-') + " 1 lines excluded " + std::string(11, '-'));
+    EXPECT_EQ(Text(again), std::string(11, '-') + " 1 line excluded " + std::string(12, '-'));
     LineFree(task, again);
 }
 
@@ -963,7 +963,7 @@ TEST_F(LineRecordTest, PlaceholdersPastTheSharedTextsHaveTheirOwn)
     }
     EXPECT_EQ(task->textBufs.sharedCount, TEXTBUF_SHARED_MAX);
     for (size_t i = 0; i < lines.size(); i++) {
-        const std::string shown = " " + std::to_string(i + 1) + " lines excluded ";
+        const std::string shown = " " + std::to_string(i + 1) + (i == 0 ? " line excluded " : " lines excluded ");
         EXPECT_NE(Text(lines[i]).find(shown), std::string::npos) << i;
         EXPECT_EQ(LineGetLength(lines[i]), 30) << i;
     }

@@ -508,6 +508,46 @@ TEST_F(CommandProcessorTest, HexTogglesTheHexLines)
     }
 }
 
+// A command that does nothing of what it was asked says so, and a batch
+// run (/S) in which it stood ends as a failure; the same commands done as
+// asked leave the run a success.
+TEST_F(CommandProcessorTest, RefusedCommandsSayWhatWasNotDoneAndFailABatchRun)
+{
+    const struct {
+        const char* line;
+        const char* message; // "" when the command did what it was asked
+        const char* layout;
+    } cases[] = {
+        {"locate .nolabel", "Label '.NOLABEL' not found.", ">T|a|b|B"},
+        {"locate .zother", "Label '.ZOTHER' not found.", ">T|a|b|B"},
+        {"hex on;hex badword", "HEX parameter 'BADWORD' is not ON or OFF: the hex display is off.", ">T|a|b|B"},
+        {"hex yes", "HEX parameter 'YES' is not ON or OFF: the hex display is off.", ">T|a|b|B"},
+        {"flip x y", "FLIP takes no operands: 'FLIP x y' was not run.", ">T|a|b|B"},
+        {"recolor nothing", "RECOLOR takes no operands: 'RECOLOR nothing' was not run.", ">T|a|b|B"},
+        {"bottom 3", "BOTTOM takes no operands: 'BOTTOM 3' was not run.", ">T|a|b|B"},
+        {"hex on;hex off", "", ">T|a|b|B"},
+        {"recolor", "", ">T|a|b|B"},
+        {"flip ", "", ">T|X2|-a|-b|B"},
+        {"locate 2", "", "T|a|>b|B"},
+    };
+    for (const auto& c : cases) {
+        for (int batch = 0; batch <= 1; batch++) {
+            CloseAll();
+            fe.Clear();
+            SessSetBatchRun(session, batch);
+            SessSetBatchFailed(session, 0);
+            Open({"a", "b"});
+            Run(c.line);
+            EXPECT_EQ(MessageTexts(), c.message[0] != '\0' ? std::string(c.message) + "\n" : "") << c.line;
+            EXPECT_EQ(Layout(), c.layout) << c.line;
+            const bool refused = c.message[0] != '\0';
+            EXPECT_EQ(SessBatchFailed(session), batch == 1 && refused ? 1 : 0) << c.line << " batch " << batch;
+        }
+    }
+    SessSetBatchRun(session, 0);
+    SessSetBatchFailed(session, 0);
+}
+
 TEST_F(CommandProcessorTest, NumberSetsTheSequenceFields)
 {
     const std::string stdA = std::string("      alpha") + std::string(61, ' ') + "00000100";

@@ -87,12 +87,18 @@ protected:
         CloseAll();
         fe.Clear();
         const std::string word = Word(command);
-        // TEMPLATE works in a COBOL source, whose shipped profile binds the
-        // COBOL templates.
+        // TEMPLATE works in a C source, whose shipped profile binds the C
+        // templates: the only ones the installation ships, so the template
+        // path holds them alone.
         if (word == "TEMPLATE") {
             VarSetValue(session, "ZPATH.FILEPROFILES", ShippedProfilesFolder().c_str());
-            VarSetValue(session, "ZPATH.TEMPLATES", ShippedDistFolder("templates").c_str());
-            ASSERT_NE(OpenFile(scratch.Write("SRC\\PAYROLL.CBL", "       PROCEDURE DIVISION.\r\n")), nullptr);
+            scratch.MakeDir("TPL");
+            scratch.MakeDir("TPL\\C");
+            for (const char* name : {"SOURCE.tpl", "HEADER.tpl"})
+                scratch.Write(std::string("TPL\\C\\") + name,
+                              ReadFileBytes(ShippedDistFolder("templates") + "\\C\\" + name));
+            VarSetValue(session, "ZPATH.TEMPLATES", scratch.Join("TPL").c_str());
+            ASSERT_NE(OpenFile(scratch.Write("SRC\\PAYROLL.C", "int x;\r\n")), nullptr);
             Run({CursorAt(2, 6 + 3)});
             return;
         }

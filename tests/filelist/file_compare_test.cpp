@@ -88,12 +88,12 @@ struct ReportCase {
 
 const std::vector<ReportCase> kReports = {
     {"an extra last line", "Full", "FALSE", "FALSE", "FALSE", 1, 6, "a\nb\n", "a\nb\nc\n", kAllOff,
-     "\nI 000003 'c     '\n\nSummary:  0 lines deleted,  1 lines inserted,  2 lines matched\n"},
+     "\nI 000003 'c     '\n\nSummary:  0 lines deleted,  1 line inserted,  2 lines matched\n"},
     {"a changed middle line", "Full", "FALSE", "FALSE", "FALSE", 1, 4, "one\ntwo\nsix\n", "one\nTWO\nsix\n", kAllOff,
-     "D 000002 'two '\n\nI 000002 'TWO '\n\nSummary:  1 lines deleted,  1 lines inserted,  2 lines matched\n"},
+     "D 000002 'two '\n\nI 000002 'TWO '\n\nSummary:  1 line deleted,  1 line inserted,  2 lines matched\n"},
     {"the same in Summary shows only the counts", "Summary", "TRUE", "TRUE", "FALSE", 1, 4, "one\ntwo\nsix\n",
      "one\nTWO\nsix\n", "IgnoreWhitespace(ON), IgnoreEmptyLines(ON), IgnoreCase(OFF)",
-     "Summary:  1 lines deleted,  1 lines inserted,  2 lines matched\n"},
+     "Summary:  1 line deleted,  1 line inserted,  2 lines matched\n"},
     {"columns 1 to 4 do not count from column 5 on", "Full", "FALSE", "FALSE", "FALSE", 5, 9, "0001abc\n0002def\n",
      "9991abc\n9992def\n", kAllOff, "\n\nSummary: all lines matched\n"},
     {"columns past the end column do not count", "Full", "FALSE", "FALSE", "FALSE", 1, 3, "abcX\n", "abcY\n", kAllOff,
@@ -101,19 +101,19 @@ const std::vector<ReportCase> kReports = {
     {"trailing blanks match without any option", "Full", "FALSE", "FALSE", "FALSE", 1, 8, "abc   \n", "abc\n",
      kAllOff, "\n\nSummary: all lines matched\n"},
     {"leading blanks differ without IgnoreWhitespace", "Full", "FALSE", "FALSE", "FALSE", 1, 5, "  abc\n", "abc\n",
-     kAllOff, "D 000001 '  abc'\n\nI 000001 'abc  '\n\nSummary:  1 lines deleted,  1 lines inserted,  0 lines matched\n"},
+     kAllOff, "D 000001 '  abc'\n\nI 000001 'abc  '\n\nSummary:  1 line deleted,  1 line inserted,  0 lines matched\n"},
     {"leading blanks and tabs match with IgnoreWhitespace", "Full", "TRUE", "FALSE", "FALSE", 1, 6, " \tabc\n",
      "abc\n", "IgnoreWhitespace(ON), IgnoreEmptyLines(OFF), IgnoreCase(OFF)", "\n\nSummary: all lines matched\n"},
     {"case matches with IgnoreCase", "Full", "FALSE", "FALSE", "TRUE", 1, 5, "Hello\n", "hELLO\n",
      "IgnoreWhitespace(OFF), IgnoreEmptyLines(OFF), IgnoreCase(ON)", "\n\nSummary: all lines matched\n"},
     {"an empty line counts without IgnoreEmptyLines", "Full", "FALSE", "FALSE", "FALSE", 1, 3, "a\n\nb\n", "a\nb\n",
-     kAllOff, "D 000002 '   '\n\n\nSummary:  1 lines deleted,  0 lines inserted,  2 lines matched\n"},
+     kAllOff, "D 000002 '   '\n\n\nSummary:  1 line deleted,  0 lines inserted,  2 lines matched\n"},
     {"empty and blank lines are neither reported nor counted with IgnoreEmptyLines", "Full", "FALSE", "TRUE",
      "FALSE", 1, 3, "a\n\nb\n   \n", "\na\nb\n",
      "IgnoreWhitespace(OFF), IgnoreEmptyLines(ON), IgnoreCase(OFF)", "\n\nSummary: all lines matched\n"},
     {"a last line without its line end is compared like the others", "Full", "FALSE", "FALSE", "FALSE", 1, 4,
      "a\r\nb", "a\r\nc", kAllOff,
-     "D 000002 'b   '\n\nI 000002 'c   '\n\nSummary:  1 lines deleted,  1 lines inserted,  1 lines matched\n"},
+     "D 000002 'b   '\n\nI 000002 'c   '\n\nSummary:  1 line deleted,  1 line inserted,  1 line matched\n"},
     {"a block moved to the front is matched where it is", "Full", "FALSE", "FALSE", "FALSE", 1, 1, "x\ny\nz\n",
      "z\nx\ny\n", kAllOff, "\n\nSummary: all lines matched\n"},
 };
@@ -146,7 +146,7 @@ TEST_F(FileCompareTest, WithoutTerminatorsALongLineIsReadAsSeveralRecords)
     Set("ZCOMP.MAXRECLEN", "4");
     const std::string report = Compare("abcd\n", "abcdefgh\n", 1, 4);
     EXPECT_NE(report.find("I 000002 'efgh'\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("1 lines matched"), std::string::npos);
+    EXPECT_NE(report.find("1 line matched"), std::string::npos);
 }
 
 struct QuickCase {

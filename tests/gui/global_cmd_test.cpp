@@ -642,7 +642,41 @@ TEST_F(GlobalCmdTest, FileListCommandsOpenAndRunAList)
     EXPECT_EQ(rec->fileCount, 2u);
     Run("PCMDFILELIST SORT SIZE DESCENDING");
     EXPECT_STREQ(rec->list->sortField.text, "SIZE");
+    fe.Clear();
     Run("FILELIST BOGUS");
     EXPECT_EQ(FileListStackTop(session), rec);
+    EXPECT_EQ(fe.LastMessage(),
+              "FILELIST takes NEW, OPEN, RESIZE or SHOW, not 'BOGUS'; nothing was done. OPEN lists a folder.");
     FileListsDestroyAll(session);
+}
+
+// FILELIST of a word it does not take (a folder, say) and FILELIST NEW of a
+// folder that is not there do nothing, and say so; a batch run ends as a
+// failure.
+TEST_F(GlobalCmdTest, FileListOfAMissingFolderOrAnUnknownWordSaysNothingWasDone)
+{
+    ScratchDir dir;
+    const std::string missing = dir.Join("gone");
+    const struct {
+        std::string path; // ZFLIST.PATH
+        std::string command;
+        std::string message;
+    } cases[] = {
+        {dir.path(), "FILELIST " + missing,
+         "FILELIST takes NEW, OPEN, RESIZE or SHOW, not '" + missing + "'; nothing was done. OPEN lists a folder."},
+        {dir.path(), "FILELIST", "FILELIST needs one of NEW, OPEN, RESIZE or SHOW; nothing was done. OPEN lists a folder."},
+        {missing, "FILELIST NEW", "Folder '" + missing + "' does not exist; no file list was opened."},
+    };
+    for (const auto& c : cases) {
+        fe.Clear();
+        SessSetBatchRun(session, 1);
+        SessSetBatchFailed(session, 0);
+        VarSetValue(session, "ZFLIST.PATH", c.path.c_str());
+        Run(c.command);
+        EXPECT_EQ(FileListStackTop(session), nullptr) << c.command;
+        EXPECT_EQ(fe.LastMessage(), c.message) << c.command;
+        EXPECT_EQ(SessBatchFailed(session), 1) << c.command;
+    }
+    SessSetBatchRun(session, 0);
+    SessSetBatchFailed(session, 0);
 }

@@ -118,6 +118,16 @@ TEST_F(CompileLimitsTest, DeepOrLongSourcesGiveACompileError)
     }
 }
 
+// The error in a line read in many pieces names that line and the column
+// in it, and an error in a later line names that line: the statement of the
+// 50,000-term sum stands on line 5, its 1,001st operator in column 2006.
+TEST_F(CompileLimitsTest, AnErrorInALongLineNamesItsLine)
+{
+    EXPECT_EQ(CompileError(Sum(50000)), "(5,2006) statement has more than 1000 operators");
+    EXPECT_EQ(CompileError(InMain("x = 1" + Repeat("+1", 500) + ";\nx = `a`;")),
+              "(6,5) APOSTROPHE not allowed outside literal.");
+}
+
 struct RunCase {
     const char* name;
     std::string source;

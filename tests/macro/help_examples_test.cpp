@@ -223,6 +223,37 @@ TEST_F(HelpMacroExamplesTest, ResultsTheExamplesStateAreTheResults)
     EXPECT_GT(checked, 12);
 }
 
+// The refusals the examples state: a statement with the comment
+// "// stops: <message>" stops the macro with that message.
+std::string StatedStop(const HelpExample& ex)
+{
+    static const std::regex stops(R"(^.*;\s*//\s*stops:\s*(.+?)\s*$)");
+    for (const std::string& l : ex.lines) {
+        std::smatch m;
+        if (std::regex_match(l, m, stops))
+            return m[1].str();
+    }
+    return "";
+}
+
+TEST_F(HelpMacroExamplesTest, RefusalsTheExamplesStateAreTheRefusals)
+{
+    int n = 0;
+    for (const HelpExample& ex : MacroExamples()) {
+        const std::string stop = StatedStop(ex);
+        if (stop.empty())
+            continue;
+        const std::string name = "HELPSTOP" + std::to_string(++n);
+        const std::string source = MacroSource(ex);
+        Write(name + ".C", source);
+        EXPECT_NE(MacroRun(session, name.c_str()), 0) << ex.Where() << "\n" << source;
+        const std::string error = ErrorFile();
+        EXPECT_NE(error.find(") " + stop), std::string::npos) << ex.Where() << "\n" << source << "\n" << error;
+    }
+    // The manual says what a counter without a first value does.
+    EXPECT_GE(n, 1);
+}
+
 // The keywords of ryxservice that the examples name are ones it knows: a
 // QUERY or SET keyword it does not know shows "not supported"; a third
 // argument of QUERY is read only by LINE_LABEL and XSTATUS; DIALOG answers

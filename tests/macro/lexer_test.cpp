@@ -84,12 +84,13 @@ TEST_F(LexerTest, OperatorsOfOneAndTwoCharacters)
     EXPECT_EQ(TokenRows(ctx), expected);
 }
 
-TEST_F(LexerTest, ALineLongerThan254CharactersIsTwoLines)
+TEST_F(LexerTest, ALineLongerThan254CharactersKeepsItsNumber)
 {
     MacroCtx* ctx = Lex(std::string(260, ' ') + "y;\nz;\n");
     ASSERT_EQ(ctx->status, 0);
-    // The second piece keeps counting the columns of the first.
-    EXPECT_EQ(TokenRows(ctx), (Rows{"3 0 'y' 2:262", "1 30 '' 2:262", "3 0 'z' 3:2", "1 30 '' 3:2"}));
+    // The line is read in two pieces: the second keeps the line's number and
+    // goes on counting the columns of the first; the next line is line 2.
+    EXPECT_EQ(TokenRows(ctx), (Rows{"3 0 'y' 1:262", "1 30 '' 1:262", "3 0 'z' 2:2", "1 30 '' 2:2"}));
 }
 
 struct ErrorCase {
@@ -134,8 +135,8 @@ TEST_F(LexerTest, ALiteralOver1023CharactersIsRefused)
     MacroCtx* ctx = Lex("x = \"" + std::string(1024, 'a') + "\";\n");
     EXPECT_EQ(ctx->status, -1);
     // The source line of 1031 characters is read in five pieces; the error
-    // lies in the fifth.
-    EXPECT_EQ(ErrorLine(), "(5,6) literal longer than 1023 characters.");
+    // names the line they all belong to.
+    EXPECT_EQ(ErrorLine(), "(1,6) literal longer than 1023 characters.");
 }
 
 TEST_F(LexerTest, LiteralsUpTo1023CharactersAreTaken)
@@ -144,7 +145,7 @@ TEST_F(LexerTest, LiteralsUpTo1023CharactersAreTaken)
     ASSERT_EQ(ctx->status, 0);
     Rows rows = TokenRows(ctx);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[2], "7 0 '" + std::string(1023, 'a') + "' 5:6") << "the token takes the line of the piece it ends in";
+    EXPECT_EQ(rows[2], "7 0 '" + std::string(1023, 'a') + "' 1:6") << "the token takes the number of its line";
 }
 
 TEST_F(LexerTest, CharacterClassesAndReservedWordTable)

@@ -93,15 +93,22 @@ TEST_F(SourceReaderTest, IncludesNestedPastTheLimitStopWithAMessage)
     EXPECT_EQ(fe.messages[0].text, "#include nested more than 100 files deep at I100.C");
 }
 
-TEST_F(SourceReaderTest, ALongLineIsReadInPiecesThatCountAsLines)
+// The pieces of a long line all carry the line's own number, and the lines
+// after it keep theirs; a piece in the middle of a line that happens to
+// begin with "#include " is text of that line, not an include.
+TEST_F(SourceReaderTest, ALongLineIsReadInPiecesThatKeepItsNumber)
 {
-    Write("MAIN.C", std::string(300, 'x') + "\nint a;\n");
+    Write("MAIN.C", std::string(300, 'x') + "\nint a;\n" + std::string(254, 'y') + "#include \"NONE.C\"\nint b;\n");
     MacroCtx* ctx = Read("MAIN.C");
     std::vector<std::string> records = Records(ctx);
-    ASSERT_EQ(records.size(), 3u);
+    ASSERT_EQ(records.size(), 6u);
     EXPECT_EQ(records[0], "MAIN.C:1 " + std::string(254, 'x'));
-    EXPECT_EQ(records[1], "MAIN.C:2 " + std::string(46, 'x'));
-    EXPECT_EQ(records[2], "MAIN.C:3 int a;");
+    EXPECT_EQ(records[1], "MAIN.C:1 " + std::string(46, 'x'));
+    EXPECT_EQ(records[2], "MAIN.C:2 int a;");
+    EXPECT_EQ(records[3], "MAIN.C:3 " + std::string(254, 'y'));
+    EXPECT_EQ(records[4], "MAIN.C:3 #include \"NONE.C\"");
+    EXPECT_EQ(records[5], "MAIN.C:4 int b;");
+    EXPECT_TRUE(fe.messages.empty());
 }
 
 struct ReaderFailure {

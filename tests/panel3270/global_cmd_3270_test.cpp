@@ -330,8 +330,9 @@ TEST_F(GlobalCmd3270Test, FontSetTakesDisplayOrPrint)
 
 TEST_F(GlobalCmd3270Test, OpenOfAPatternSetsTheListAndPostsFileListNew)
 {
-    Run("OPEN c:\\src\\*.cbl");
-    EXPECT_EQ(Var("ZFLIST.PATH"), "c:\\src\\");
+    ScratchDir dir;
+    Run(("OPEN " + dir.path() + "\\*.cbl").c_str());
+    EXPECT_EQ(Var("ZFLIST.PATH"), dir.path() + "\\");
     EXPECT_EQ(Var("ZFLIST.TYPE"), "*.cbl");
     EXPECT_EQ(posted, std::vector<std::string>{"FILELIST NEW"});
     EXPECT_TRUE(ToldNothing());
@@ -342,6 +343,30 @@ TEST_F(GlobalCmd3270Test, OpenOfAPatternSetsTheListAndPostsFileListNew)
     ASSERT_NE(FileListStackTop(session), nullptr);
     EXPECT_STREQ(FileListStackTop(session)->typeMasks.text, "*.cbl");
     FileListsDestroyAll(session);
+}
+
+// The folder of a pattern is not looked at until the list is made: a
+// folder that is not there gives no list and says so, and FILELIST of a
+// word it does not take says that nothing was done.
+TEST_F(GlobalCmd3270Test, FileListOfAMissingFolderOrAnUnknownWordSaysNothingWasDone)
+{
+    ScratchDir dir;
+    const std::string missing = dir.Join("gone") + "\\";
+    Run(("OPEN " + missing + "*.cbl").c_str());
+    EXPECT_EQ(posted, std::vector<std::string>{"FILELIST NEW"});
+    RunPosted();
+    EXPECT_TRUE(Told("Folder '" + missing + "' does not exist; no file list was opened."));
+    EXPECT_EQ(FileListStackTop(session), nullptr);
+
+    Forget();
+    Run(("FILELIST NEW " + missing).c_str());
+    EXPECT_TRUE(Told("Folder '" + missing + "' does not exist; no file list was opened."));
+    EXPECT_EQ(FileListStackTop(session), nullptr);
+
+    Forget();
+    Run("FILELIST C:\\SRC");
+    EXPECT_TRUE(Told("FILELIST takes NEW, RESIZE or SHOW, not 'C:\\SRC'; nothing was done. OPEN lists a folder."));
+    EXPECT_EQ(FileListStackTop(session), nullptr);
 }
 
 TEST_F(GlobalCmd3270Test, OpenOfAFileIsRefusedAndOfAFolderListsAll)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # ryx3270's batch runs (/S) that fail end by themselves with a non-zero exit
 # code and the file untouched: a macro that fails to compile or at run time,
-# and a start that failed before, at or after its /S (an unknown option, an
-# over-long /S, a bad /L, a folder given a file's commands).
+# a command that was not carried out, and a start that failed before, at or
+# after its /S (an unknown option, an over-long /S, a bad /L, a folder given
+# a file's commands).
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
 user="$work/ryx3270/user"
@@ -19,6 +20,21 @@ macros=(
 )
 
 batch_macros_fail "${macros[@]}"
+
+# Commands that did nothing of what they were asked (a label or user command
+# that does not exist, a word FILELIST or HEX does not take, operands to a
+# command that takes none) say so, and the run ends as a failure.
+refused=(
+  "LOCATE .NOLABEL"
+  "USERCMD NOSUCH"
+  "HEX BADWORD"
+  "FLIP X Y"
+  "RECOLOR NOTHING"
+  "FILELIST $(winpath "$work/folder")"
+)
+for command in "${refused[@]}"; do
+  batch_run_fails "$command" "$(winpath "$file")" "/S'$command;END'"
+done
 
 long=$(printf 'x%.0s' $(seq 1 300))
 batch_run_fails "an unknown option before /S" /Q "$(winpath "$file")" "/S'SAVE;END'"

@@ -2,7 +2,8 @@
 # Batch runs (/S) that fail always end, with a non-zero exit code and the
 # file untouched: a macro that fails at compile or run time (its source is
 # not opened over the file, so the END of the start command still ends the
-# run), and a start that failed before, at or after its /S (an unknown
+# run), a command that was not carried out, and a start that failed before,
+# at or after its /S (an unknown
 # option, an over-long /S, a bad /L, a folder given a file's commands).
 # Then, in a window left open, ESC stops a macro in an endless loop with a
 # message, and the program goes on.
@@ -25,6 +26,21 @@ macros=(
 )
 
 batch_macros_fail "${macros[@]}"
+
+# Commands that did nothing of what they were asked (a label or user command
+# that does not exist, a word FILELIST or HEX does not take, operands to a
+# command that takes none) say so, and the run ends as a failure.
+refused=(
+  "LOCATE .NOLABEL"
+  "USERCMD NOSUCH"
+  "HEX BADWORD"
+  "FLIP X Y"
+  "RECOLOR NOTHING"
+  "FILELIST $(winpath "$work/folder")"
+)
+for command in "${refused[@]}"; do
+  batch_run_fails "$command" "$(winpath "$file")" "/S'$command;END'"
+done
 
 long=$(printf 'x%.0s' $(seq 1 300))
 batch_run_fails "an unknown option before /S" /Q "$(winpath "$file")" "/S'SAVE;END'"

@@ -40,7 +40,7 @@ if dialog=$(new_dialog "Compare Files"); then
       grep -q "^D 000002 'beta" "$report" || fail "the changed line is not reported as deleted"
       grep -q "^I 000002 'BETA" "$report" || fail "the changed line is not reported as inserted"
       grep -q "^I 000004 'delta" "$report" || fail "the added line is not reported"
-      grep -q "^Summary:  1 lines deleted,  2 lines inserted,  2 lines matched$" "$report" ||
+      grep -q "^Summary:  1 line deleted,  2 lines inserted,  2 lines matched$" "$report" ||
         fail "wrong summary: $(grep Summary "$report")"
     fi
     # BROWSE refuses a change to the report.

@@ -8,6 +8,8 @@
 #   - the line numbers typed at one import are gone at the next;
 #   - its Help button opens IMPORT's help topic in a help window, and the
 #     dialog comes back with what was typed: OK imports.
+#   - after Home, IMPORT typed into the command field and run by Enter on
+#     the line the cursor was put on imports at that line.
 # Every wait is bounded; a box left open fails its check and the program is
 # stopped when the script ends.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
@@ -135,6 +137,25 @@ if dialog=$(new_dialog "Import"); then
 else
   fail "IMPORT opened no dialog the third time"
 fi
+
+# --- After Home, as the help tells: the command typed, the line chosen, Enter --------------
+# Home leaves the cursor on no line. IMPORT typed into the command field,
+# then Tab to the first row and Down to the third (the line after "first"),
+# and Enter there: the records go in above that line.
+printf 'typed then placed\r\n' >"$data/placed.txt"
+command_in_field "top" "none"
+sleep 1
+keys_to "$main" Home
+type_to "$main" "import $(winpath "$data/placed.txt")"
+keys_to "$main" Tab Down Down
+sleep 0.5
+keys_to "$main" Return
+sleep 1
+command_in_field "save" "none"
+sleep 1
+tr -d '\r' <"$file" >"$work/placed.txt"
+[ "$(sed -n 2p "$work/placed.txt")" = "typed then placed" ] ||
+  fail "IMPORT run from the line the cursor was put on did not import there: $(tr '\n' '|' <"$work/placed.txt")"
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 close_window "$main"

@@ -185,6 +185,34 @@ TEST_F(UserCommandsTest, NoNameShowsTheListAndExternalCommandsGoToTheSystemRunne
     EXPECT_EQ(fe.LastMessage(), "Unable to create process for external command.");
 }
 
+// A name without its file runs nothing and shows only the control-file
+// message; a batch run (/S) that asked for it ends as a failure, one that
+// ran a command that exists does not.
+TEST_F(UserCommandsTest, ANameWithoutItsFileFailsABatchRun)
+{
+    user.Write("THERE.ucmd", "Name=THERE\nCommand=TOP\nMode=Macro\n");
+    const struct {
+        const char* name;
+        int failed;
+        const char* message;
+    } cases[] = {
+        {"NOSUCH", 1, "PObjRead: unable to open control file 'NOSUCH.ucmd' for read."},
+        {"there", 0, ""},
+    };
+    for (const auto& c : cases) {
+        fe.Clear();
+        g_ran.clear();
+        SessSetBatchRun(session, 1);
+        SessSetBatchFailed(session, 0);
+        UserCmdRun(session, c.name);
+        EXPECT_EQ(SessBatchFailed(session), c.failed) << c.name;
+        EXPECT_EQ(fe.LastMessage(), c.message) << c.name;
+        EXPECT_EQ(g_ran.size(), c.failed ? 0u : 1u) << c.name;
+    }
+    SessSetBatchRun(session, 0);
+    SessSetBatchFailed(session, 0);
+}
+
 TEST_F(UserCommandsTest, DeleteRemovesTheFirstFoldersFile)
 {
     user.Write("TWICE.ucmd", "Name=TWICE\n");

@@ -17,6 +17,7 @@
 #include "filelist/file_list_cmd.h"
 #include "gui/frame/global_cmd.h"
 #include "shell/help_topics.h"
+#include "support/help_headings.h"
 #include "support/test_files.h"
 
 namespace {
@@ -130,6 +131,27 @@ TEST_F(HelpTextsTest, EveryCommandOfTheTablesHasATopic)
     std::vector<std::string> fileList = Names(FileListCmdTable);
     fileList.push_back("Introduction");
     ExpectHeadings("help_fpcmd.txt", fileList);
+}
+
+// HELP of every word of ryxgui's global command table opens the help file
+// of the first command table that knows the word (edit, global, file list,
+// as HELP looks), and the FIND there lands on the word's own topic. (The
+// same check over ryx3270's table stands beside its help lists.)
+TEST_F(HelpTextsTest, HelpOfEveryGlobalCommandLandsOnItsTopic)
+{
+    const CmdTableRow* const tables[3] = {EditCmdTable, GlobalCmdTable, FileListCmdTable};
+    std::vector<std::vector<std::string>> files;
+    for (const char* file : HelpCommandFiles)
+        files.push_back(HelpHeadingLines(file));
+    int words = 0;
+    for (const CmdTableRow* row = GlobalCmdTable; row->name[0] != '\0'; row++) {
+        const int table = HelpTableOfWord(nullptr, tables, row->name);
+        ASSERT_GE(table, 0) << row->name;
+        EXPECT_TRUE(HelpTopicFound(files[static_cast<size_t>(table)], row->name))
+            << row->name << " in " << HelpCommandFiles[table];
+        words++;
+    }
+    EXPECT_EQ(words, GLOBAL_CMD_ROWS);
 }
 
 TEST_F(HelpTextsTest, EveryLineCommandOfTheQuickReferencesHasATopic)

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/variables.h"
+#include "edit/command_processor.h"
+#include "filelist/file_list_cmd.h"
 #include "panel3270/panels/dialog_panel.h"
 #include "panel3270/frame/global_cmd_3270.h"
 #include "panel3270/panels/file_list_panel.h"
@@ -20,6 +22,7 @@
 #include "panel3270/panels/text_dialog_def.h"
 #include "shell/command_route.h"
 #include "shell/frame_stack.h"
+#include "support/help_headings.h"
 #include "support/panel_scenario_3270.h"
 #include "support/test_files.h"
 
@@ -79,6 +82,26 @@ TEST(HelpTables3270, EveryTableOfContentsRowHasItsHeadingInTheManual)
                            manual.find("\n" + row + "\r\n") != std::string::npos;
         EXPECT_TRUE(found) << row;
     }
+}
+
+// HELP of every word of this program's global command table opens the help
+// file of the first command table that knows the word (edit, global, file
+// list, as HELP looks), and the FIND there lands on the word's own topic.
+TEST(HelpTables3270, EveryGlobalCommandHasItsTopic)
+{
+    const CmdTableRow* const tables[3] = {EditCmdTable3270, GlobalCmdTable3270, FileListCmdTable};
+    std::vector<std::vector<std::string>> files;
+    for (const char* file : HelpCommandFiles)
+        files.push_back(HelpHeadingLines(file));
+    int words = 0;
+    for (const CmdTableRow* row = GlobalCmdTable3270; row->name[0] != '\0'; row++) {
+        const int table = HelpTableOfWord(nullptr, tables, row->name);
+        ASSERT_GE(table, 0) << row->name;
+        EXPECT_TRUE(HelpTopicFound(files[static_cast<size_t>(table)], row->name))
+            << row->name << " in " << HelpCommandFiles[table];
+        words++;
+    }
+    EXPECT_EQ(words, GLOBAL_CMD_3270_ROWS);
 }
 
 TEST(HelpTables3270, TheDialogMapHasThisProgramsPanels)
