@@ -138,6 +138,11 @@ constexpr int kMaxNesting = 32;
 GlobalCmdHandler g_handlers[GLOBAL_CMD_ROWS + 1];
 DialogShowFn g_dialogShows[kDialogChainSize];
 GlobalMacroRunner g_macroRunner = nullptr;
+
+DialogShowFn ShowOf(int chainIndex)
+{
+    return g_dialogShows[chainIndex] != nullptr ? g_dialogShows[chainIndex] : DialogNameChain[chainIndex].show;
+}
 const CmdTableRow* g_fileListTable = nullptr;
 int g_nesting = 0;
 
@@ -162,11 +167,6 @@ const char* TopKind(Session* session)
 bool TopIs(Session* session, const char* kind)
 {
     return DlgStkTopIs(session, kind);
-}
-
-void NotAvailable(const GlobalCmdArgs& args)
-{
-    MsgOutFmt(args.session, 1, 2, "%s: this command is not available yet.", args.name);
 }
 
 void CooperationOff(Session* session, const char* name)
@@ -304,8 +304,8 @@ void RunEnd(const GlobalCmdArgs& args)
             DlgStkResume(session); // a frame whose task is gone
         return;
     }
-    if (strcmp(kind, FRAME_FILELIST) == 0 && !FrameViewGet()->FileListEnd(session))
-        NotAvailable(args);
+    if (strcmp(kind, FRAME_FILELIST) == 0)
+        FrameViewGet()->FileListEnd(session);
 }
 
 void RunExit(const GlobalCmdArgs& args)
@@ -557,8 +557,8 @@ void Dispatch(const GlobalCmdArgs& args)
         action->run(args);
     else if (action->dialog != nullptr)
         DialogShowByName(args.session, action->dialog);
-    else
-        NotAvailable(args);
+    // The program registers the handlers of the rows without work of their
+    // own before its first command (GlobalCmdHasWork tells, a test checks).
 }
 
 // A word no table knows: the macro of that name, then the view on top is
@@ -568,8 +568,7 @@ void RunUnknown(Session* session, const GlobalCmdParsed& parsed)
     if (g_macroRunner != nullptr)
         g_macroRunner(session, parsed.start);
     else
-        MsgOutFmt(session, 1, 2, "Command '%s' is not a known command and macros are not available yet.",
-                  parsed.typedWord);
+        MsgOutFmt(session, 1, 2, "Command '%s' is not a known command.", parsed.typedWord);
     if (DlgStkTop(session) != nullptr) {
         DlgStkPush(session, FRAME_DUMMY, FRAME_DUMMY);
         DlgStkResume(session);
@@ -652,6 +651,24 @@ bool DialogChainSetShow(const char* name, DialogShowFn show)
     return true;
 }
 
+bool DialogChainHasShow(const char* name)
+{
+    int i = DialogChainIndex(name);
+    return i >= 0 && ShowOf(i) != nullptr;
+}
+
+bool GlobalCmdHasWork(const char* name)
+{
+    for (int i = 0; i < GLOBAL_CMD_ROWS; i++) {
+        if (strcmp(GlobalCmdTable[i].name, name) != 0)
+            continue;
+        const GlobalCmdAction* action = ActionOf(GlobalCmdTable[i].id);
+        return action != nullptr &&
+               (g_handlers[GlobalCmdTable[i].id] != nullptr || action->run != nullptr || action->dialog != nullptr);
+    }
+    return false;
+}
+
 bool DialogIsSheetPart(const char* name)
 {
     constexpr const char* kSheetDialogs[] = {"PROPSHEET", "PSBOOL", "PSCHOICE", "PSNUMBER", "PSSTRING"};
@@ -674,11 +691,10 @@ void DialogShowByName(Session* session, const char* name)
         DialogNameUnknown(session, name);
         return;
     }
-    DialogShowFn show = g_dialogShows[i] != nullptr ? g_dialogShows[i] : DialogNameChain[i].show;
-    if (show != nullptr)
+    // Every name of the chain has its show once the program has registered
+    // the dialogs' shows (DialogChainHasShow tells, a test checks).
+    if (DialogShowFn show = ShowOf(i))
         show(session);
-    else
-        MsgOutFmt(session, 1, 2, "Dialog %s is not available yet.", name);
 }
 
 int GuiRunCommand(Session* session, const char* command, int post)

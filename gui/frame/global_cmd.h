@@ -100,6 +100,9 @@ int GlobalCmdRun(Session* session, const char* text);
 // available yet. False for a name the table does not hold.
 using GlobalCmdHandler = void (*)(const GlobalCmdArgs& args);
 bool GlobalCmdSetHandler(const char* name, GlobalCmdHandler handler);
+// True when the command of the global table has its work (its own, a dialog
+// or a handler set): the program sets them all before its first command.
+bool GlobalCmdHasWork(const char* name);
 
 // The macro language runs a word that no command table knows (the whole
 // text from the word on). Without one the word is refused with a message.
@@ -114,6 +117,9 @@ extern const DialogChainRow DialogNameChain[];
 int DialogChainIndex(const char* name);
 // Sets the show operation of a dialog of the chain; false for other names.
 bool DialogChainSetShow(const char* name, DialogShowFn show);
+// True when the dialog of the chain has its show operation (its own or the
+// one set): the program sets them all before its first command.
+bool DialogChainHasShow(const char* name);
 // Runs the show operation of a dialog of the chain. A name not in the chain
 // is answered with a message that names it (none given: that DIALOG needs
 // one), except a part of a property sheet, which its sheet shows again.

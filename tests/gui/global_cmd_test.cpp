@@ -11,6 +11,7 @@
 #include "core/variables.h"
 #include "filelist/file_list.h"
 #include "frame_fakes.h"
+#include "gui/dialogs/settings_dialog_shows.h"
 #include "support/test_files.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(GlobalCmdTest, PrimaryCommandTestAlsoKnowsTheEditAndFileListTables)
 TEST_F(GlobalCmdTest, UnknownWordIsNamedAndTheViewOnTopShownAgain)
 {
     EXPECT_EQ(GlobalCmdRun(session, "frob this"), -1);
-    EXPECT_EQ(fe.LastMessage(), "Command 'frob' is not a known command and macros are not available yet.");
+    EXPECT_EQ(fe.LastMessage(), "Command 'frob' is not a known command.");
     EXPECT_EQ(DlgStkDepth(session), 0);
     EXPECT_TRUE(view.calls.empty());
 
@@ -210,33 +211,66 @@ TEST_F(GlobalCmdTest, DialogByName)
     EXPECT_FALSE(DialogChainSetShow("about", ShowAbout));
 }
 
+std::vector<std::string> g_shownByName;
+void RecordPaths(Session*) { g_shownByName.push_back("PATHS"); }
+void RecordRecent(Session*) { g_shownByName.push_back("RECENT"); }
+void RecordPrnStyle(Session*) { g_shownByName.push_back("PRNSTYLE"); }
+void RecordMultOpen(Session*) { g_shownByName.push_back("MULTOPEN"); }
+
 TEST_F(GlobalCmdTest, DialogCommandsOpenTheirDialog)
 {
     struct Case {
         const char* command;
         const char* dialog;
+        DialogShowFn show; // the stand-in for a show the program sets
     };
     const Case cases[] = {
-        {"PATHS", "PATHS"},        {"DRIVELIST", "DRIVLIST"}, {"PROFILES", "FPTYPE"},
-        {"REDIT", "RECENT"},       {"PRINTSTYLE", "PRNSTYLE"}, {"MULTILIST", "MULTOPEN"},
+        {"PATHS", "PATHS", RecordPaths},   {"DRIVELIST", "DRIVLIST", nullptr},
+        {"PROFILES", "FPTYPE", nullptr},   {"REDIT", "RECENT", RecordRecent},
+        {"PRINTSTYLE", "PRNSTYLE", RecordPrnStyle}, {"MULTILIST", "MULTOPEN", RecordMultOpen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         ASSERT_GE(DialogChainIndex(c.dialog), 0);
         fe.Clear();
+        g_shownByName.clear();
+        if (c.show != nullptr)
+            DialogChainSetShow(c.dialog, c.show);
         GlobalCmdRun(session, c.command);
-        // Built dialogs miss their definition in this session, the others
-        // are not available yet: either message names the dialog.
+        if (c.show != nullptr) {
+            DialogChainSetShow(c.dialog, nullptr);
+            EXPECT_EQ(g_shownByName, std::vector<std::string>{c.dialog});
+            continue;
+        }
+        // Dialogs built from definitions miss theirs in this session: the
+        // message names the dialog.
         EXPECT_NE(fe.LastMessage().find(std::string(c.dialog)), std::string::npos) << fe.LastMessage();
     }
-    // The file utilities' dialogs have landed: they look for their
-    // definitions (none along an empty dialog path here).
-    const Case landed[] = {{"COMPARE", "COMPARE"}, {"COMPAREDIR", "COMPDIR"}, {"CONVERT", "CONVERT1"}};
+    // The file utilities' dialogs look for their definitions (none along an
+    // empty dialog path here).
+    const Case landed[] = {{"COMPARE", "COMPARE", nullptr}, {"COMPAREDIR", "COMPDIR", nullptr},
+                           {"CONVERT", "CONVERT1", nullptr}};
     for (const Case& c : landed) {
         SCOPED_TRACE(c.command);
         GlobalCmdRun(session, c.command);
         EXPECT_EQ(fe.LastMessage(), std::string("Dialog definition '") + c.dialog + ".dlg' not found.");
     }
+}
+
+// What the program registers at its start gives every global command its
+// work and every dialog name its show: none can answer with nothing.
+TEST_F(GlobalCmdTest, EveryCommandAndDialogHasItsWorkOnceTheProgramRegistered)
+{
+    SettingsDialogShowsRegister();
+    for (int i = 0; GlobalCmdTable[i].name[0] != '\0'; i++)
+        EXPECT_TRUE(GlobalCmdHasWork(GlobalCmdTable[i].name)) << GlobalCmdTable[i].name;
+    for (int i = 0; DialogNameChain[i].name[0] != '\0'; i++)
+        EXPECT_TRUE(DialogChainHasShow(DialogNameChain[i].name)) << DialogNameChain[i].name;
+    for (int i = 0; DialogNameChain[i].name[0] != '\0'; i++)
+        DialogChainSetShow(DialogNameChain[i].name, nullptr);
+    GlobalCmdSetHandler("USERCMD", nullptr);
+    EXPECT_FALSE(GlobalCmdHasWork("USERCMD"));
+    EXPECT_FALSE(DialogChainHasShow("PATHS"));
 }
 
 TEST_F(GlobalCmdTest, PrintSetupShowsThePrinterSetup)
@@ -361,9 +395,6 @@ TEST_F(GlobalCmdTest, ExitAndEnd)
     DlgStkPush(session, FRAME_FILELIST, FRAME_FILELIST);
     Run("END");
     EXPECT_TRUE(view.Called("FileListEnd"));
-    view.fileListEndHandled = false;
-    Run("END");
-    EXPECT_EQ(fe.LastMessage(), "END: this command is not available yet.");
 }
 
 TEST_F(GlobalCmdTest, EndClosesTheTaskOnTop)
@@ -461,8 +492,6 @@ TEST_F(GlobalCmdTest, OpenChecksItsOperand)
     EXPECT_EQ(fe.LastMessage(), "Common Open Dialog does not have filter for type '*.txt', substituting '*.*'\n\nTo "
                                 "set up a filter, click on menu OPTIONS, item FILTERS.");
 
-    Run("OPEN");
-    EXPECT_EQ(fe.LastMessage(), "Dialog FILEOPEN is not available yet.");
 }
 
 std::string g_openShown;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_reply_fixture.h"
+#include "gui/frame/global_cmd.h"
 #include "support/test_files.h"
 
 namespace {
@@ -52,14 +53,20 @@ TEST_F(DialogTestDialogTest, ExecuteMacroWithATaskOpenRefuses)
     EXPECT_EQ(StackKinds(), "task");
 }
 
+int g_varsShown = 0;
+void RecordVarsShown(Session*) { g_varsShown++; }
+
 TEST_F(DialogTestDialogTest, VariablesOpensTheListFromItsTop)
 {
+    g_varsShown = 0;
+    DialogChainSetShow("VARS", RecordVarsShown); // the program's show is the real list
     Set("Vars.List.Top", "12");
     Set("DlgTest.BtnPushed", "Variables...");
     DialogOnStack("DLGTEST");
     DlgDlgTestReply(session);
     EXPECT_EQ(Var("Vars.List.Top"), "0");
-    EXPECT_EQ(fe.LastMessage(), "Dialog VARS is not available yet."); // the chain of this test has no shows
+    DialogChainSetShow("VARS", nullptr);
+    EXPECT_EQ(g_varsShown, 1);
 }
 
 } // namespace
