@@ -56,6 +56,7 @@ enum PlatCreate : int {
     PLAT_OPEN_EXISTING = 0, // fails when missing
     PLAT_CREATE_ALWAYS = 1, // creates or truncates
     PLAT_OPEN_ALWAYS = 2,   // opens or creates
+    PLAT_CREATE_NEW = 3,    // creates; fails when the name exists
 };
 
 struct PlatFile; // opaque

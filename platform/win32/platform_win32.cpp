@@ -172,7 +172,7 @@ FILE* PlatFileOpenShared(const char* path, const char* mode)
 PlatFile* PlatFileOpen(const char* path, int access, int share, int create)
 {
     if (!PathGiven(path) || access < PLAT_ACCESS_READ || access > PLAT_ACCESS_READ_WRITE ||
-        (share & ~PLAT_SHARE_READ_WRITE) != 0 || create < PLAT_OPEN_EXISTING || create > PLAT_OPEN_ALWAYS) {
+        (share & ~PLAT_SHARE_READ_WRITE) != 0 || create < PLAT_OPEN_EXISTING || create > PLAT_CREATE_NEW) {
         Refuse();
         return nullptr;
     }
@@ -188,7 +188,7 @@ PlatFile* PlatFileOpen(const char* path, int access, int share, int create)
         shareMode |= FILE_SHARE_WRITE;
     if ((access & PLAT_ACCESS_WRITE) != 0 && Stopped())
         return nullptr;
-    static const DWORD kDisposition[] = {OPEN_EXISTING, CREATE_ALWAYS, OPEN_ALWAYS};
+    static const DWORD kDisposition[] = {OPEN_EXISTING, CREATE_ALWAYS, OPEN_ALWAYS, CREATE_NEW};
     HANDLE h = CreateFileA(path, desired, shareMode, nullptr, kDisposition[create], FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return nullptr;
