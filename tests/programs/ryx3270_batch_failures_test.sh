@@ -25,5 +25,8 @@ batch_run_fails "an unknown option before /S" /Q "$(winpath "$file")" "/S'SAVE;E
 batch_run_fails "an /S of 300 characters" "$(winpath "$file")" "/S'$long;END'"
 batch_run_fails "a bad /L" "$(winpath "$file")" /Lx "/S'SAVE;END'"
 batch_run_fails "a folder with /S" "$(winpath "$work/folder")" "/S'SAVE;END'"
+batch_run_fails "an empty /S" "$(winpath "$file")" "/S''"
+batch_run_fails "an empty /S over no file" "/S''"
+batch_refused_save_fails
 
 finish

@@ -32,6 +32,9 @@ batch_run_fails "an unknown option after /S" "$(winpath "$file")" "/S'SAVE;END'"
 batch_run_fails "an /S of 300 characters" "$(winpath "$file")" "/S'$long;END'"
 batch_run_fails "a bad /L" "$(winpath "$file")" /Lx "/S'SAVE;END'"
 batch_run_fails "a folder with /S" "$(winpath "$work/folder")" "/S'SAVE;END'"
+batch_run_fails "an empty /S" "$(winpath "$file")" "/S''"
+batch_run_fails "an empty /S over no file" "/S''"
+batch_refused_save_fails
 
 # ESC stops an endless loop; the window goes on.
 printf 'int i = 0;\r\nvoid main(void)\r\n{\r\n while (1) {\r\n  i++;\r\n }\r\n}\r\n' >"$user/LOOP.C"
