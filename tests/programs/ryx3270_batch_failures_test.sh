@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # ryx3270's batch runs (/S) that fail end by themselves with a non-zero exit
 # code and the file untouched: a macro that fails to compile or at run time,
-# and a start that failed before, at or after its /S (an unknown option, an
-# over-long /S, a bad /L, a folder given a file's commands).
+# a start that failed before, at or after its /S (an unknown option, an
+# over-long /S, a bad /L, a folder given a file's commands, an empty /S),
+# and a SAVE refused on a read-only file followed by END or EXIT, whatever
+# answers the boxes.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
 user="$work/ryx3270/user"

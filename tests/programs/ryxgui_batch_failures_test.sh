@@ -2,8 +2,10 @@
 # Batch runs (/S) that fail always end, with a non-zero exit code and the
 # file untouched: a macro that fails at compile or run time (its source is
 # not opened over the file, so the END of the start command still ends the
-# run), and a start that failed before, at or after its /S (an unknown
-# option, an over-long /S, a bad /L, a folder given a file's commands).
+# run), a start that failed before, at or after its /S (an unknown
+# option, an over-long /S, a bad /L, a folder given a file's commands, an
+# empty /S), and a SAVE refused on a read-only file followed by END or
+# EXIT, whatever answers the boxes.
 # Then, in a window left open, ESC stops a macro in an endless loop with a
 # message, and the program goes on.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
