@@ -200,6 +200,29 @@ void TaskCheckFontCharset(EditTask* task)
     }
 }
 
+namespace {
+
+// Ends a task whose changes were saved or given up.
+int CloseNow(EditTask* task)
+{
+    Session* session = task->session;
+    EditFileClose(task);
+    if (task->newFile) {
+        PlatFileInfo info;
+        if (PlatFileStat(task->fileName, &info) && info.size == 0 && (info.attributes & PLAT_ATTR_DIRECTORY) == 0)
+            PlatFileDelete(task->fileName);
+    }
+    bool quiet = SessQuiet(session) != 0;
+    TaskDestroy(task);
+    if (!quiet && session->frontEnd != nullptr) {
+        session->frontEnd->TaskViewClosed(session);
+        session->frontEnd->FrameResume(session);
+    }
+    return 1;
+}
+
+} // namespace
+
 int TaskClose(EditTask* task)
 {
     Session* session = task->session;
@@ -207,6 +230,11 @@ int TaskClose(EditTask* task)
     if (task->saving)
         return 0;
     task->closeGoAhead = 1;
+    // The start command of a batch run (/S) reported a failure: the run
+    // ends as failed and leaves the file on disk as it was. A question would
+    // keep the run waiting for an answer that could change nothing.
+    if (SessBatchRun(session) && SessBatchFailed(session))
+        return CloseNow(task);
     if (task->saveAllowed && task->modified) {
         bool save = true;
         if (!SessQuiet(session) && VarIsTrue(session, "ZPROMPTONEXIT")) {
@@ -240,19 +268,7 @@ int TaskClose(EditTask* task)
             session->frontEnd->FocusCommandLine(session);
         return 0;
     }
-    EditFileClose(task);
-    if (task->newFile) {
-        PlatFileInfo info;
-        if (PlatFileStat(task->fileName, &info) && info.size == 0 && (info.attributes & PLAT_ATTR_DIRECTORY) == 0)
-            PlatFileDelete(task->fileName);
-    }
-    bool quiet = SessQuiet(session) != 0;
-    TaskDestroy(task);
-    if (!quiet && session->frontEnd != nullptr) {
-        session->frontEnd->TaskViewClosed(session);
-        session->frontEnd->FrameResume(session);
-    }
-    return 1;
+    return CloseNow(task);
 }
 
 void TaskDestroy(EditTask* task)

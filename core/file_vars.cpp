@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "variables.h"
 
@@ -125,52 +126,136 @@ bool QuotableName(const char* value)
     return true;
 }
 
-// The substitution itself. With quoting, a name that does not already stand
-// inside double quotes of the text goes in double quotes of its own.
+// The reference that begins text, or null.
+const FileVarRef* RefAt(const char* text, size_t* length)
+{
+    for (const FileVarRef& ref : kFileVarRefs) {
+        if (const size_t n = RefLength(text, ref); n != 0) {
+            *length = n;
+            return &ref;
+        }
+    }
+    return nullptr;
+}
+
+// One piece of a command text: a character the user typed, or the value of
+// a reference. A name is a file-name value the quoting has to protect.
+struct Piece {
+    std::string text;
+    bool typed;     // a character of the text as it stands
+    bool name;      // the non-empty value of a file-name variable
+    bool inQuotes;  // stands inside double quotes the text already has
+};
+
+// The text cut into its pieces, the references replaced; a name that no
+// quoting keeps from the interpreter ends it (false, the name in *refused).
+bool Pieces(Session* session, const char* in, bool quote, std::vector<Piece>* pieces, std::string* refused)
+{
+    bool insideQuotes = false;
+    for (const char* p = in; *p != '\0';) {
+        size_t n = 0;
+        const FileVarRef* ref = *p == '&' ? RefAt(p, &n) : nullptr;
+        if (ref == nullptr) {
+            if (*p == '"')
+                insideQuotes = !insideQuotes;
+            pieces->push_back({std::string(1, *p++), true, false, insideQuotes});
+            continue;
+        }
+        const char* value = ref->variable != nullptr ? VarGetValue(session, ref->variable) : ref->fixed;
+        const bool name = ref->variable != nullptr && value[0] != '\0';
+        if (quote && name && !QuotableName(value)) {
+            if (refused != nullptr)
+                *refused = value;
+            return false;
+        }
+        pieces->push_back({value, false, name, insideQuotes});
+        p += n;
+    }
+    return true;
+}
+
+// Where a word of the command line ends outside quotes: a blank, one of
+// the interpreter's own characters for redirection, pipes, command
+// separators and grouping, or the separator that &zsemi puts in.
+bool EndsWord(const Piece& piece)
+{
+    if (piece.inQuotes)
+        return false;
+    if (!piece.typed)
+        return !piece.name && piece.text == ";";
+    const char c = piece.text[0];
+    return c == ' ' || c == '\t' || strchr("<>|&()", c) != nullptr;
+}
+
+// A word in quotes of its own: a program that splits its command line by
+// the C runtime's rules takes a backslash before a double quote as an
+// escape, so the backslashes that end the word are doubled to stay
+// backslashes.
+void PutQuotedWord(BoundedOut* result, const std::string& word)
+{
+    const size_t kept = word.find_last_not_of('\\') + 1;
+    result->Put('"');
+    result->Put(word.c_str());
+    for (size_t i = kept; i < word.size(); i++)
+        result->Put('\\');
+    result->Put('"');
+}
+
+// One word of pieces [first, last). A word with a name in it and no quotes
+// of the user's goes whole into double quotes, so that a name joined with
+// other text stays one argument (&zdsnpath\&zdsnbase.c gives one quoted
+// path). A word the user quoted keeps the quotes as they are; a name in it
+// outside those quotes gets quotes of its own.
+void PutWord(BoundedOut* result, const std::vector<Piece>& pieces, size_t first, size_t last)
+{
+    bool hasName = false;
+    bool userQuoted = false;
+    std::string word;
+    for (size_t i = first; i < last; i++) {
+        hasName = hasName || pieces[i].name;
+        userQuoted = userQuoted || (pieces[i].typed && pieces[i].text == "\"");
+        word += pieces[i].text;
+    }
+    if (hasName && !userQuoted) {
+        PutQuotedWord(result, word);
+        return;
+    }
+    for (size_t i = first; i < last; i++) {
+        if (pieces[i].name && !pieces[i].inQuotes) {
+            result->Put('"');
+            result->Put(pieces[i].text.c_str());
+            result->Put('"');
+        } else {
+            result->Put(pieces[i].text.c_str());
+        }
+    }
+}
+
+// The substitution itself. With quoting, the words that hold names are
+// quoted as above; the characters between words pass as they stand.
 SubstResult Substitute(Session* session, const char* in, char* out, size_t outSize, bool quote, std::string* refused)
 {
     if (out == nullptr || outSize == 0)
         return in == nullptr || *in == '\0' ? SUBST_OK : SUBST_CUT;
     BoundedOut result{out, outSize, 0, false};
-    const char* p = in != nullptr ? in : "";
-    bool insideQuotes = false;
-    while (*p != '\0' && !result.cut) {
-        if (*p != '&') {
-            if (*p == '"')
-                insideQuotes = !insideQuotes;
-            result.Put(*p++);
-            continue;
-        }
-        // The references are tried in order at this '&'; the first that
-        // matches is replaced and the scan goes on behind it, so a reference
-        // that follows directly is recognised like any other. An '&' that
-        // starts none of them is copied as it stands.
-        bool replaced = false;
-        for (const FileVarRef& ref : kFileVarRefs) {
-            const size_t n = RefLength(p, ref);
-            if (n == 0)
+    std::vector<Piece> pieces;
+    if (!Pieces(session, in != nullptr ? in : "", quote, &pieces, refused)) {
+        out[0] = '\0';
+        return SUBST_UNSAFE;
+    }
+    if (!quote) {
+        for (const Piece& piece : pieces)
+            result.Put(piece.text.c_str());
+    } else {
+        size_t first = 0;
+        for (size_t i = 0; i <= pieces.size(); i++) {
+            if (i < pieces.size() && !EndsWord(pieces[i]))
                 continue;
-            const char* value = ref.variable != nullptr ? VarGetValue(session, ref.variable) : ref.fixed;
-            if (!quote || ref.variable == nullptr || value[0] == '\0') {
-                result.Put(value);
-            } else if (!QuotableName(value)) {
-                if (refused != nullptr)
-                    *refused = value;
-                out[0] = '\0';
-                return SUBST_UNSAFE;
-            } else if (insideQuotes) {
-                result.Put(value);
-            } else {
-                result.Put('"');
-                result.Put(value);
-                result.Put('"');
-            }
-            p += n;
-            replaced = true;
-            break;
+            PutWord(&result, pieces, first, i);
+            if (i < pieces.size())
+                result.Put(pieces[i].text.c_str());
+            first = i + 1;
         }
-        if (!replaced)
-            result.Put(*p++);
     }
     result.out[result.used] = '\0';
     return result.cut ? SUBST_CUT : SUBST_OK;

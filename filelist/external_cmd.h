@@ -34,8 +34,11 @@ int CmdXcmd(Session* session, const char* operand);
 int XcmdExecute(Session* session, const char* command, const char* interp, const char* stop, const char* batch,
                 const char* suspend);
 
-// The work batch file's full name ("temp\ryxtemp.bat" at the root of the
-// installation drive) into out; false when the installation has no drive.
-bool XcmdWorkFilePath(Session* session, char* out, size_t outSize);
-// Writes the work batch file for the command; false when it cannot be made.
-bool XcmdWriteWorkFile(const char* path, const char* command, bool batch);
+// The folder of the work batch files ("temp" at the root of the installation
+// drive) into out; false when the installation has no drive.
+bool XcmdWorkFolder(Session* session, char* out, size_t outSize);
+// Writes a work batch file of its own for the command into folder: a name
+// no other run (of this or another session or machine) holds, created only
+// when it is new, so that a run never reads another one's command. Its full
+// name goes to out; false when none could be made.
+bool XcmdWriteWorkFile(const char* folder, const char* command, bool batch, char* out, size_t outSize);

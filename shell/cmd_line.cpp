@@ -144,6 +144,17 @@ bool ReadLocate(Scanner& s)
     return true;
 }
 
+// A start command of blanks only runs nothing, and nothing would end its
+// batch run: it is refused as every other faulty start.
+bool StartCommandGiven(Scanner& s)
+{
+    const std::string text = s.items->startCommand.text.c_str();
+    if (text.find_first_not_of(' ') != std::string::npos)
+        return true;
+    MsgOut(s.session, "Command option 'S' holds no command to run.", 1, 2);
+    return false;
+}
+
 // One option: s.p is on the letter after the slash.
 bool ReadOption(Scanner& s)
 {
@@ -177,7 +188,7 @@ bool ReadOption(Scanner& s)
     case 'R':
         return StoreValue(s, letter, &items->mergeFile, false);
     case 'S':
-        return StoreValue(s, letter, &items->startCommand, false);
+        return StoreValue(s, letter, &items->startCommand, false) && StartCommandGiven(s);
     case 'X':
         return StoreValue(s, letter, &items->exitMacro, true);
     default:

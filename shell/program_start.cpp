@@ -68,13 +68,28 @@ const char* StartSkipBlanks(const char* text)
     return text != nullptr ? text : "";
 }
 
-int StartMessageLoop()
+namespace {
+
+void Dispatch(MSG* msg)
+{
+    TranslateMessage(msg);
+    DispatchMessageA(msg);
+}
+
+} // namespace
+
+int StartMessageLoop(Session* session)
 {
     MSG msg = {};
-    int got;
-    while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
+        if (msg.message == WM_QUIT)
+            return static_cast<int>(msg.wParam);
+        Dispatch(&msg);
     }
+    if (session != nullptr)
+        SessSetBatchRun(session, 0);
+    int got;
+    while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0)
+        Dispatch(&msg);
     return got == 0 ? static_cast<int>(msg.wParam) : 0;
 }

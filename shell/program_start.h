@@ -22,5 +22,9 @@ void StartWindowShow(HWND main, int width, int height, bool maximized, int showF
 // The command line without its leading blanks and tabs; "" for none.
 const char* StartSkipBlanks(const char* text);
 
-// Runs the message loop; the exit code of WM_QUIT, 0 after an error.
-int StartMessageLoop();
+// Runs the message loop; the exit code of WM_QUIT, 0 after an error. What
+// the start command set going (the messages and commands it posted, an
+// EXIT's close) runs first, still as part of its batch run; then the batch
+// run is over: the session goes on as any other, for instance a failed
+// macro shows its source with the messages merged instead of a box.
+int StartMessageLoop(Session* session);

@@ -234,6 +234,44 @@ void FillInstallDir(SharedSessionBlock* shared, const char* programPath)
     TextCopyBounded(tail->installDir, sizeof tail->installDir, shared->program->defaultInstallDir);
 }
 
+// Whether the process that registered an entry has ended (killed, or
+// stopped without leaving the table). A process the system will not let us
+// look at is taken as running: only a gone one frees its slot.
+bool OwnerGone(const SharedSessionEntry& e)
+{
+    if (e.ownerProcess == 0 || e.ownerProcess == GetCurrentProcessId())
+        return false;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, e.ownerProcess);
+    if (process == nullptr)
+        return GetLastError() == ERROR_INVALID_PARAMETER; // no such process
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+}
+
+} // namespace
+
+int32_t SharedFreeDeadEntries(SharedSessionBlock* shared)
+{
+    if (!Mapped(shared))
+        return 0;
+    int32_t freed = 0;
+    for (int32_t i = 0; i < Count(shared); i++) {
+        SharedSessionEntry& e = shared->head->sessions[i];
+        if (EntryUsed(e) && OwnerGone(e)) {
+            EntryClear(e);
+            freed++;
+        }
+    }
+    if (freed == 0)
+        return 0;
+    shared->tail->sessionCount = Count(shared) - freed;
+    SharedCompact(shared);
+    return freed;
+}
+
+namespace {
+
 void RemoveEntry(SharedSessionBlock* shared, int32_t index)
 {
     SharedSessionEntry& e = shared->head->sessions[index];
@@ -408,6 +446,7 @@ int32_t SharedRegisterIn(SharedSessionBlock* shared, Session* session)
         SessSetNumber(session, 0);
     }
     SharedBlockTail* tail = shared->tail;
+    SharedFreeDeadEntries(shared);
     int32_t n = Count(shared);
     if (n >= SHARED_SESSION_SLOTS) {
         char text[80];
@@ -732,6 +771,7 @@ void WindowMenuFill(SharedSessionBlock* shared, HMENU windowMenu, HWND ownWindow
 {
     if (!Mapped(shared) || windowMenu == nullptr)
         return;
+    SharedFreeDeadEntries(shared);
     DeleteItems(windowMenu, IDM_SESSION_FIRST, IDM_SESSION_LAST);
     uint32_t own = SharedWindowWord(ownWindow);
     for (int32_t i = 0; i < Count(shared); i++) {

@@ -249,6 +249,11 @@ int32_t SharedSessionCount(const SharedSessionBlock* shared);
 int32_t SharedLastNumber(const SharedSessionBlock* shared);
 int32_t SharedLargestCount(const SharedSessionBlock* shared);
 void SharedCompact(SharedSessionBlock* shared);
+// Frees the entries of sessions whose process has ended without leaving the
+// table (a killed session), so that they neither keep a slot nor stay in
+// the Window menus; a registration and every Window menu build do it.
+// Returns how many went.
+int32_t SharedFreeDeadEntries(SharedSessionBlock* shared);
 // Stores a caption, cut to 247 characters.
 void SharedSetCaption(SharedSessionBlock* shared, HWND window, const char* text);
 void SharedSetSizeType(SharedSessionBlock* shared, HWND window, int32_t minimized);

@@ -334,6 +334,18 @@ void OnActivate(HWND window, Session* session, WPARAM wParam)
         FileListMainDeactivated(session);
 }
 
+// The Window menu (the sixth popup) as it opens: a session killed since it
+// was last filled leaves the table, and every session's list follows.
+void OnInitMenuPopup(HWND window, Session* session, HMENU popup)
+{
+    HMENU bar = GetMenu(window);
+    SharedSessionBlock* shared = SharedOf(session);
+    if (shared == nullptr || bar == nullptr || popup != GetSubMenu(bar, 5))
+        return;
+    if (SharedFreeDeadEntries(shared) > 0)
+        SharedBroadcastWindowMenu(shared);
+}
+
 // The client window and its panes paint themselves; the main window shows
 // only the separator line above them.
 void OnPaint(HWND window, Session* session)
@@ -626,6 +638,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         break;
     case WM_SETFOCUS:
         DlgStkRefocus(session);
+        break;
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(window, session, reinterpret_cast<HMENU>(wParam));
         break;
     case WM_PAINT:
         OnPaint(window, session);

@@ -251,7 +251,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
     SharedBroadcastWindowMenu(shared);
     SeparatorLineDraw(session);
 
-    int exitCode = StartMessageLoop();
+    int exitCode = StartMessageLoop(session);
     if (exitCode == 0 && SessBatchFailed(session))
         exitCode = kExitBatchFailed;
 

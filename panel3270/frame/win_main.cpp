@@ -155,7 +155,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine
         MenuShowPrimary(session);
     r3270::SessSetStartupFinished(session, 1);
 
-    int exitCode = StartMessageLoop();
+    int exitCode = StartMessageLoop(session);
     if (exitCode == 0 && SessBatchFailed(session))
         exitCode = kExitBatchFailed;
 

@@ -416,6 +416,49 @@ TEST_F(TaskTest, CloseOfAChangedTaskWhoseSaveIsDisabledAsks)
     }
 }
 
+// The close of a changed task in a batch run (/S) whose start command
+// reported a failure (here a save refused on a read-only file): no question,
+// whatever it would have been answered, the task goes and the file on disk
+// stays as it was. Once the batch run is over (the session goes on for the
+// user), the close asks again.
+TEST_F(TaskTest, CloseInAFailedBatchRunEndsWithoutAskingOrWriting)
+{
+    struct Case {
+        int batchRun;
+        int closed;
+        size_t questions;
+    } cases[] = {
+        {1, 1, 0},
+        {0, 0, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        const std::string path = dir.Write("ro" + std::to_string(n++) + ".txt", "old\r\n");
+        ASSERT_TRUE(PlatSetAttributes(path.c_str(), PLAT_ATTR_READONLY));
+        VarSetValue(session, "ZPROMPTONEXIT", "TRUE");
+        SessSetBatchRun(session, 1);
+        SessSetBatchFailed(session, 0);
+        EditTask* task = TaskCreate(session, path.c_str(), 0);
+        ASSERT_NE(task, nullptr);
+        TaskNthDataLine(task, 1)->text[0] = 'n';
+        task->modified = 1;
+        EXPECT_EQ(EditFileSave(task, 0), -1);
+        EXPECT_EQ(SessBatchFailed(session), 1);
+        SessSetBatchRun(session, c.batchRun);
+        fe.Clear();
+        fe.askAnswers.push_back(ANSWER_YES);
+        EXPECT_EQ(TaskClose(task), c.closed);
+        EXPECT_EQ(fe.questions.size(), c.questions);
+        EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+        if (!c.closed)
+            TaskDestroy(task);
+        PlatSetAttributes(path.c_str(), PLAT_ATTR_ARCHIVE);
+    }
+    SessSetBatchRun(session, 0);
+    SessSetBatchFailed(session, 0);
+}
+
 TEST_F(TaskTest, BrowseTasksNeverAskAndNeverSave)
 {
     std::string path = dir.Write("browsed.txt", "look\r\n");

@@ -109,7 +109,8 @@ TEST_F(FileVarsTest, ReferencesAreReplaced)
     }
 }
 
-// For the command interpreter every name goes in quotes of its own, unless
+// For the command interpreter the whole word that holds a name goes in
+// quotes, so that a name joined with other text stays one argument, unless
 // the text already quotes it; a name no quoting keeps from the interpreter
 // is refused.
 TEST_F(FileVarsTest, NamesForTheCommandInterpreterAreQuoted)
@@ -122,12 +123,31 @@ TEST_F(FileVarsTest, NamesForTheCommandInterpreterAreQuoted)
     };
     const Case cases[] = {
         {"C:\\W\\a&mkdir PWNED&.txt", "echo &zdsn", "echo \"C:\\W\\a&mkdir PWNED&.txt\"", SUBST_OK},
-        {"C:\\W\\a b.txt", "copy &zdsn &zdsnpath\\x", "copy \"C:\\W\\a b.txt\" \"C:\\W\"\\x", SUBST_OK},
+        {"C:\\W\\a b.txt", "copy &zdsn &zdsnpath\\x", "copy \"C:\\W\\a b.txt\" \"C:\\W\\x\"", SUBST_OK},
         {"C:\\W\\a|b.txt", "type \"&zdsn\"", "type \"C:\\W\\a|b.txt\"", SUBST_OK},
         {"C:\\W\\prog.cbl", "cobol &zdsnbase&zsemi", "cobol \"prog\";", SUBST_OK},
         {"C:\\W\\100%PATH%.txt", "type &zdsn", "", SUBST_UNSAFE},
         {"C:\\W\\a\nb.txt", "type &zdsn", "", SUBST_UNSAFE},
         {"C:\\W\\plain.txt", "dir", "dir", SUBST_OK},
+        // Names joined with each other and with text make one argument.
+        {"C:\\SRC\\PAYROLL.c", "cl &zdsnpath\\&zdsnbase.c", "cl \"C:\\SRC\\PAYROLL.c\"", SUBST_OK},
+        {"C:\\SRC\\PAYROLL.c", "cl /c /Fo&zdsnbase.obj &zdsnname", "cl /c \"/FoPAYROLL.obj\" \"PAYROLL.c\"",
+         SUBST_OK},
+        {"C:\\My Src\\a&b.c", "cl &zdsnpath\\&zdsnbase.c -o &zdsnbase.exe",
+         "cl \"C:\\My Src\\a&b.c\" -o \"a&b.exe\"", SUBST_OK},
+        // Redirections, pipes, separators and brackets end a word.
+        {"C:\\SRC\\A B.c", "type &zdsn>&zdsnpath\\list.txt|more&echo (&zdsnbase)",
+         "type \"C:\\SRC\\A B.c\">\"C:\\SRC\\list.txt\"|more&echo (\"A B\")", SUBST_OK},
+        // A word the user quoted stays as typed; a name outside those
+        // quotes gets quotes of its own.
+        {"C:\\My Src\\a&b.c", "copy \"&zdsnpath\\&zdsnname\" \"D:\\out dir\"",
+         "copy \"C:\\My Src\\a&b.c\" \"D:\\out dir\"", SUBST_OK},
+        {"C:\\My Src\\a&b.c", "copy \"D:\\in\"\\&zdsnname", "copy \"D:\\in\"\\\"a&b.c\"", SUBST_OK},
+        // A folder ending in a backslash keeps it as one: doubled before
+        // the closing quote, where one would escape the quote.
+        {"C:\\ROOT.TXT", "dir &zdsnpath", "dir \"C:\\\\\"", SUBST_OK},
+        // An empty value adds nothing, and no quotes of its own.
+        {"C:\\W\\README", "copy &zdsnbase.&zdsnext &zdsnext.bak", "copy \"README.\" .bak", SUBST_OK},
     };
     for (const Case& c : cases) {
         SetFileNameVars(session, c.zdsn);

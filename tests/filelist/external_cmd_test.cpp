@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
+#include "core/file_vars.h"
 #include "core/platform.h"
 #include "core/session.h"
 #include "core/variables.h"
@@ -13,6 +16,32 @@
 #include "support/test_files.h"
 
 namespace {
+
+// The names of a folder's files that match a pattern such as "*.bat".
+std::vector<std::string> ListDir(const std::string& folder, const char* pattern = "*")
+{
+    std::vector<std::string> names;
+    PlatDirEntry entry;
+    PlatDirScan* scan = PlatDirFirst((folder + "\\" + pattern).c_str(), &entry);
+    for (bool more = scan != nullptr; more; more = PlatDirNext(scan, &entry))
+        if ((entry.attributes & PLAT_ATTR_DIRECTORY) == 0)
+            names.push_back(entry.name);
+    PlatDirClose(scan);
+    return names;
+}
+
+// Waits for a condition that an outside process brings about, for at most
+// a generous while: the processes under Wine start slowly on a busy machine.
+template <typename Condition>
+bool Eventually(Condition condition)
+{
+    for (int i = 0; i < 600; i++) {
+        if (condition())
+            return true;
+        PlatSleep(100);
+    }
+    return condition();
+}
 
 class ExternalCmdTest : public SessionTest {
 protected:
@@ -68,21 +97,42 @@ TEST_F(ExternalCmdTest, WorkFileEchoesCallsAndPauses)
          "@echo off\r\necho type \"a&b.txt\" ^> c\r\ntype \"a&b.txt\" > c\r\n\r\npause\r\n"},
     };
     for (const Case& c : cases) {
-        const std::string path = dir.Join("ryxtemp.bat");
-        ASSERT_TRUE(XcmdWriteWorkFile(path.c_str(), c.command, c.batch));
+        char path[PLAT_PATH_MAX];
+        ASSERT_TRUE(XcmdWriteWorkFile(dir.path().c_str(), c.command, c.batch, path, sizeof path));
         EXPECT_EQ(ReadFileBytes(path), c.content) << c.command;
     }
-    EXPECT_FALSE(XcmdWriteWorkFile(dir.Join("no\\such\\folder\\x.bat").c_str(), "dir", false));
+    char path[PLAT_PATH_MAX];
+    EXPECT_FALSE(XcmdWriteWorkFile(dir.Join("no\\such\\folder").c_str(), "dir", false, path, sizeof path));
 }
 
-TEST_F(ExternalCmdTest, WorkFileSitsInTempAtTheInstallationDriveRoot)
+// Every work file is a file of its own, made only under a new name: a
+// second one never rewrites the first, nor a file that lay there before.
+TEST_F(ExternalCmdTest, EachWorkFileHasANameOfItsOwn)
+{
+    const std::vector<std::string> before = ListDir(dir.path());
+    std::set<std::string> names;
+    for (int i = 0; i < 5; i++) {
+        char path[PLAT_PATH_MAX];
+        const std::string command = "echo run " + std::to_string(i);
+        ASSERT_TRUE(XcmdWriteWorkFile(dir.path().c_str(), command.c_str(), false, path, sizeof path));
+        const std::string name = std::string(path).substr(dir.path().size() + 1);
+        EXPECT_EQ(name.rfind("ryxtemp", 0), 0u) << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".bat") << name;
+        EXPECT_NE(ReadFileBytes(path).find("\r\n" + command + "\r\n"), std::string::npos) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 5u);
+    EXPECT_EQ(ListDir(dir.path()).size(), before.size() + 5);
+}
+
+TEST_F(ExternalCmdTest, WorkFolderIsTempAtTheInstallationDriveRoot)
 {
     char path[PLAT_PATH_MAX];
     SessSetInstallRoot(session, "D:\\");
-    ASSERT_TRUE(XcmdWorkFilePath(session, path, sizeof path));
-    EXPECT_STREQ(path, "D:\\temp\\ryxtemp.bat");
+    ASSERT_TRUE(XcmdWorkFolder(session, path, sizeof path));
+    EXPECT_STREQ(path, "D:\\temp");
     SessSetInstallRoot(session, "");
-    EXPECT_FALSE(XcmdWorkFilePath(session, path, sizeof path));
+    EXPECT_FALSE(XcmdWorkFolder(session, path, sizeof path));
 }
 
 TEST_F(ExternalCmdTest, RefusalsOfTheRunner)
@@ -149,6 +199,78 @@ TEST_F(ExternalCmdTest, FileNamesNeverBecomeCommands)
     EXPECT_FALSE(PlatFileExists(second.c_str()));
     EXPECT_EQ(fe.LastMessage(), "The name 100%COMSPEC%.txt holds a character (\", % or a control character) that can "
                                 "not be passed safely to an external command; the command was not run.");
+}
+
+// Runs through work files, in a row and without waiting: each command runs
+// once, from a file of its own, and every work file is gone when its run
+// has ended. (One shared work file let the second command overwrite the
+// first before the first interpreter had read it.)
+TEST_F(ExternalCmdTest, RunsInARowEachRunTheirOwnCommand)
+{
+    ASSERT_TRUE(PlatIsDirectory("C:\\temp") || PlatMakeDirectory("C:\\temp"));
+    SessSetInstallRoot(session, "C:\\RYX");
+    const std::vector<std::string> before = ListDir("C:\\temp", "ryxtemp*");
+    const char* words[] = {"first", "second", "third"};
+    for (const char* word : words) {
+        // The exit ends the interpreter before the pause that waits for a key.
+        const std::string operand = std::string("echo ") + word + "> " + dir.Join(word) + ".txt& exit";
+        EXPECT_EQ(CmdXcmd(session, operand.c_str()), 0) << fe.LastMessage();
+    }
+    EXPECT_TRUE(Eventually([&] { return ListDir("C:\\temp", "ryxtemp*") == before; }))
+        << "work files left: " << ListDir("C:\\temp", "ryxtemp*").size();
+    for (const char* word : words)
+        EXPECT_EQ(ReadFileBytes(dir.Join(word) + ".txt"), std::string(word) + "\r\n") << word;
+
+    // A run waited for has its work file removed before the command returns.
+    const std::string marker = dir.Join("waited.txt");
+    EXPECT_EQ(CmdXcmd(session, ("suspend echo waited> " + marker + "& exit").c_str()), 0) << fe.LastMessage();
+    EXPECT_EQ(ReadFileBytes(marker), "waited\r\n");
+    EXPECT_EQ(ListDir("C:\\temp", "ryxtemp*"), before);
+}
+
+// The program beside this test binary that writes back its arguments.
+std::string ArgEcho()
+{
+    char own[PLAT_PATH_MAX];
+    if (!PlatProgramPath(own, sizeof own))
+        return "";
+    std::string path = own;
+    return path.substr(0, path.rfind('\\') + 1) + "arg_echo.exe";
+}
+
+// A real program that splits its command line by the C runtime's rules
+// gets each word that holds names as one argument, with the names as they
+// are: joined names, blanks and '&' in names, a word the user quoted, a
+// folder that ends in a backslash; directly and through the interpreter.
+TEST_F(ExternalCmdTest, AProgramReadsTheNamesBackAsTheyAre)
+{
+    const std::string echo = ArgEcho();
+    ASSERT_TRUE(PlatFileExists(echo.c_str())) << echo;
+    struct Case {
+        const char* zdsn;
+        const char* arguments;
+        const char* read; // the arguments as the program got them, one a line
+    };
+    const Case cases[] = {
+        {"C:\\SRC\\PAYROLL.cbl", "&zdsnpath\\&zdsnbase.c", "C:\\SRC\\PAYROLL.c\n"},
+        {"C:\\My Src\\a&b c.cbl", "&zdsnpath\\&zdsnbase.c /Fo&zdsnbase.obj",
+         "C:\\My Src\\a&b c.c\n/Foa&b c.obj\n"},
+        {"C:\\My Src\\a&b c.cbl", "\"&zdsnpath\\&zdsnname\" -x", "C:\\My Src\\a&b c.cbl\n-x\n"},
+        {"C:\\TOP.TXT", "&zdsnpath &zdsnname", "C:\\\nTOP.TXT\n"},
+        {"C:\\W\\README", "&zdsnbase.&zdsnext plain", "README.\nplain\n"},
+    };
+    const char* ways[] = {"nointerp nostop suspend ", "nostop suspend "};
+    int run = 0;
+    for (const Case& c : cases) {
+        for (const char* way : ways) {
+            SetFileNameVars(session, c.zdsn);
+            const std::string out = dir.Join("args" + std::to_string(++run) + ".txt");
+            const std::string operand = std::string(way) + echo + " " + out + " " + c.arguments;
+            fe.Clear();
+            EXPECT_EQ(CmdXcmd(session, operand.c_str()), 0) << fe.LastMessage();
+            EXPECT_EQ(ReadFileBytes(out), c.read) << way << c.arguments;
+        }
+    }
 }
 
 } // namespace

@@ -265,6 +265,10 @@ TEST_F(CmdLineTest, ErrorsAreReportedAndStopTheLine)
         {"/P" + std::string(256, 'p'), "Value of command option 'P' exceeds 255 characters."},
         {"\"C:\\a.txt", "Missing closing quote in command line at: \"C:\\a.txt"},
         {"/S'find x", "Missing closing quote in command line at: 'find x"},
+        // A start command with nothing in it would run nothing and never end.
+        {"/S'' C:\\a.txt", "Command option 'S' holds no command to run."},
+        {"C:\\a.txt /S\"   \"", "Command option 'S' holds no command to run."},
+        {"C:\\a.txt /S", "Command option 'S' holds no command to run."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
@@ -386,6 +390,9 @@ TEST_F(CmdLineTest, AFailedStartOfABatchRunEndsIt)
         {"/Q " + path + " \"/S'SAVE;END'\"", "Invalid command option 'Q'."},
         {path + " /S'" + std::string(300, 'x') + ";END'", "Value of command option 'S' exceeds 255 characters."},
         {path + " /Lx /s'END'", "Command option 'L' needs a line and an optional column, as /L12,8, got 'x'."},
+        {path + " /S''", "Command option 'S' holds no command to run."},
+        {"/S'' " + dir.path(), "Command option 'S' holds no command to run."},
+        {"/S' '", "Command option 'S' holds no command to run."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -162,6 +162,8 @@ TEST(PlatformFile, CreationModesOnMissingAndExistingFiles)
     const Case cases[] = {
         {false, PLAT_OPEN_EXISTING, false, -1}, {false, PLAT_CREATE_ALWAYS, true, 0}, {false, PLAT_OPEN_ALWAYS, true, 0},
         {true, PLAT_OPEN_EXISTING, true, 5},    {true, PLAT_CREATE_ALWAYS, true, 0},  {true, PLAT_OPEN_ALWAYS, true, 5},
+        // Only a new name is created; an existing file is left whole.
+        {false, PLAT_CREATE_NEW, true, 0},      {true, PLAT_CREATE_NEW, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "exists " << c.exists << ", create " << c.create);
@@ -171,7 +173,9 @@ TEST(PlatformFile, CreationModesOnMissingAndExistingFiles)
         EXPECT_EQ(f != nullptr, c.opens);
         EXPECT_EQ(PlatFileSize(f), c.size);
         PlatFileClose(f);
-        EXPECT_EQ(PlatFileExists(path.c_str()), c.opens);
+        EXPECT_EQ(PlatFileExists(path.c_str()), c.opens || c.exists);
+        if (c.exists)
+            EXPECT_EQ(ReadFileBytes(path), c.create == PLAT_CREATE_ALWAYS ? "" : "hello");
     }
 }
 

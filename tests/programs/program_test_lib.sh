@@ -225,7 +225,8 @@ regex_quote() {
 
 # batch_run_fails WHAT ARGUMENTS...: a batch run of the program started with
 # ARGUMENTS ends by itself, with an exit code other than 0, and leaves $file
-# as it was ($original: its bytes in hex).
+# as it was ($original: its bytes in hex). Its boxes are answered with the
+# key $box_key (Return unless set).
 batch_run_fails() {
   local what="$1"
   shift
@@ -236,6 +237,29 @@ batch_run_fails() {
   [ "$exit_code" != 124 ] || fail "$what: the batch run did not end"
   [ "$exit_code" != 0 ] || fail "$what: the batch run ended with exit code 0"
   [ "$(od -An -tx1 "$file" | tr -d ' \n')" = "$original" ] || fail "$what: the file changed"
+}
+
+# batch_refused_save_fails: a batch run whose SAVE is refused (a read-only
+# file) ends, with its file as it was, whether END or EXIT follows and
+# whatever key answers its boxes (Return takes a question's first button,
+# Escape cancels it).
+batch_refused_save_fails() {
+  local ro="$work/readonly/ro.txt" key ending
+  local kept_file="$file" kept_original="$original"
+  mkdir -p "$work/readonly"
+  printf 'one\r\ntwo\r\n' >"$ro"
+  chmod a-w "$ro"
+  file="$ro"
+  original=$(od -An -tx1 "$file" | tr -d ' \n')
+  for key in Return Escape; do
+    for ending in END EXIT; do
+      box_key=$key batch_run_fails "a refused SAVE, then $ending, boxes answered with $key" \
+        "$(winpath "$ro")" "/S'LOCATE 1;:D1;SAVE;$ending'"
+    done
+  done
+  chmod u+w "$ro"
+  file="$kept_file"
+  original="$kept_original"
 }
 
 # batch_macros_fail NAME|SOURCE...: writes each macro (\n for its line ends)
@@ -333,7 +357,7 @@ answer_boxes() {
         boxes=$((boxes + 1))
         if [ -z "${answered[$w]:-}" ] || [ $((SECONDS - answered[$w])) -ge 4 ]; then
           answered[$w]=$SECONDS
-          keys_to "$w" Return
+          keys_to "$w" "${box_key:-Return}"
           sleep 1
         fi
       elif xdotool getwindowname "$w" 2>/dev/null | grep -Eq "^${regex}\$"; then

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # ryx3270's batch runs (/S) that fail end by themselves with a non-zero exit
 # code and the file untouched: a macro that fails to compile or at run time,
-# a command that was not carried out, and a start that failed before, at or
+# a command that was not carried out, a start that failed before, at or
 # after its /S (an unknown option, an over-long /S, a bad /L, a folder given
-# a file's commands).
+# a file's commands, an empty /S), and a SAVE refused on a read-only file
+# followed by END or EXIT, whatever answers the boxes.
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
 user="$work/ryx3270/user"
@@ -41,5 +42,8 @@ batch_run_fails "an unknown option before /S" /Q "$(winpath "$file")" "/S'SAVE;E
 batch_run_fails "an /S of 300 characters" "$(winpath "$file")" "/S'$long;END'"
 batch_run_fails "a bad /L" "$(winpath "$file")" /Lx "/S'SAVE;END'"
 batch_run_fails "a folder with /S" "$(winpath "$work/folder")" "/S'SAVE;END'"
+batch_run_fails "an empty /S" "$(winpath "$file")" "/S''"
+batch_run_fails "an empty /S over no file" "/S''"
+batch_refused_save_fails
 
 finish

@@ -2,9 +2,10 @@
 # Batch runs (/S) that fail always end, with a non-zero exit code and the
 # file untouched: a macro that fails at compile or run time (its source is
 # not opened over the file, so the END of the start command still ends the
-# run), a command that was not carried out, and a start that failed before,
-# at or after its /S (an unknown
-# option, an over-long /S, a bad /L, a folder given a file's commands).
+# run), a command that was not carried out, a start that failed before, at
+# or after its /S (an unknown option, an over-long /S, a bad /L, a folder
+# given a file's commands, an empty /S), and a SAVE refused on a read-only
+# file followed by END or EXIT, whatever answers the boxes.
 # Then, in a window left open, ESC stops a macro in an endless loop with a
 # message, and the program goes on.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
@@ -48,6 +49,9 @@ batch_run_fails "an unknown option after /S" "$(winpath "$file")" "/S'SAVE;END'"
 batch_run_fails "an /S of 300 characters" "$(winpath "$file")" "/S'$long;END'"
 batch_run_fails "a bad /L" "$(winpath "$file")" /Lx "/S'SAVE;END'"
 batch_run_fails "a folder with /S" "$(winpath "$work/folder")" "/S'SAVE;END'"
+batch_run_fails "an empty /S" "$(winpath "$file")" "/S''"
+batch_run_fails "an empty /S over no file" "/S''"
+batch_refused_save_fails
 
 # ESC stops an endless loop; the window goes on.
 printf 'int i = 0;\r\nvoid main(void)\r\n{\r\n while (1) {\r\n  i++;\r\n }\r\n}\r\n' >"$user/LOOP.C"

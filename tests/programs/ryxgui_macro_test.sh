@@ -4,7 +4,8 @@
 # into the folder of the file being edited and opens its source with the
 # message merged in; a macro that fails at run time does the same in the
 # folder of the file then current; a word that names no macro answers in a
-# message box that its macro cannot be read.
+# message box that its macro cannot be read. A session whose start command
+# has run merges the messages in the same way.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
 
 mkdir -p "$work/src"
@@ -82,5 +83,25 @@ sleep 1
 # Modified tasks are not expected: the merged message lines never mark a file.
 wait_exit "$pid" 60
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after closing"
+
+# A session started with a start command that leaves it open (as TAGFIND's
+# and every HELP topic's session are): once the start command has run, the
+# session is the user's, and a failed macro opens its source with the
+# message merged, as in any session, not a box.
+rm -f "$work/src/errmsg.txt"
+start_ryxgui "$(winpath "$work/src/f.txt")" "/S'TOP'"
+pid=$started_pid
+main=$(wait_window "$pid" "$(regex_quote "$caption")") || { fail "no window after /S'TOP'"; finish; }
+sleep 1
+command "broken"
+if ! wait_window "$pid" "BROKEN\\.C \\(.*\\)" 20 >/dev/null; then
+  fail "after a start command, BROKEN.C was not opened with its message"
+  box=$(wait_window "$pid" "RYX/QF" 5) && keys_to "$box" Return
+fi
+import -window root "$work/broken_after_start_command.png"
+close_window "$main"
+sleep 1
+wait_exit "$pid" 60
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after closing the session started with /S"
 
 finish

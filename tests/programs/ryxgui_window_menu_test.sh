@@ -2,7 +2,8 @@
 # The Window menu as two sessions show it: a session started on a folder
 # (its file list) enables the items that work with several sessions once
 # a second session runs, and after a file opened from its list is closed
-# again the menu names the session, not the file.
+# again the menu names the session, not the file. A session killed drops
+# out of the Window menu of the one left.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_paint_lib.sh"
 
@@ -76,5 +77,30 @@ wait_exit "$first" 60
 close_window "$second_window"
 wait_exit "$second" 60
 [ "$exit_code" = 0 ] || fail "second session: exit code $exit_code"
+
+# A session killed without leaving (kill -9) drops out of the Window menu of
+# the session left: the menu opened after the kill is one item shorter.
+start_ryxgui "$(winpath "$folder")"
+first=$started_pid
+main=$(wait_window "$first" ".*$(regex_quote "$list_part").*") || { fail "no file list for the kill"; finish; }
+start_ryxgui
+victim=$started_pid
+victim_window=$(wait_window "$victim" 'GUI\[2\]') || fail "the session to kill shows no GUI[2] caption"
+xdotool windowmove "$victim_window" 700 600 2>/dev/null || true
+sleep 2
+window_menu two_sessions_menu >/dev/null
+two=$(convert "$work/two_sessions_menu.png" -format '%h' info: 2>/dev/null)
+kill -9 "$victim"
+wait "$victim" 2>/dev/null || true
+sleep 2
+window_menu after_kill_menu >/dev/null
+one=$(convert "$work/after_kill_menu.png" -format '%h' info: 2>/dev/null)
+[ -n "$two" ] && [ -n "$one" ] && [ "$one" -lt "$two" ] ||
+  fail "after the kill the Window menu is ${one:-no} pixels high, with both sessions ${two:-no}"
+keys_to "$main" Home
+type_to "$main" "end"
+keys_to "$main" Return
+wait_exit "$first" 60
+[ "$exit_code" = 0 ] || fail "the session left after the kill: exit code $exit_code"
 
 finish

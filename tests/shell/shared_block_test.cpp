@@ -773,6 +773,84 @@ TEST_F(SharedBlockTest, WindowMenuListsTheCaptionsAndGreysTheOwnEntry)
     DestroyMenu(menu);
 }
 
+// A process of the system's command interpreter, held by its handle so
+// that its id stays its own: ended (as a killed session) or still running
+// (started suspended).
+class ChildProcess {
+public:
+    explicit ChildProcess(bool running)
+    {
+        char line[] = "cmd.exe /c exit";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        const DWORD flags = CREATE_NO_WINDOW | (running ? CREATE_SUSPENDED : 0);
+        if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, flags, nullptr, nullptr, &si, &info_))
+            return;
+        CloseHandle(info_.hThread);
+        if (!running)
+            WaitForSingleObject(info_.hProcess, 30000);
+    }
+    ~ChildProcess()
+    {
+        if (info_.hProcess == nullptr)
+            return;
+        TerminateProcess(info_.hProcess, 0);
+        CloseHandle(info_.hProcess);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    uint32_t Id() const { return info_.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION info_{};
+};
+
+// Sessions killed without leaving the table free their slots: the next
+// registration finds room, and a Window menu build lists only the living.
+TEST_F(SharedBlockTest, SlotsOfSessionsWhoseProcessIsGoneAreFreed)
+{
+    ChildProcess killed(false);
+    ChildProcess running(true);
+    ASSERT_NE(killed.Id(), 0u);
+    ASSERT_NE(running.Id(), 0u);
+    SharedSessionBlock* v = Open();
+    for (int i = 1; i <= 32; i++) {
+        ASSERT_EQ(SharedRegisterIn(v, nullptr), i);
+        SharedSetSessionWindow(v, Win(0x2000 + i), i);
+        SharedSetCaption(v, Win(0x2000 + i), ("GUI[" + std::to_string(i) + "]").c_str());
+    }
+    // Entries 2 and 5 belong to the ended process, 3 to the running one.
+    v->head->sessions[1].ownerProcess = killed.Id();
+    v->head->sessions[4].ownerProcess = killed.Id();
+    v->head->sessions[2].ownerProcess = running.Id();
+
+    HMENU menu = CreatePopupMenu();
+    WindowMenuFill(v, menu, Win(0x2001));
+    std::vector<std::string> captions;
+    for (const auto& item : Items(menu))
+        if (!item.separator)
+            captions.push_back(item.text);
+    DestroyMenu(menu);
+    ASSERT_EQ(captions.size(), 30u);
+    EXPECT_EQ(captions[0], "GUI[1]");
+    EXPECT_EQ(captions[1], "GUI[3]") << "a running owner keeps its entry";
+    EXPECT_EQ(captions[2], "GUI[4]");
+    EXPECT_EQ(captions[3], "GUI[6]");
+    EXPECT_EQ(SharedSessionCount(v), 30);
+    EXPECT_EQ(SharedIndexBySession(v, 2), -1);
+
+    // The table fills again; the ended owner's slots take two new sessions.
+    v->head->sessions[29].ownerProcess = killed.Id();
+    SharedSessionBlock* late = Open();
+    EXPECT_EQ(SharedRegisterIn(late, session), 33);
+    EXPECT_EQ(SharedSessionCount(v), 30);
+    EXPECT_EQ(SharedRegisterIn(Open(), nullptr), 34);
+    EXPECT_EQ(SharedRegisterIn(Open(), nullptr), 35);
+    EXPECT_EQ(SharedRegisterIn(Open(), nullptr), 0) << "32 living sessions fill the table";
+    EXPECT_EQ(CallsOf("box").size(), 1u);
+    EXPECT_EQ(SharedFreeDeadEntries(v), 0);
+}
+
 // --- Recent files ------------------------------------------------------------------------------
 
 TEST_F(SharedBlockTest, RecentFilesAutomaton)
