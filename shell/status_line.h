@@ -1,5 +1,5 @@
 // The status texts both programs show of the current task: cursor line and
-// column, the task count and the mode.
+// column, whether typing inserts or overtypes, the task count and the mode.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +14,14 @@ struct StatusFacts {
     int32_t tasks;  // tasks of the session; shown when above 1
     bool browse;
     bool saveDisabled;
+    bool overtype; // typing overtypes (else it inserts); not shown in BROWSE
 };
+// The typing mode's word, "INS" or "OVR"; both the same length, so that a
+// toggle never changes the width of a pane.
+const char* StatusTypingWord(bool overtype);
 // The status pane text: a blank, then the fields separated by two blanks,
-// as " L 12  C 5  Task 2  BROWSE". Cut to outSize.
+// as " L 12  C 5  INS  Task 2" or " L 12  C 5  Task 2  BROWSE". Cut to
+// outSize.
 void StatusLineText(const StatusFacts& facts, char* out, size_t outSize);
 // The facts of a task as the status pane reads them.
 StatusFacts StatusFactsOf(const Session* session);

@@ -141,8 +141,9 @@ int StatusPaneChars(int maxRecLen, int taskCount, bool browse, bool saveDisabled
     else if (taskCount >= 2)
         n += 8;
     if (browse)
-        n += 8;
-    else if (saveDisabled)
+        return n + 8 + 1;
+    n += 5; // "  INS" or "  OVR"
+    if (saveDisabled)
         n += 15;
     return n + 1;
 }

@@ -126,7 +126,8 @@ struct ClientLayout {
 
 // Characters of the status pane: 13..16 by the digits of the maximum record
 // length, + 2, + 8 for 2..9 tasks or + 9 for more, + 8 in BROWSE or else
-// + 15 when saving is disabled, and one more.
+// + 5 for the typing mode's word and + 15 more when saving is disabled,
+// and one more.
 int StatusPaneChars(int maxRecLen, int taskCount, bool browse, bool saveDisabled);
 
 // Every pane's rectangle.

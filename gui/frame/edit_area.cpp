@@ -18,6 +18,7 @@
 #include "edit/typing.h"
 #include "macro/macro_run.h"
 #include "edit_actions.h"
+#include "edit_font.h"
 #include "edit_paint.h"
 #include "gui/frame/function_key_run.h"
 #include "gui_front_end.h"
@@ -312,6 +313,8 @@ void InsertToggle(HWND window, Session* session)
     CaretShapeSet(window, session);
     // A caret made anew starts at the top-left corner: put it back at the cursor.
     EditCaretPlace(session);
+    // The status pane names the typing mode.
+    StatusLineUpdate(session);
 }
 
 // Home: the data line and data column under the cursor are remembered for
