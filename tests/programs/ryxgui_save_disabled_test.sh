@@ -10,15 +10,23 @@ original=$(od -An -tx1 "$work/held.txt" | tr -d ' \n')
 caption="held.txt ($(winpath "$work"))"
 here="the file is open for EDIT in this session already"
 
-# box_says WHAT TEXT: the command just typed ($before_ids noted) shows a
-# box whose text holds TEXT; the box is answered.
-box_says() {
-  local box said
-  box=$(new_dialog "RYX/QF") || { fail "$1 says nothing"; return 0; }
-  said=$(inspect "RYX/QF" | sed -n 's/^[^"]*"\(.*\)"$/\1/p' | tr '\n' ' ')
-  grep -qF "$2" <<<"$said" || fail "$1 does not say why: '$said'"
-  keys_to "$box" Return
-  must_close "RYX/QF"
+# said WHAT TEXT: the command just typed says TEXT, on the message pane
+# when it fits there, else in a box, which is answered.
+said() {
+  local text box end=$((SECONDS + 20))
+  while [ $SECONDS -lt $end ]; do
+    if dialog_open "RYX/QF"; then
+      text=$(inspect "RYX/QF" | sed -n 's/^[^"]*"\(.*\)"$/\1/p' | tr '\n' ' ')
+      box=$(new_dialog "RYX/QF" 2) && keys_to "$box" Return
+      must_close "RYX/QF"
+      grep -qF "$2" <<<"$text" || fail "$1 does not say why: '$text'"
+      return 0
+    fi
+    text=$(pane_text "$caption" 1015)
+    grep -qF "$2" <<<"$text" && return 0
+    sleep 0.3
+  done
+  fail "$1 does not say why: '$text'"
 }
 
 start_ryxgui "$(winpath "$work/held.txt")"
@@ -27,14 +35,14 @@ main=$(wait_window "$pid" "$(regex_quote "$caption")") || { fail "no window"; fi
 sleep 1
 
 command_in_field "edit $(winpath "$work/held.txt")" "RYX/QF"
-box_says "the second EDIT of the file" "'held.txt' WRITE access denied, SAVE disabled: $here"
+said "the second EDIT of the file" "'held.txt' WRITE access denied, SAVE disabled: $here"
 wait_pane "$caption" 1017 "Task 2  SAVE DISABLED" || fail "the status pane does not show the second task's SAVE DISABLED"
 
 # A change, then SAVE: refused with the same reason, the file as it was.
 keys_to "$main" Down Down
 type_to "$main" "XY"
 command_in_field "save" "RYX/QF"
-box_says "SAVE of the second EDIT" "SAVE disabled, file not written: $here"
+said "SAVE of the second EDIT" "SAVE disabled, file not written: $here"
 [ "$(od -An -tx1 "$work/held.txt" | tr -d ' \n')" = "$original" ] || fail "the refused SAVE changed the file"
 
 # Both EDITs end without saving.
