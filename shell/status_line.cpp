@@ -18,7 +18,7 @@ void StatusLineText(const StatusFacts& facts, char* out, size_t outSize)
     if (facts.column > 0)
         snprintf(column, sizeof column, "C %d", facts.column);
     char typing[8] = "";
-    if (!facts.browse)
+    if (!facts.browse && facts.overtype)
         snprintf(typing, sizeof typing, "  %s", StatusTypingWord(facts.overtype));
     char tasks[24] = "";
     if (facts.tasks > 1)
@@ -27,7 +27,7 @@ void StatusLineText(const StatusFacts& facts, char* out, size_t outSize)
     snprintf(out, outSize, " %s  %s%s%s%s", line, column, typing, tasks, mode);
 }
 
-const char* StatusTypingWord(bool overtype) { return overtype ? "OVR" : "INS"; }
+const char* StatusTypingWord(bool overtype) { return overtype ? "OVR" : ""; }
 
 StatusFacts StatusFactsOf(const Session* session)
 {

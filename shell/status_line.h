@@ -16,11 +16,12 @@ struct StatusFacts {
     bool saveDisabled;
     bool overtype; // typing overtypes (else it inserts); not shown in BROWSE
 };
-// The typing mode's word, "INS" or "OVR"; both the same length, so that a
-// toggle never changes the width of a pane.
+// The word that says typing overtypes, "OVR". Insert mode, the mode a
+// session starts in, shows none: the message pane beside the status keeps
+// its width for the common case.
 const char* StatusTypingWord(bool overtype);
 // The status pane text: a blank, then the fields separated by two blanks,
-// as " L 12  C 5  INS  Task 2" or " L 12  C 5  Task 2  BROWSE". Cut to
+// as " L 12  C 5  OVR  Task 2" or " L 12  C 5  Task 2  BROWSE". Cut to
 // outSize.
 void StatusLineText(const StatusFacts& facts, char* out, size_t outSize);
 // The facts of a task as the status pane reads them.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "client_window.h"
 #include "command_field.h"
 #include "core/code_pages.h"
 #include "core/edit_task.h"
@@ -313,7 +314,9 @@ void InsertToggle(HWND window, Session* session)
     CaretShapeSet(window, session);
     // A caret made anew starts at the top-left corner: put it back at the cursor.
     EditCaretPlace(session);
-    // The status pane names the typing mode.
+    // The status pane says OVR in overtype mode: it is laid out for the
+    // word and written again.
+    SessLayout(session);
     StatusLineUpdate(session);
 }
 

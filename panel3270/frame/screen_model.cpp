@@ -777,7 +777,7 @@ void DlmStatusTaskText(const DlmStatusInfo& info, int cols, char* out, size_t ou
         number("  Col %d", info.cursorColumn);
     else
         append("  Col -");
-    if (!info.browse) {
+    if (!info.browse && info.overtype) {
         append("  ");
         append(StatusTypingWord(info.overtype));
     }

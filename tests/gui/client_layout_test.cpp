@@ -339,20 +339,21 @@ TEST(ClientLayoutTest, StatusPaneCharacters)
         bool saveDisabled;
         int chars;
     };
-    // 13..16 by the record length's digits, + 2, + 5 for the typing mode
-    // outside BROWSE, + 1.
+    // 13..16 by the record length's digits, + 2, + 1.
     const Case cases[] = {
-        {9, 1, false, false, 21},     {99, 1, false, false, 21},   {100, 1, false, false, 22},
-        {255, 1, false, false, 22},   {4096, 1, false, false, 23}, {32760, 1, false, false, 24},
-        {999999, 1, false, false, 24}, {0, 0, false, false, 21},
-        {255, 2, false, false, 30},   {255, 9, false, false, 30},  {255, 10, false, false, 31},
-        {255, 1, true, false, 25},    {255, 1, false, true, 37},   {255, 1, true, true, 25},
-        {255, 12, false, true, 46},
+        {9, 1, false, false, 16},     {99, 1, false, false, 16},   {100, 1, false, false, 17},
+        {255, 1, false, false, 17},   {4096, 1, false, false, 18}, {32760, 1, false, false, 19},
+        {999999, 1, false, false, 19}, {0, 0, false, false, 16},
+        {255, 2, false, false, 25},   {255, 9, false, false, 25},  {255, 10, false, false, 26},
+        {255, 1, true, false, 25},    {255, 1, false, true, 32},   {255, 1, true, true, 25},
+        {255, 12, false, true, 41},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.maxRecLen << " " << c.tasks << " " << c.browse << " "
                                         << c.saveDisabled);
         EXPECT_EQ(StatusPaneChars(c.maxRecLen, c.tasks, c.browse, c.saveDisabled), c.chars);
+        // OVR in overtype mode takes five more, except in BROWSE.
+        EXPECT_EQ(StatusPaneChars(c.maxRecLen, c.tasks, c.browse, c.saveDisabled, true), c.chars + (c.browse ? 0 : 5));
     }
 }
 
@@ -366,17 +367,20 @@ TEST(ClientLayoutTest, StatusPaneWidensForBrowseAndSaveDisabled)
     in.browse = true;
     ClientLayout browse = ClientLayoutCompute(in);
 
-    EXPECT_EQ(normal.statusPane.width, 22 * in.charWidth);
+    EXPECT_EQ(normal.statusPane.width, 17 * in.charWidth);
     EXPECT_EQ(disabled.statusPane.width - normal.statusPane.width, 15 * in.charWidth);
-    // BROWSE adds its word but shows no typing mode.
-    EXPECT_EQ(browse.statusPane.width - normal.statusPane.width, (8 - 5) * in.charWidth);
+    EXPECT_EQ(browse.statusPane.width - normal.statusPane.width, 8 * in.charWidth);
     EXPECT_EQ(normal.msgWidth - disabled.msgWidth, 15);
+    in.browse = false;
+    in.overtype = true;
+    ClientLayout overtype = ClientLayoutCompute(in);
+    EXPECT_EQ(overtype.statusPane.width - normal.statusPane.width, 5 * in.charWidth);
 }
 
 TEST(ClientLayoutTest, NarrowEditAreaGivesTheWholeRowToTheStatusPane)
 {
     // 9 columns of 8 pixels without a vertical bar: 72 pixels, less than
-    // the 22 status characters.
+    // the 17 status characters.
     ClientGridInput g = BaseGrid();
     g.clientWidth = 40;
     g.vertBar = false;
@@ -388,7 +392,7 @@ TEST(ClientLayoutTest, NarrowEditAreaGivesTheWholeRowToTheStatusPane)
     EXPECT_EQ(out.statusPane.x, 1);
     EXPECT_EQ(out.statusPane.width, 72);
 
-    // 21 status characters (record length 80) of 8 pixels = 168.
+    // 16 status characters (record length 80) of 8 pixels = 128.
     in.maxRecLen = 80;
     struct Case {
         int cols;
@@ -398,11 +402,11 @@ TEST(ClientLayoutTest, NarrowEditAreaGivesTheWholeRowToTheStatusPane)
         int statusX;
     };
     const Case cases[] = {
-        {23, false, 16, 2, 16},  // 184 - 168 = 16 pixels
-        {22, false, 16, 1, 8},   // 8 pixels: one character
-        {21, false, 16, 0, 1},   // nothing left
-        {21, true, 5, 0, 1},     // 173 - 168 = 5 pixels: less than a character
-        {21, true, 16, 2, 16},   // the vertical bar's width joins the row
+        {18, false, 16, 2, 16},  // 144 - 128 = 16 pixels
+        {17, false, 16, 1, 8},   // 8 pixels: one character
+        {16, false, 16, 0, 1},   // nothing left
+        {16, true, 5, 0, 1},     // 133 - 128 = 5 pixels: less than a character
+        {16, true, 16, 2, 16},   // the vertical bar's width joins the row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cols << " " << c.vert << " " << c.thickness);
@@ -412,7 +416,7 @@ TEST(ClientLayoutTest, NarrowEditAreaGivesTheWholeRowToTheStatusPane)
         out = ClientLayoutCompute(in);
         EXPECT_EQ(out.msgWidth, c.msgWidth);
         EXPECT_EQ(out.statusPane.x, c.statusX);
-        EXPECT_EQ(out.statusPane.width, 168);
+        EXPECT_EQ(out.statusPane.width, 128);
         EXPECT_EQ(out.msgPane.width, c.msgWidth > 0 ? c.statusX : 0);
     }
 }

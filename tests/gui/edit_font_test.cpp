@@ -55,16 +55,16 @@ TEST(StatusLineText, FieldsAfterOneBlankSeparatedByTwo)
         StatusFacts facts;
         const char* text;
     } cases[] = {
-        {{12, 0, 1, false, false, false}, " L 12  C -  INS"},
-        {{0, 0, 1, false, false, false}, " L -  C -  INS"},
-        {{3, 17, 1, false, false, false}, " L 3  C 17  INS"},
+        {{12, 0, 1, false, false, false}, " L 12  C -"},
+        {{0, 0, 1, false, false, false}, " L -  C -"},
+        {{3, 17, 1, false, false, false}, " L 3  C 17"},
         {{3, 17, 1, false, false, true}, " L 3  C 17  OVR"},
-        {{3, 17, 2, false, false, false}, " L 3  C 17  INS  Task 2"},
+        {{3, 17, 2, false, false, false}, " L 3  C 17  Task 2"},
         {{3, 17, 2, true, false, false}, " L 3  C 17  Task 2  BROWSE"},
         {{3, 17, 2, true, false, true}, " L 3  C 17  Task 2  BROWSE"},
-        {{1, 1, 1, false, true, false}, " L 1  C 1  INS  SAVE DISABLED"},
+        {{1, 1, 1, false, true, false}, " L 1  C 1  SAVE DISABLED"},
         {{1, 1, 1, false, true, true}, " L 1  C 1  OVR  SAVE DISABLED"},
-        {{-1, -4, 0, false, false, false}, " L -  C -  INS"},
+        {{-1, -4, 0, false, false, false}, " L -  C -"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -223,9 +223,9 @@ TEST_F(StatusLineTest, PaneShowsTheCursorLineColumnAndMode)
         int column;
         const char* text;
     } cases[] = {
-        {9, 3, " L 12  C -  INS"},  // prefix area of data line 12
-        {9, 9, " L 12  C 3  INS"},  // third data column
-        {0, 0, " L -  C -  INS"},   // command field
+        {9, 3, " L 12  C -"},  // prefix area of data line 12
+        {9, 9, " L 12  C 3"},  // third data column
+        {0, 0, " L -  C -"},   // command field
     };
     SessSetInsertMode(session, 1);
     for (const Case& c : cases) {

@@ -627,12 +627,12 @@ TEST_F(ScreenModelTest, StatusTaskTextShowsTheColumnsRightAligned)
         std::string text;
     };
     const Case cases[] = {
-        {{0, 80, 8, 80, 0, 0, 1, false, false, false}, 40, "COLS 01 72  Line -  Col -  INS"},
-        {{94, 80, 8, 1000, 12, 3, 1, false, false, false}, 40, "COLS 095 166  Line 12  Col 3  INS"},
+        {{0, 80, 8, 80, 0, 0, 1, false, false, false}, 40, "COLS 01 72  Line -  Col -"},
+        {{94, 80, 8, 1000, 12, 3, 1, false, false, false}, 40, "COLS 095 166  Line 12  Col 3"},
         {{0, 80, 8, 80, 5, 1, 2, false, false, true}, 60, "COLS 01 72  Line 5  Col 1  OVR  Task 2"},
         {{0, 80, 8, 80, 5, 1, 2, true, false, false}, 60, "COLS 01 72  Line 5  Col 1  Task 2  BROWSE"},
-        {{0, 80, 8, 80, 5, 1, 1, false, true, false}, 60, "COLS 01 72  Line 5  Col 1  INS  SAVE DISABLED"},
-        {{9990, 80, 8, 20000, 1, 1, 1, false, false, false}, 60, "COLS 09991 10062  Line 1  Col 1  INS"},
+        {{0, 80, 8, 80, 5, 1, 1, false, true, false}, 60, "COLS 01 72  Line 5  Col 1  SAVE DISABLED"},
+        {{9990, 80, 8, 20000, 1, 1, 1, false, false, false}, 60, "COLS 09991 10062  Line 1  Col 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

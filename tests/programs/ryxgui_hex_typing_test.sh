@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Typing on the hex rows as a user meets it in ryxgui: the status pane
-# names the typing mode (INS at the start, OVR after Insert); with HEX ON a
+# says OVR in overtype mode (after Insert) and nothing in insert mode, the
+# mode a session starts in; with HEX ON a
 # digit typed on the low-digit row under column 1, in insert mode, changes
 # that character and moves nothing: the saved file keeps every other byte.
 source "$(dirname "${BASH_SOURCE[0]}")/ryxgui_test_lib.sh"
@@ -13,12 +14,21 @@ pid=$started_pid
 main=$(wait_window "$pid" "$(regex_quote "$caption")") || { fail "no window"; finish; }
 sleep 1
 
-wait_pane "$caption" 1017 "  INS" || fail "the status pane does not say that typing inserts"
+# no_ovr: the status pane names no overtype mode.
+no_ovr() {
+  local text
+  text=$(pane_text "$caption" 1017)
+  case "$text" in *OVR*) fail "$1: the status pane says OVR: '$text'" ;; esac
+}
+
+wait_pane "$caption" 1017 "L -  C -" || fail "the status pane shows no cursor place"
+no_ovr "at the start"
 keys_to "$main" Down Down
 keys_to "$main" Insert
-wait_pane "$caption" 1017 "  OVR" || fail "after Insert the status pane does not say that typing overtypes"
+wait_pane "$caption" 1017 "C 3  OVR" || fail "after Insert the status pane does not say that typing overtypes"
 keys_to "$main" Insert
-wait_pane "$caption" 1017 "  INS" || fail "a second Insert does not bring INS back"
+wait_pane "$caption" 1017 "L 1  C 3" || fail "the status pane lost the cursor place"
+no_ovr "after a second Insert"
 
 keys_to "$main" Home
 type_to "$main" "hex on"
@@ -29,9 +39,10 @@ sleep 1
 # row 7 its low-digit row. The cursor keeps its third data column: two
 # Left to column 1.
 keys_to "$main" Down Down Down Down Down Down Down
-wait_pane "$caption" 1017 "L -  C 3  INS" || fail "Down did not reach column 3 of a hex row"
+wait_pane "$caption" 1017 "L -  C 3" || fail "Down did not reach column 3 of a hex row"
 keys_to "$main" Left Left
-wait_pane "$caption" 1017 "L -  C 1  INS" || fail "the cursor is not in column 1 of a hex row in insert mode"
+wait_pane "$caption" 1017 "L -  C 1" || fail "the cursor is not in column 1 of a hex row"
+no_ovr "before the digit is typed"
 # 'a' is 61: a low digit 2 makes it 62, 'b'.
 type_to "$main" "2"
 sleep 0.5
