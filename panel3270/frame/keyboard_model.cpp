@@ -690,10 +690,11 @@ void PfKeyRun3270(Session* session, int key)
 namespace {
 
 // The STATUS row names the typing mode: it is written again when the mode
-// changes.
+// changes. A message standing there stays (the next rewrite of the row
+// shows the mode), and keeps its mark for the key that clears it.
 void StatusNamesTypingMode(Session* session)
 {
-    if (session->frontEnd != nullptr)
+    if (session->msgOnStatusRow == 0 && session->frontEnd != nullptr)
         session->frontEnd->StatusLineUpdate(session);
 }
 

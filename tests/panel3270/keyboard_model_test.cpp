@@ -677,6 +677,11 @@ TEST_F(KeyboardModelTest, InsertModeTogglesAndResetsWhenNotPersistent)
     EXPECT_EQ(fe.statusUpdates, 2);
     KeyInsertPersistReset(session); // already off: nothing to tell
     EXPECT_EQ(fe.statusUpdates, 2);
+    // A message on the STATUS row stays, marked, for the key that clears it.
+    session->msgOnStatusRow = 1;
+    KeyInsertToggle(session);
+    EXPECT_EQ(fe.statusUpdates, 2);
+    EXPECT_EQ(session->msgOnStatusRow, 1);
 }
 
 } // namespace
