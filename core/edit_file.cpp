@@ -12,6 +12,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <strings.h>
 #include <new>
 #include <strings.h>
 #include <string>
@@ -37,6 +39,40 @@
 struct EditFileOriginals {
     std::unordered_map<const LineRecord*, std::string> bytes;
 };
+
+namespace {
+
+// The reasons, as the words after "SAVE disabled" say them.
+constexpr const char* kSaveOffReasons[] = {
+    "",
+    "the file is open for EDIT in this session already",
+    "the file is held by another session or program",
+    "the file is read-only",
+    "the system refuses write access to the file",
+    "the file was not read to its end",
+};
+
+// ": <reason>" for a known reason, else "".
+std::string ReasonSuffix(const EditTask* task)
+{
+    const char* reason = EditFileSaveOffReason(task);
+    return reason[0] != '\0' ? std::string(": ") + reason : std::string();
+}
+
+} // namespace
+
+const char* EditFileSaveOffReason(const EditTask* task)
+{
+    const int32_t why = task != nullptr ? task->saveOffWhy : SAVE_OFF_UNSAID;
+    if (why < 0 || why >= static_cast<int32_t>(std::size(kSaveOffReasons)))
+        return "";
+    return kSaveOffReasons[why];
+}
+
+void EditFileTellSaveDisabled(EditTask* task)
+{
+    TaskMessageFmt(task, 0, BEEP_ASTERISK, "SAVE disabled, file not written%s", ReasonSuffix(task).c_str());
+}
 
 namespace {
 
@@ -733,6 +769,7 @@ int ReadAllPolling(EditTask* task)
         }
         if (due && fe != nullptr && fe->EscapePressed(session)) {
             TaskSetLoadState(task, 0);
+            task->saveOffWhy = SAVE_OFF_LOAD_CUT;
             task->reader->endOfFile = 1;
             task->reader->loadCut = 1;
             EditFileClose(task);
@@ -781,6 +818,31 @@ int OpenNewFile(EditTask* task)
     return 0;
 }
 
+// True when another EDIT task of the session has the same file open.
+bool OpenInAnotherTask(const EditTask* task)
+{
+    Session* session = TaskSession(task);
+    if (session == nullptr)
+        return false;
+    for (auto* t = static_cast<const EditTask*>(SListNext(SessTaskList(session))); t != nullptr;
+         t = static_cast<const EditTask*>(SListNext(t)))
+        if (t != task && !TaskIsBrowse(t) && strcasecmp(t->fileName, task->fileName) == 0)
+            return true;
+    return false;
+}
+
+// Why the file could not be opened for writing, learnt right after the
+// refused open (the failure's code is read before anything else runs).
+int32_t WriteRefusedWhy(const EditTask* task, const PlatFileInfo& info)
+{
+    const bool sharing = PlatLastErrorSharing();
+    if (OpenInAnotherTask(task))
+        return SAVE_OFF_OPEN_HERE;
+    if ((info.attributes & PLAT_ATTR_READONLY) != 0)
+        return SAVE_OFF_READ_ONLY;
+    return sharing ? SAVE_OFF_HELD : SAVE_OFF_NO_WRITE;
+}
+
 // An existing file of some length: BROWSE and read-only EDIT read it all,
 // EDIT with write access may read only the first part.
 int OpenExistingFile(EditTask* task, const PlatFileInfo& info)
@@ -804,12 +866,15 @@ int OpenExistingFile(EditTask* task, const PlatFileInfo& info)
             return EditFileReadMore(task) < 0 ? -1 : 0;
         return ReadAllPolling(task) < 0 ? -1 : 0;
     }
+    task->saveOffWhy = WriteRefusedWhy(task, info);
     reader->handle = PlatFileOpen(task->fileName, PLAT_ACCESS_READ, PLAT_SHARE_READ_WRITE, PLAT_OPEN_EXISTING);
     if (reader->handle == nullptr) {
         TaskMessageFmt(task, 1, BEEP_EXCLAMATION, "'%s' exists but unable to open.", task->fileName);
         return -1;
     }
-    TaskMessageFmt(task, 0, BEEP_EXCLAMATION, "'%s' WRITE access denied, SAVE disabled", task->name);
+    // The message says why, so that the user knows what would let SAVE write.
+    TaskMessageFmt(task, 0, BEEP_EXCLAMATION, "'%s' WRITE access denied, SAVE disabled%s", task->name,
+                   ReasonSuffix(task).c_str());
     return ReadAllPolling(task) < 0 ? -1 : 0;
 }
 
@@ -1256,7 +1321,7 @@ int SaveSteps(EditTask* task, int noReopen)
     if (!TaskLoadState(task)) { // the rest of the file could not be read
         // The changes stay marked: a close after this refusal asks.
         task->closeGoAhead = 0;
-        TaskMessage(task, "SAVE disabled, file not written", 0, BEEP_ASTERISK);
+        EditFileTellSaveDisabled(task);
         return -1;
     }
     TrimPaddedLines(task);
@@ -1496,6 +1561,7 @@ int EditFileReadMore(EditTask* task)
     CheckSequenceNumbers(task);
     if (failed) {
         TaskSetLoadState(task, 0);
+        task->saveOffWhy = SAVE_OFF_LOAD_CUT;
         reader->loadCut = 1;
         EditFileClose(task);
         return -1;
@@ -1679,7 +1745,7 @@ int SaveChecked(EditTask* task, int noReopen)
     if (!TaskLoadState(task)) {
         // The changes stay marked: a close after this refusal asks.
         task->closeGoAhead = 0;
-        TaskMessage(task, "SAVE disabled, file not written", 0, BEEP_ASTERISK);
+        EditFileTellSaveDisabled(task);
         return -1;
     }
     if (!ProfileUsable(task->profile) || !RecfmKnown(task->profile)) {

@@ -58,6 +58,11 @@ void EditFileReadAll(EditTask* task);
 void EditFileRecordToLines(EditTask* task, const char* start, const char* end, int cobol);
 int EditFileRecordOverflow(EditTask* task);
 int EditFileSave(EditTask* task, int noReopen);
+// Why saving the task is off, as the words after "SAVE disabled" say it;
+// "" when nothing more is known.
+const char* EditFileSaveOffReason(const EditTask* task);
+// "SAVE disabled, file not written", with the reason when one is known.
+void EditFileTellSaveDisabled(EditTask* task);
 void EditFileReadBufAlloc(const FileProfile* profile, EditFileReader* reader);
 int EditFileWriteBuf(EditFileReader* reader, const char* bytes, int32_t count);
 void EditFileClose(EditTask* task);

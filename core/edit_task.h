@@ -25,6 +25,17 @@ constexpr int TASK_TEXT_FIELD = 255;
 constexpr int32_t FOCUS_COMMAND = 2;
 constexpr int32_t FOCUS_EDIT = 3;
 
+// Why a task's file may not be saved (its save-allowed flag is clear): the
+// open and SAVE name it.
+enum SaveOffWhy : int32_t {
+    SAVE_OFF_UNSAID = 0,    // nothing known beyond the flag
+    SAVE_OFF_OPEN_HERE = 1, // another task of this session has the file open for EDIT
+    SAVE_OFF_HELD = 2,      // another session or program holds the file
+    SAVE_OFF_READ_ONLY = 3, // the file is marked read-only
+    SAVE_OFF_NO_WRITE = 4,  // the system refuses write access to the file
+    SAVE_OFF_LOAD_CUT = 5,  // the file was not read to its end
+};
+
 struct LinePair {
     LineRecord* first;
     LineRecord* last;
@@ -118,6 +129,7 @@ struct EditTask {
     int32_t showRequest;
     int32_t saving;       // a save of this task is running (the exit macro may not save or close it)
     int32_t shownOpen;    // the front end showed the task and marked its file open in the recent files
+    int32_t saveOffWhy;   // SaveOffWhy: why saving is off, when it is
     char ownFindText[TASK_TEXT_FIELD + 1];
     char quotedFind[TASK_TEXT_FIELD + 1];
     char quotedChange[TASK_TEXT_FIELD + 1];

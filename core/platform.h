@@ -98,6 +98,9 @@ bool PlatFileLink(const char* existing, const char* link);
 bool PlatFileFlush(PlatFile* file);
 // True when the last failure of a platform call was a full disk.
 bool PlatLastErrorDiskFull();
+// True when the last failure was a file that another opener holds in a way
+// that excludes the access asked for.
+bool PlatLastErrorSharing();
 bool PlatMakeDirectory(const char* path);
 bool PlatRemoveDirectory(const char* path);
 // The path of the file a path finally names, with every symbolic link and

@@ -214,13 +214,16 @@ bool OperandWord(const char* operands, char* out, int outSize)
     return true;
 }
 
+// Every open file gets a journal again, not only the current one: the
+// switch is the session's, and OFF closed them all; a file left without
+// one would take no change back while UNDO says it is on.
 void SwitchOn(Session* session)
 {
     SessSetUndoEnabled(session, 1);
     VarSetValue(session, "ZUNDO", "TRUE");
-    EditTask* task = SessCurrentTask(session);
-    if (task != nullptr)
-        UndoJournalOpen(task);
+    for (auto* t = static_cast<EditTask*>(SListNext(SessTaskList(session))); t != nullptr;
+         t = static_cast<EditTask*>(SListNext(t)))
+        UndoJournalOpen(t);
 }
 
 // Every task's journal closes, not only the current one's: a journal left

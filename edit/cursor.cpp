@@ -992,8 +992,8 @@ void EditPosStore(EditTask* task)
     if (session == nullptr)
         return;
     char position[32];
-    snprintf(position, sizeof position, "%d,%d", static_cast<int>(TaskCursorRow(task)),
-             static_cast<int>(TaskCursorCol(task)));
+    snprintf(position, sizeof position, "%d,%d", static_cast<int>(TaskCursorCol(task)),
+             static_cast<int>(TaskCursorRow(task)));
     VarSetValue(session, "ZEDITPOS", position);
 }
 
@@ -1004,8 +1004,8 @@ bool EditPosRestore(EditTask* task)
         return false;
     const char* position = VarGetValue(session, "ZEDITPOS");
     const char* comma = strchr(position, ',');
-    const int row = atoi(position);
-    const int col = comma != nullptr ? atoi(comma + 1) : 0;
+    const int col = atoi(position);
+    const int row = comma != nullptr ? atoi(comma + 1) : 0;
     if (row <= 0 || col <= 0)
         return false;
     TaskSetCursorRow(task, row);

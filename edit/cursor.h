@@ -31,9 +31,10 @@ void EditNewLine(EditTask* task);
 void EditFocusCommandLine(EditTask* task);
 
 // ZEDITPOS: the task cursor kept while a panel takes it away (ryx3270's
-// TEMPLATE, XKEYBOARD and the file panels), as "row,col" (the row, a comma
-// and the column). The restore sets the cursor when both numbers are above
-// 0 and says whether it did.
+// TEMPLATE, XKEYBOARD and the file panels), as "col,row" (the column, a
+// comma and the row), the order every writer and reader of the variable
+// uses. The restore sets the cursor when both numbers are above 0 and says
+// whether it did.
 void EditPosStore(EditTask* task);
 bool EditPosRestore(EditTask* task);
 

@@ -198,23 +198,16 @@ int BlockWriteFile(EditTask* task, const char* name, int kind)
 {
     if (task == nullptr)
         return -1;
-    LinePair& copy = task->blockPairs[LBLOCK_COPY];
-    LinePair& move = task->blockPairs[LBLOCK_MOVE];
-    LinePair block{nullptr, nullptr};
-    bool moveBlock = false;
-    if (copy.first != nullptr) {
-        block = copy;
-        BlankPrefix(copy.first);
-        BlankPrefix(copy.last);
-        copy = LinePair{nullptr, nullptr};
-    } else if (move.first != nullptr) {
-        block = move;
-        moveBlock = true;
-        BlankPrefix(move.first);
-        BlankPrefix(move.last);
-        move = LinePair{nullptr, nullptr};
-    }
+    const int blockIndex = task->blockPairs[LBLOCK_COPY].first != nullptr   ? LBLOCK_COPY
+                           : task->blockPairs[LBLOCK_MOVE].first != nullptr ? LBLOCK_MOVE
+                                                                            : -1;
+    const LinePair block = blockIndex >= 0 ? task->blockPairs[blockIndex] : LinePair{nullptr, nullptr};
     if (block.first == nullptr || block.last == nullptr) {
+        // A half-made block goes: the command waits for a whole one.
+        if (blockIndex >= 0) {
+            BlankPrefix(block.first);
+            task->blockPairs[blockIndex] = LinePair{nullptr, nullptr};
+        }
         task->writeKind = kind;
         TextCopyBounded(task->writeFileName, sizeof task->writeFileName, name != nullptr ? name : "");
         task->writeWaiting = 1;
@@ -237,11 +230,18 @@ int BlockWriteFile(EditTask* task, const char* name, int kind)
     SelectionReset(task);
     SelectWholeLines(task, first, last);
     const int result = CmdExport(task, name, kind);
-    if (result == 0 && moveBlock) {
+    TaskSetRepaint(task, 1);
+    // A refused or cancelled write leaves the block as it was, marks and
+    // all, for the next CREATE or REPLACE; a written one is used up.
+    if (result != 0)
+        return result;
+    BlankPrefix(block.first);
+    BlankPrefix(block.last);
+    task->blockPairs[blockIndex] = LinePair{nullptr, nullptr};
+    if (blockIndex == LBLOCK_MOVE) {
         SelectWholeLines(task, first, last);
         SelectionDelete(task);
     }
-    TaskSetRepaint(task, 1);
     return result;
 }
 

@@ -151,7 +151,7 @@ int CmdSaveAs(EditTask* task, const char* operands)
     // writing (held by another program, read-only) is whole: SAVEAS is the
     // way to keep its changes.
     if (task->reader != nullptr && task->reader->loadCut) {
-        TaskMessage(task, "SAVE disabled, file not written", 0, BEEP_ASTERISK);
+        EditFileTellSaveDisabled(task);
         return -1;
     }
     EditFileClose(task);
@@ -159,9 +159,12 @@ int CmdSaveAs(EditTask* task, const char* operands)
     const int32_t oldBrowse = task->browse;
     const int32_t oldPrefix = task->prefixWidth;
     const uint64_t oldTime = task->reader != nullptr ? task->reader->fileTime : 0;
+    const int32_t oldLoadState = TaskLoadState(task);
+    const int32_t oldSaveOffWhy = task->saveOffWhy;
     TaskSetFileName(task, target.c_str());
     task->browse = 0;
     TaskSetLoadState(task, 1);
+    task->saveOffWhy = SAVE_OFF_UNSAID;
     if (session != nullptr)
         task->prefixWidth = std::clamp(VarGetInt(session, "ZLCMDCOLS.EDIT"), 0, 9);
     if (task->reader != nullptr)
@@ -171,6 +174,8 @@ int CmdSaveAs(EditTask* task, const char* operands)
         TaskSetFileName(task, oldName.c_str());
         task->browse = oldBrowse;
         task->prefixWidth = oldPrefix;
+        TaskSetLoadState(task, oldLoadState);
+        task->saveOffWhy = oldSaveOffWhy;
         if (task->reader != nullptr)
             task->reader->fileTime = oldTime;
         return -1;

@@ -431,9 +431,11 @@ int CmdSort(EditTask* task, const char* operands)
     const bool hex = TaskHexMode(task);
     if (hex)
         TaskHexOff(task);
+    // The sort moves every text of this file: its journal is dropped and
+    // nothing of the sort is journaled. Only this file's journal goes; the
+    // other files of the session keep theirs, and the UNDO switch stays on.
     const bool undo = session != nullptr && SessUndoEnabled(session);
-    if (undo)
-        UndoCommand(session, "OFF");
+    UndoJournalClose(task);
     EditFileReadAll(task);
     if (task->sortActive) {
         TaskMessage(task, "SORT: already active, try again later.", 1, BEEP_ASTERISK);
@@ -464,7 +466,7 @@ int CmdSort(EditTask* task, const char* operands)
         TaskFrameFill(task);
     }
     if (undo)
-        UndoCommand(session, "ON");
+        UndoJournalOpen(task);
     if (session != nullptr && session->frontEnd != nullptr)
         session->frontEnd->TitleFromTask(session);
     MsgOut(session, "Sort complete.", 0, BEEP_ASTERISK);

@@ -143,13 +143,19 @@ void CountKeystroke(EditTask* task)
     task->keystrokes = 0;
 }
 
+// How a byte goes into a line: as the session's insert mode says, or over
+// the byte that stands there whatever the mode (a digit typed on a hex row
+// changes the character above it).
+enum class PutMode { kAsTyped, kOvertype };
+
 // Puts one byte at data position p of a line with the line primitives
-// (insert or overtype as the session's mode says) and moves the cursor
-// right. Callers that put several bytes count p on themselves, so that a
-// cursor that wrapped to the next row cannot lose a byte.
-int PutAt(EditTask* task, LineRecord* line, char ch, int32_t p)
+// (insert or overtype by the mode) and moves the cursor right. Callers that
+// put several bytes count p on themselves, so that a cursor that wrapped to
+// the next row cannot lose a byte.
+int PutAt(EditTask* task, LineRecord* line, char ch, int32_t p, PutMode mode = PutMode::kAsTyped)
 {
-    bool insert = task->session != nullptr && SessInsertMode(task->session) != 0;
+    const bool insert =
+        mode == PutMode::kAsTyped && task->session != nullptr && SessInsertMode(task->session) != 0;
     int rc = insert ? LineInsertChars(task, line, &ch, p, 1) : LineOvertypeChars(task, line, &ch, p, 1);
     if (rc != 0)
         return rc;
@@ -247,38 +253,6 @@ char HexDigitAt(const LineRecord* hexLine, const LineRecord* data, int32_t p, bo
     return "0123456789ABCDEF"[high ? byte >> 4 : byte & 15];
 }
 
-// A digit typed on a hex line: with the other digit of its column it makes
-// one byte that goes into the data line above.
-int HexLineCharIn(EditTask* task, LineRecord* line, char ch)
-{
-    int32_t p = TaskCursorDataCol(task);
-    char pair[3] = {0, 0, 0};
-    int up = 0;
-    if (line->kind == LINE_HEX_HIGH) {
-        pair[0] = ch;
-        pair[1] = HexDigitAt(LineBelow(line), LineAbove(line), p, false);
-        up = 1;
-    } else if (line->kind == LINE_HEX_LOW) {
-        LineRecord* high = LineAbove(line);
-        pair[0] = HexDigitAt(high, high != nullptr ? LineAbove(high) : nullptr, p, true);
-        pair[1] = ch;
-        up = 2;
-    } else {
-        Refuse(task, "Not allowed to enter data on hex separator line.");
-        return -1;
-    }
-    int row = TaskCursorRow(task);
-    int col = TaskCursorCol(task);
-    TaskSetCursorRow(task, row - up);
-    int rc = CmdHexIn(task, pair);
-    // The cursor returns to the hex line, one column on when the byte went in.
-    TaskSetCursorRow(task, row);
-    if (rc != 0)
-        TaskSetCursorCol(task, col);
-    TaskSetCaretPending(task, 1);
-    return rc;
-}
-
 int HexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -306,6 +280,92 @@ char HexByteForDisplay(EditTask* task, char hi, char lo, int value)
                        toupper(static_cast<unsigned char>(hi)), toupper(static_cast<unsigned char>(lo)),
                        pc ? "ASCII-IBMPC" : "ASCII-ISO8859", out);
     return out;
+}
+
+// HEXIN's work: the bytes of the hex pairs go in at the cursor, inserted or
+// overtyped by the mode.
+int HexPairsIn(EditTask* task, const char* operands, PutMode mode)
+{
+    if (operands == nullptr || *operands == '\0') {
+        const bool is3270 = task->session != nullptr && SessIs3270(task->session);
+        Refuse(task, is3270 ? "HEXIN requires parameter string (hex code pairs)." : "HEXIN requires hex codes in parameter string.");
+        return -1;
+    }
+    LineRecord* line = TaskCursorLine(task);
+    if (line == nullptr || TaskCursorCol(task) <= TaskPrefixWidth(task)) {
+        Refuse(task, "HEXIN cursor must in data portion of text line.");
+        return -1;
+    }
+    if (line->kind != LINE_DATA) {
+        Refuse(task, "HEXIN cursor must on text line.");
+        return -1;
+    }
+    if (TaskIsBrowse(task)) {
+        Refuse(task, kBrowse);
+        return -1;
+    }
+    int32_t at = TaskCursorDataCol(task);
+    const char* p = operands;
+    while (*p == ' ')
+        p++;
+    while (*p != '\0') {
+        int hi = HexValue(p[0]);
+        if (hi < 0) {
+            Refuse(task, "HEXIN digit must be in range 0..9  A..F");
+            return -1;
+        }
+        if (p[1] == '\0' || p[1] == ' ') {
+            Refuse(task, "HEXIN input must be in pairs.");
+            return -1;
+        }
+        int lo = HexValue(p[1]);
+        if (lo < 0) {
+            Refuse(task, "HEXIN digit must be in range 0..9  A..F");
+            return -1;
+        }
+        // The byte goes in as it is: no control-key meaning, no second
+        // translation.
+        if (PutAt(task, line, HexByteForDisplay(task, p[0], p[1], hi * 16 + lo), at++, mode) != 0)
+            return -1;
+        p += 2;
+        while (*p == ' ')
+            p++;
+    }
+    return 0;
+}
+
+// A digit typed on a hex line: with the other digit of its column it makes
+// one byte that takes the place of the character above, in insert mode
+// too; the two digits of a column mean that one character, so a digit
+// typed there changes it and never adds a byte.
+int HexLineCharIn(EditTask* task, LineRecord* line, char ch)
+{
+    int32_t p = TaskCursorDataCol(task);
+    char pair[3] = {0, 0, 0};
+    int up = 0;
+    if (line->kind == LINE_HEX_HIGH) {
+        pair[0] = ch;
+        pair[1] = HexDigitAt(LineBelow(line), LineAbove(line), p, false);
+        up = 1;
+    } else if (line->kind == LINE_HEX_LOW) {
+        LineRecord* high = LineAbove(line);
+        pair[0] = HexDigitAt(high, high != nullptr ? LineAbove(high) : nullptr, p, true);
+        pair[1] = ch;
+        up = 2;
+    } else {
+        Refuse(task, "Not allowed to enter data on hex separator line.");
+        return -1;
+    }
+    int row = TaskCursorRow(task);
+    int col = TaskCursorCol(task);
+    TaskSetCursorRow(task, row - up);
+    int rc = HexPairsIn(task, pair, PutMode::kOvertype);
+    // The cursor returns to the hex line, one column on when the byte went in.
+    TaskSetCursorRow(task, row);
+    if (rc != 0)
+        TaskSetCursorCol(task, col);
+    TaskSetCaretPending(task, 1);
+    return rc;
 }
 
 // ryx3270 hands control characters to CharIn: backspace, TAB, line feed
@@ -534,52 +594,7 @@ int CmdData(EditTask* task, const char* operands)
 
 int CmdHexIn(EditTask* task, const char* operands)
 {
-    if (operands == nullptr || *operands == '\0') {
-        const bool is3270 = task->session != nullptr && SessIs3270(task->session);
-        Refuse(task, is3270 ? "HEXIN requires parameter string (hex code pairs)." : "HEXIN requires hex codes in parameter string.");
-        return -1;
-    }
-    LineRecord* line = TaskCursorLine(task);
-    if (line == nullptr || TaskCursorCol(task) <= TaskPrefixWidth(task)) {
-        Refuse(task, "HEXIN cursor must in data portion of text line.");
-        return -1;
-    }
-    if (line->kind != LINE_DATA) {
-        Refuse(task, "HEXIN cursor must on text line.");
-        return -1;
-    }
-    if (TaskIsBrowse(task)) {
-        Refuse(task, kBrowse);
-        return -1;
-    }
-    int32_t at = TaskCursorDataCol(task);
-    const char* p = operands;
-    while (*p == ' ')
-        p++;
-    while (*p != '\0') {
-        int hi = HexValue(p[0]);
-        if (hi < 0) {
-            Refuse(task, "HEXIN digit must be in range 0..9  A..F");
-            return -1;
-        }
-        if (p[1] == '\0' || p[1] == ' ') {
-            Refuse(task, "HEXIN input must be in pairs.");
-            return -1;
-        }
-        int lo = HexValue(p[1]);
-        if (lo < 0) {
-            Refuse(task, "HEXIN digit must be in range 0..9  A..F");
-            return -1;
-        }
-        // The byte goes in as it is: no control-key meaning, no second
-        // translation.
-        if (PutAt(task, line, HexByteForDisplay(task, p[0], p[1], hi * 16 + lo), at++) != 0)
-            return -1;
-        p += 2;
-        while (*p == ' ')
-            p++;
-    }
-    return 0;
+    return HexPairsIn(task, operands, PutMode::kAsTyped);
 }
 
 void EditDeleteChar(EditTask* task)

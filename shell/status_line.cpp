@@ -17,12 +17,17 @@ void StatusLineText(const StatusFacts& facts, char* out, size_t outSize)
         snprintf(line, sizeof line, "L %d", facts.line);
     if (facts.column > 0)
         snprintf(column, sizeof column, "C %d", facts.column);
+    char typing[8] = "";
+    if (!facts.browse && facts.overtype)
+        snprintf(typing, sizeof typing, "  %s", StatusTypingWord(facts.overtype));
     char tasks[24] = "";
     if (facts.tasks > 1)
         snprintf(tasks, sizeof tasks, "  Task %d", facts.tasks);
     const char* mode = facts.browse ? "  BROWSE" : facts.saveDisabled ? "  SAVE DISABLED" : "";
-    snprintf(out, outSize, " %s  %s%s%s", line, column, tasks, mode);
+    snprintf(out, outSize, " %s  %s%s%s%s", line, column, typing, tasks, mode);
 }
+
+const char* StatusTypingWord(bool overtype) { return overtype ? "OVR" : ""; }
 
 StatusFacts StatusFactsOf(const Session* session)
 {
@@ -41,5 +46,6 @@ StatusFacts StatusFactsOf(const Session* session)
     facts.tasks = SessTaskCount(session);
     facts.browse = TaskIsBrowse(task);
     facts.saveDisabled = !facts.browse && TaskLoadState(task) == 0;
+    facts.overtype = SessInsertMode(session) == 0;
     return facts;
 }

@@ -54,7 +54,7 @@ void EditAreaChildrenPlace(const ClientLayoutInput& in, ClientLayout* out)
     const int y = textHeight + 1 + (in.horizBar ? vt + 1 : 0);
     const int height = in.statusHeight + 1;
     const int full = textWidth + (in.vertBar ? vt : 0);
-    out->statusChars = StatusPaneChars(in.maxRecLen, in.taskCount, in.browse, in.saveDisabled);
+    out->statusChars = StatusPaneChars(in.maxRecLen, in.taskCount, in.browse, in.saveDisabled, in.overtype);
     const int statusWidth = std::min(out->statusChars * in.charWidth, full);
     const int msgPixels = full - statusWidth;
     out->msgWidth = in.charWidth > 0 ? msgPixels / in.charWidth : 0;
@@ -131,7 +131,7 @@ ClientGrid ClientGridCompute(const ClientGridInput& in)
     return grid;
 }
 
-int StatusPaneChars(int maxRecLen, int taskCount, bool browse, bool saveDisabled)
+int StatusPaneChars(int maxRecLen, int taskCount, bool browse, bool saveDisabled, bool overtype)
 {
     // 13 for up to 2 digits, one more per digit up to 5.
     int n = 13 + std::max(0, std::min(DigitCount(maxRecLen), 5) - 2);
@@ -141,8 +141,10 @@ int StatusPaneChars(int maxRecLen, int taskCount, bool browse, bool saveDisabled
     else if (taskCount >= 2)
         n += 8;
     if (browse)
-        n += 8;
-    else if (saveDisabled)
+        return n + 8 + 1;
+    if (overtype)
+        n += 5; // "  OVR"
+    if (saveDisabled)
         n += 15;
     return n + 1;
 }

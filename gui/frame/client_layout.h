@@ -97,6 +97,7 @@ struct ClientLayoutInput {
     int taskCount;                      // tasks of the session
     bool browse;                        // the task is in BROWSE
     bool saveDisabled;                  // saving is disabled for the task
+    bool overtype;                      // typing overtypes: the status pane says OVR
 };
 
 struct ClientLayout {
@@ -126,8 +127,9 @@ struct ClientLayout {
 
 // Characters of the status pane: 13..16 by the digits of the maximum record
 // length, + 2, + 8 for 2..9 tasks or + 9 for more, + 8 in BROWSE or else
-// + 15 when saving is disabled, and one more.
-int StatusPaneChars(int maxRecLen, int taskCount, bool browse, bool saveDisabled);
+// + 5 for OVR in overtype mode and + 15 when saving is disabled, and one
+// more.
+int StatusPaneChars(int maxRecLen, int taskCount, bool browse, bool saveDisabled, bool overtype = false);
 
 // Every pane's rectangle.
 ClientLayout ClientLayoutCompute(const ClientLayoutInput& in);

@@ -354,6 +354,7 @@ ClientLayoutInput ClientLayoutInputOf(Session* session)
     in.taskCount = SessTaskCount(session);
     in.browse = task != nullptr && TaskIsBrowse(task);
     in.saveDisabled = task != nullptr && !TaskIsBrowse(task) && TaskLoadState(task) == 0;
+    in.overtype = SessInsertMode(session) == 0;
     return in;
 }
 

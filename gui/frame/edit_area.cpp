@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "client_window.h"
 #include "command_field.h"
 #include "core/code_pages.h"
 #include "core/edit_task.h"
@@ -18,6 +19,7 @@
 #include "edit/typing.h"
 #include "macro/macro_run.h"
 #include "edit_actions.h"
+#include "edit_font.h"
 #include "edit_paint.h"
 #include "gui/frame/function_key_run.h"
 #include "gui_front_end.h"
@@ -312,6 +314,10 @@ void InsertToggle(HWND window, Session* session)
     CaretShapeSet(window, session);
     // A caret made anew starts at the top-left corner: put it back at the cursor.
     EditCaretPlace(session);
+    // The status pane says OVR in overtype mode: it is laid out for the
+    // word and written again.
+    SessLayout(session);
+    StatusLineUpdate(session);
 }
 
 // Home: the data line and data column under the cursor are remembered for

@@ -92,6 +92,7 @@ bool StatusInfoOf(Session* session, DlmStatusInfo* info)
     info->taskCount = facts.tasks;
     info->browse = facts.browse;
     info->saveDisabled = facts.saveDisabled;
+    info->overtype = facts.overtype;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "core/fixed_text.h"
+#include "core/front_end.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/variables.h"
@@ -686,12 +687,26 @@ void PfKeyRun3270(Session* session, int key)
 
 // --- Insert mode ----------------------------------------------------------------------
 
+namespace {
+
+// The STATUS row names the typing mode: it is written again when the mode
+// changes. A message standing there stays (the next rewrite of the row
+// shows the mode), and keeps its mark for the key that clears it.
+void StatusNamesTypingMode(Session* session)
+{
+    if (session->msgOnStatusRow == 0 && session->frontEnd != nullptr)
+        session->frontEnd->StatusLineUpdate(session);
+}
+
+} // namespace
+
 void KeyInsertToggle(Session* session)
 {
     bool on = SessInsertMode(session) == 0;
     SessSetInsertMode(session, on ? 1 : 0);
     VarSetValue(session, "ZINSERT", on ? "TRUE" : "FALSE");
     g_host->CaretRecreate();
+    StatusNamesTypingMode(session);
 }
 
 void KeyInsertPersistReset(Session* session)
@@ -699,6 +714,9 @@ void KeyInsertPersistReset(Session* session)
     if (strcmp(VarGetValue(session, "ZINSERT.PERSIST"), "FALSE") != 0)
         return;
     VarSetValue(session, "ZINSERT", "FALSE");
+    const bool was = SessInsertMode(session) != 0;
     SessSetInsertMode(session, 0);
     g_host->CaretRecreate();
+    if (was)
+        StatusNamesTypingMode(session);
 }

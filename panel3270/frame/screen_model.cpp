@@ -16,6 +16,7 @@
 #include "core/session.h"
 #include "core/variables.h"
 #include "keyboard_model.h"
+#include "shell/status_line.h"
 
 namespace {
 
@@ -776,6 +777,10 @@ void DlmStatusTaskText(const DlmStatusInfo& info, int cols, char* out, size_t ou
         number("  Col %d", info.cursorColumn);
     else
         append("  Col -");
+    if (!info.browse && info.overtype) {
+        append("  ");
+        append(StatusTypingWord(info.overtype));
+    }
     if (info.taskCount > 1)
         number("  Task %d", info.taskCount);
     if (info.browse)

@@ -245,7 +245,8 @@ struct DlmStatusInfo {
     int taskCount;
     bool browse;
     bool saveDisabled;
+    bool overtype;        // typing overtypes (else it inserts); not shown in BROWSE
 };
-// "COLS 01 72  Line 5  Col 3 ..." right-aligned on a row of cols cells so
+// "COLS 01 72  Line 5  Col 3  OVR ..." right-aligned on a row of cols cells so
 // that it ends in the last cell but one; a longer text is cut at cols.
 void DlmStatusTaskText(const DlmStatusInfo& info, int cols, char* out, size_t outSize);

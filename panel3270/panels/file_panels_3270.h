@@ -19,7 +19,7 @@ namespace r3270 {
 // panel and no file dialog here.
 int MissingFileName3270(Session* session, const char* command);
 
-// Keeps the current task's cursor as "row,col" in ZEDITPOS.
+// Keeps the current task's cursor as "col,row" in ZEDITPOS.
 void EditPosSave(Session* session);
 
 void DlgCopyL(Session* session);

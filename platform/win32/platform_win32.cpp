@@ -459,6 +459,12 @@ bool PlatLastErrorDiskFull()
     return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
 }
 
+bool PlatLastErrorSharing()
+{
+    DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
 bool PlatFinalPath(const char* path, char* out, size_t outSize)
 {
     if (out == nullptr || outSize == 0)

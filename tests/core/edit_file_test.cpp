@@ -823,7 +823,7 @@ TEST_F(EditFileTest, EscapeAbortsTheLoadAndRefusesSave)
 
     Modify(task, "changed");
     EXPECT_EQ(EditFileSave(task, 1), -1);
-    EXPECT_TRUE(OnLine("SAVE disabled, file not written", BEEP_ASTERISK));
+    EXPECT_TRUE(OnLine("SAVE disabled, file not written: the file was not read to its end", BEEP_ASTERISK));
     EXPECT_EQ(ReadFileBytes(path), bytes);
 }
 
@@ -915,7 +915,56 @@ TEST_F(EditFileTest, FileHeldByAnotherWriterOpensReadOnly)
     PlatFileClose(other);
     EXPECT_EQ(Data(task), std::vector<std::string>{"AB"});
     EXPECT_FALSE(TaskLoadState(task));
-    EXPECT_TRUE(OnLine("'held.txt' WRITE access denied, SAVE disabled", BEEP_EXCLAMATION));
+    EXPECT_TRUE(OnLine("'held.txt' WRITE access denied, SAVE disabled: the file is held by another session or program",
+                       BEEP_EXCLAMATION));
+}
+
+// A file that cannot be opened for writing opens with saving off; the open
+// says why, and SAVE says the same: open for EDIT in another task of this
+// session, or held by another session or program.
+TEST_F(EditFileTest, SaveOffSaysWhyAtOpenAndAtSave)
+{
+    enum How { OpenHere, HeldElsewhere };
+    const struct {
+        How how;
+        const char* reason;
+    } cases[] = {
+        {OpenHere, "the file is open for EDIT in this session already"},
+        {HeldElsewhere, "the file is held by another session or program"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        fe.Clear();
+        const std::string name = "why" + std::to_string(n++) + ".txt";
+        const std::string path = dir.Write(name, "AB\r\n");
+        PlatFile* other = nullptr;
+        EditTask* first = nullptr;
+        if (c.how == OpenHere) {
+            // The first EDIT holds the file, as an opened task of the session does.
+            VarSetValue(session, "ZEDITWRITELOCK", "TRUE");
+            first = Load(path, MakeProfile());
+            ASSERT_TRUE(TaskLoadState(first));
+            SListPush(SessTaskList(session), first);
+        } else {
+            other = PlatFileOpen(path.c_str(), PLAT_ACCESS_READ, PLAT_SHARE_READ, PLAT_OPEN_EXISTING);
+            ASSERT_NE(other, nullptr);
+        }
+        EditTask* task = Load(path, MakeProfile());
+        EXPECT_FALSE(TaskLoadState(task));
+        EXPECT_TRUE(OnLine("'" + name + "' WRITE access denied, SAVE disabled: " + c.reason, BEEP_EXCLAMATION))
+            << (fe.messages.empty() ? "" : fe.messages.back().text);
+        Modify(task, "changed");
+        fe.Clear();
+        EXPECT_EQ(EditFileSave(task, 1), -1);
+        EXPECT_TRUE(OnLine(std::string("SAVE disabled, file not written: ") + c.reason, BEEP_ASTERISK))
+            << (fe.messages.empty() ? "" : fe.messages.back().text);
+        if (other != nullptr)
+            PlatFileClose(other);
+        if (first != nullptr)
+            EditFileClose(first);
+        EXPECT_EQ(ReadFileBytes(path), "AB\r\n");
+    }
 }
 
 TEST_F(EditFileTest, CapsModeFollowsTheProfileAndTheText)
@@ -1380,7 +1429,8 @@ TEST_F(EditFileTest, RefusedSaveOfAHeldFileKeepsTheChangesMarked)
     Modify(task, "changed");
     task->closeGoAhead = 1;
     EXPECT_EQ(EditFileSave(task, 1), -1);
-    EXPECT_TRUE(OnLine("SAVE disabled, file not written", BEEP_ASTERISK));
+    EXPECT_TRUE(OnLine("SAVE disabled, file not written: the file is held by another session or program",
+                       BEEP_ASTERISK));
     EXPECT_EQ(TaskLinesChanged(task), 1);
     EXPECT_EQ(task->closeGoAhead, 0);
     EXPECT_EQ(ReadFileBytes(path), "AB\r\n");

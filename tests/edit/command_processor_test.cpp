@@ -399,7 +399,7 @@ TEST_F(CommandProcessorTest, The3270TableReachesTheSameCommands)
     Open(Numbered(20));
     Run({CursorAt(4, 12), Cmd("tabs"), Cmd("xkeyboard"), Cmd("l 6")});
     EXPECT_EQ(TopWord(), "6");
-    EXPECT_EQ(std::string(VarGetValue(session, "ZEDITPOS")), "4,12") << "the row, a comma and the column";
+    EXPECT_EQ(std::string(VarGetValue(session, "ZEDITPOS")), "12,4") << "the column, a comma and the row";
     EXPECT_EQ(Commands(), "DIALOG XKEYBOARD (posted)\n");
     EXPECT_TRUE(fe.HasMessage("Edit does not support the TABS primary command.\n\nUse PROFILE command to view "
                               "current file profile (see field 'TabKeyStopsAt')."));

@@ -544,15 +544,15 @@ TEST_F(CursorTest, SelectingKeysExtendTheSelection)
 
 } // namespace
 
-// ZEDITPOS keeps the cursor as the row, a comma and the column; the
+// ZEDITPOS keeps the cursor as the column, a comma and the row; the
 // restore takes only two numbers above 0 and leaves the cursor otherwise.
-TEST_F(CursorTest, EditPosKeepsRowThenColumnAndRestoresOnlyAPlace)
+TEST_F(CursorTest, EditPosKeepsColumnThenRowAndRestoresOnlyAPlace)
 {
     Open(Numbers(20));
     TaskSetCursorRow(task, 5);
     TaskSetCursorCol(task, 17);
     EditPosStore(task);
-    EXPECT_STREQ(VarGetValue(session, "ZEDITPOS"), "5,17");
+    EXPECT_STREQ(VarGetValue(session, "ZEDITPOS"), "17,5");
     struct Case {
         const char* stored;
         bool restored;
@@ -560,8 +560,9 @@ TEST_F(CursorTest, EditPosKeepsRowThenColumnAndRestoresOnlyAPlace)
         int col;
     };
     const Case cases[] = {
-        {"5,17", true, 5, 17}, {"3,9", true, 3, 9}, {"0,9", false, 1, 1}, {"3,0", false, 1, 1},
-        {"3", false, 1, 1},    {"", false, 1, 1},   {"x,y", false, 1, 1}, {"-2,4", false, 1, 1},
+        {"17,5", true, 5, 17}, {"9,3", true, 3, 9}, {"12,4", true, 4, 12}, {"0,9", false, 1, 1},
+        {"9,0", false, 1, 1},  {"3", false, 1, 1},  {"", false, 1, 1},     {"x,y", false, 1, 1},
+        {"4,-2", false, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -19,6 +19,15 @@ namespace {
 
 constexpr const char* kOld = "old contents\r\nstay here\r\n";
 
+// A prefix field without its trailing blanks.
+std::string Trimmed(const char* field)
+{
+    std::string s(field != nullptr ? field : "");
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
 class FileExportTest : public EditScenario {
 protected:
     ScratchDir dir;
@@ -76,14 +85,27 @@ TEST_F(FileExportTest, RefusalsLeaveTheTargetAsItWas)
         {"replace " + folder, "[1,2] Can not export to directory.\n"},
         {"create " + target, "[1,2] File exists, can not CREATE.\n"},
     };
+    int n = 0;
     for (const auto& c : cases) {
         Fresh();
         Run({TypePrefix(1, "cc"), TypePrefix(2, "cc"), PressEnter(), Cmd(c.line)});
         EXPECT_EQ(Messages(), c.messages) << c.line;
         EXPECT_EQ(ReadFileBytes(target), kOld) << c.line;
         EXPECT_EQ(Layout(), ">T|one|two|three|B") << c.line;
-        // The block is used up either way.
+        // The refusal leaves the block as it was: its marks show and the
+        // next command that names a good file writes it.
+        EXPECT_EQ(task->blockPairs[LBLOCK_COPY].first, Data(1)) << c.line;
+        EXPECT_EQ(task->blockPairs[LBLOCK_COPY].last, Data(2)) << c.line;
+        EXPECT_EQ(Trimmed(LineGetPrefixCmd(Data(1))), "cc") << c.line;
+        EXPECT_EQ(Trimmed(LineGetPrefixCmd(Data(2))), "cc") << c.line;
+        const std::string fresh = dir.Join("AFTER" + std::to_string(++n) + ".TXT");
+        fe.Clear();
+        Run("create " + fresh);
+        EXPECT_EQ(Messages(), "[0,0] File created\n") << c.line;
+        EXPECT_EQ(ReadFileBytes(fresh), "one\r\ntwo\r\n") << c.line;
+        // Written, the block is used up.
         EXPECT_EQ(task->blockPairs[LBLOCK_COPY].first, nullptr) << c.line;
+        EXPECT_EQ(Trimmed(LineGetPrefixCmd(Data(1))), "") << c.line;
     }
     // No selection: even after the overwrite was allowed the target stays.
     Fresh();
@@ -139,6 +161,25 @@ TEST_F(FileExportTest, AFailedWriteLeavesTheMoveBlock)
     Run({TypePrefix(1, "mm"), TypePrefix(2, "mm"), PressEnter(), Cmd("create " + dir.Join("NOSUCH\\OUT.TXT"))});
     EXPECT_EQ(Messages(), "[1,2] EXPORT: unable to open file for write.\n");
     EXPECT_EQ(Layout(), ">T|one|two|three|B");
+    // The block is still there for a REPLACE that can write.
+    const std::string target = dir.Write("OUT.TXT", kOld);
+    fe.Clear();
+    Run("replace " + target);
+    EXPECT_EQ(Messages(), "[0,0] File replaced\n");
+    EXPECT_EQ(ReadFileBytes(target), "one\r\ntwo\r\n");
+    EXPECT_EQ(Layout(), ">T|three|B");
+}
+
+// A name asked for with the file dialog and cancelled leaves the block too.
+TEST_F(FileExportTest, ACancelledNameLeavesTheBlock)
+{
+    Fresh();
+    Run({TypePrefix(2, "cc"), TypePrefix(3, "cc"), PressEnter(), Cmd("create")});
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(task->blockPairs[LBLOCK_COPY].first, Data(2));
+    EXPECT_EQ(task->blockPairs[LBLOCK_COPY].last, Data(3));
+    Run("create " + dir.Join("LATER.TXT"));
+    EXPECT_EQ(ReadFileBytes(dir.Join("LATER.TXT")), "two\r\nthree\r\n");
 }
 
 TEST_F(FileExportTest, FixedRecordsAreWrittenWhole)

@@ -650,8 +650,10 @@ TEST_F(LineCommandsTest, AWaitingCreateTakesTheBlockFirst)
         EXPECT_EQ(Messages(), "");
         EXPECT_EQ(Layout(), ">T|a|b|c|B");
         EXPECT_EQ(task->writeWaiting, 0);
-        EXPECT_EQ(task->blockPairs[LBLOCK_COPY].first, nullptr);
-        // The destination still waits for a block.
+        // The cancelled write leaves the block for the next CREATE or
+        // REPLACE, and the destination still waits.
+        EXPECT_EQ(task->blockPairs[LBLOCK_COPY].first, At(1));
+        EXPECT_EQ(task->blockPairs[LBLOCK_COPY].last, At(2));
         EXPECT_EQ(task->aLine, At(3));
     }
 }

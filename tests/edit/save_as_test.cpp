@@ -187,7 +187,7 @@ TEST_F(SaveAsTest, AHeldFileIsSavedUnderANewNameAnAbortedLoadIsNot)
             EXPECT_TRUE(TaskLoadState(task));
             EXPECT_EQ(fe.written, std::vector<std::string>{rescued});
         } else {
-            EXPECT_EQ(Messages(), "[0,1] SAVE disabled, file not written\n");
+            EXPECT_EQ(Messages(), "[0,1] SAVE disabled, file not written: the file was not read to its end\n");
             EXPECT_EQ(std::string(task->fileName), path);
             EXPECT_TRUE(fe.written.empty());
         }
@@ -198,6 +198,30 @@ TEST_F(SaveAsTest, AHeldFileIsSavedUnderANewNameAnAbortedLoadIsNot)
 
 // Without a folder of its own the file dialog starts at the root of the
 // installation drive.
+// A SAVEAS of a held file that cannot write the new name leaves the task
+// as it was: still under its name, still not to be saved there, for the
+// same reason.
+TEST_F(SaveAsTest, AFailedSaveAsOfAHeldFileLeavesSavingOff)
+{
+    CloseAll();
+    fe.Clear();
+    PlatFile* other = PlatFileOpen(original.c_str(), PLAT_ACCESS_READ, PLAT_SHARE_READ, PLAT_OPEN_EXISTING);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(OpenFile(original), nullptr);
+    ASSERT_FALSE(TaskLoadState(task));
+    Run({CursorAt(2, 7), Cmd("stoupper")});
+    fe.Clear();
+    Run("saveas " + dir.Join("NOSUCH\\RESCUED.TXT"));
+    EXPECT_FALSE(PlatFileExists(dir.Join("NOSUCH\\RESCUED.TXT").c_str()));
+    EXPECT_EQ(std::string(task->fileName), original);
+    EXPECT_FALSE(TaskLoadState(task)) << Messages();
+    fe.Clear();
+    Run("save");
+    PlatFileClose(other);
+    EXPECT_EQ(Messages(), "[0,1] SAVE disabled, file not written: the file is held by another session or program\n");
+    EXPECT_EQ(ReadFileBytes(original), "alpha\r\nbeta\r\n");
+}
+
 TEST_F(SaveAsTest, TheDialogOfAFileWithoutAFolderStartsAtTheInstallationRoot)
 {
     TextCopyBounded(session->installRoot, sizeof session->installRoot, "D:\\");

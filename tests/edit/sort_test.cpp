@@ -191,6 +191,41 @@ TEST_F(SortTest, UndoIsOffDuringTheSortAndTheJournalIsCleared)
     EXPECT_EQ(UndoEntryCount(task), 0);
 }
 
+// Two files in one session: SORT in one empties only that file's journal.
+// The other file keeps what it had journaled and goes on journaling, and
+// the sorted file journals again after the sort.
+TEST_F(SortTest, SortInOneFileLeavesTheOtherFilesUndoAlone)
+{
+    SessSetUndoEnabled(session, 1);
+    EditTask* first = Open({"AUTHOR one", "two"});
+    UndoJournalStart(first);
+    Run("change one uno");
+    ASSERT_EQ(Texts(), "AUTHOR uno/two");
+    EditTask* second = Open({"bbbbb", "aaaaa"});
+    UndoJournalStart(second);
+    Run("change bbbbb ccccc");
+    Run("sort 1 5 a");
+    EXPECT_EQ(Texts(), "aaaaa/ccccc");
+    EXPECT_EQ(UndoEntryCount(second), 0) << "the sorted file's journal is emptied";
+    EXPECT_TRUE(UndoJournaling(second));
+    EXPECT_EQ(SessUndoEnabled(session), 1);
+    EXPECT_GT(UndoEntryCount(first), 0) << "the other file keeps its journal";
+    ASSERT_TRUE(UndoJournaling(first));
+
+    // The second file is cancelled; the user goes on in the first.
+    TaskDestroy(second);
+    task = first;
+    ASSERT_EQ(SessCurrentTask(session), first);
+    fe.Clear();
+    Run("change author writer all");
+    ASSERT_NE(Texts(), "AUTHOR uno/two");
+    Run("undo");
+    EXPECT_EQ(Texts(), "AUTHOR uno/two");
+    Run("undo");
+    EXPECT_EQ(Texts(), "AUTHOR one/two") << "what was journaled before the sort is still there";
+    EXPECT_EQ(MessageTexts().find("UNDO journal empty"), std::string::npos) << Messages();
+}
+
 TEST_F(SortTest, ManyLinesInOrderAndReversed)
 {
     std::vector<std::string> lines;

@@ -109,6 +109,18 @@ TEST_F(TemplatesTest, WithoutANameTheFrontEndsDialogIsAskedFor)
     EXPECT_EQ(Layout(), ">T|aaa|bbb|B");
 }
 
+// In ryx3270 the list is a panel that takes the cursor away: the place
+// is kept in ZEDITPOS as the column, a comma and the row, the order its
+// readers take it in.
+TEST_F(TemplatesTest, WithoutANameIn3270TheCursorIsKeptColumnFirst)
+{
+    Use3270();
+    Fresh({"one", "two", "three", "four", "five"});
+    Run({CursorAt(4, 12), Cmd("template")});
+    EXPECT_EQ(std::string(VarGetValue(session, "ZEDITPOS")), "12,4");
+    EXPECT_EQ(Commands(), "DIALOG TEMPLATE\n");
+}
+
 TEST_F(TemplatesTest, ShippedTemplatesAreBoundToTheirProfiles)
 {
     const std::string profiles = ShippedProfilesFolder();

@@ -297,37 +297,58 @@ TEST_F(TypingTest, HexInNeedsADataLineUnderTheCursor)
     }
 }
 
+// The two digits under a character mean that character: a digit typed on
+// a hex row changes the character above it, in insert mode as in
+// overtype, and never moves the rest of the record.
 TEST_F(TypingTest, DigitsTypedOnHexLinesChangeTheByteAbove)
 {
+    const std::string fixed = "ab      XY";
     const struct {
+        int32_t recfm;
+        std::string line;
         int offset; // rows below the data line: 1 high digits, 2 low digits, 3 separator
+        int32_t p;  // data position typed at
         char digit;
-        const char* expected;
+        std::string expected;
         const char* message;
     } cases[] = {
         // 'a' is 61: a high 4 makes 41, a low 2 makes 62.
-        {1, '4', "Ab", ""},
-        {2, '2', "bb", ""},
-        {3, '1', "ab", "Not allowed to enter data on hex separator line."},
+        {RECFM_VARIABLE, "ab", 1, 1, '4', "Ab", ""},
+        {RECFM_VARIABLE, "ab", 2, 1, '2', "bb", ""},
+        {RECFM_VARIABLE, "ab", 2, 2, '1', "aa", ""},
+        {RECFM_VARIABLE, "ab", 3, 1, '1', "ab", "Not allowed to enter data on hex separator line."},
+        // Past the end of the text the other digit is 0: the line grows to
+        // the column typed at.
+        {RECFM_VARIABLE, "ab", 1, 4, '4', std::string("ab @"), ""},
+        // A fixed record keeps its length and every field its place.
+        {RECFM_FIXED, fixed, 2, 1, '2', "bb      XY", ""},
+        {RECFM_FIXED, fixed, 1, 9, '4', "ab      HY", ""},
     };
-    for (const auto& c : cases) {
-        OpenNumbered({"ab"}, RECFM_VARIABLE, 80, {});
-        TaskHexOn(task);
-        task->hexMode = 1;
-        TaskFrameFill(task);
-        SessSetInsertMode(session, 0);
-        const int row = TaskRowOfLine(task, Data(1));
-        ASSERT_GT(row, 0);
-        fe.messages.clear();
-        Run({CursorAt(row + c.offset, kPw + 1)});
-        CharIn(task, c.digit);
-        EXPECT_EQ(Text(Data(1)), c.expected) << c.offset;
-        EXPECT_EQ(TaskCursorRow(task), row + c.offset);
-        if (c.message[0] != '\0')
-            EXPECT_TRUE(fe.HasMessage(c.message)) << Messages();
-        else
-            EXPECT_TRUE(fe.messages.empty()) << Messages();
-        CloseAll();
+    for (const bool insert : {false, true}) {
+        for (const auto& c : cases) {
+            const std::string name = std::string(insert ? "insert" : "overtype") + " row +" +
+                                     std::to_string(c.offset) + " p " + std::to_string(c.p) + " " + c.line;
+            OpenNumbered({c.line}, c.recfm, static_cast<int32_t>(fixed.size()), {});
+            TaskHexOn(task);
+            task->hexMode = 1;
+            TaskFrameFill(task);
+            SessSetInsertMode(session, insert ? 1 : 0);
+            const int row = TaskRowOfLine(task, Data(1));
+            ASSERT_GT(row, 0);
+            fe.messages.clear();
+            Run({CursorAt(row + c.offset, kPw + c.p)});
+            CharIn(task, c.digit);
+            EXPECT_EQ(Text(Data(1)), c.expected) << name;
+            EXPECT_EQ(TaskCursorRow(task), row + c.offset) << name;
+            if (c.message[0] != '\0') {
+                EXPECT_TRUE(fe.HasMessage(c.message)) << name << Messages();
+                EXPECT_EQ(TaskCursorDataCol(task), c.p) << name;
+            } else {
+                EXPECT_TRUE(fe.messages.empty()) << name << Messages();
+                EXPECT_EQ(TaskCursorDataCol(task), c.p + 1) << name << ": the cursor goes one column on";
+            }
+            CloseAll();
+        }
     }
 }
 

@@ -380,7 +380,8 @@ TEST_F(UndoTest, ClearEmptiesTheJournalAndKeepsJournaling)
 }
 
 // UNDO OFF closes the journal of every task of the session, so a line freed
-// while the switch is off cannot be replayed after UNDO ON.
+// while the switch is off cannot be replayed after UNDO ON; UNDO ON gives
+// every task a journal again, so that every open file journals once more.
 TEST_F(UndoTest, OffClosesTheJournalOfEveryTask)
 {
     EditTask* first = OpenJournaled({"a1", "a2", "a3"});
@@ -400,12 +401,20 @@ TEST_F(UndoTest, OffClosesTheJournalOfEveryTask)
 
     Run("UNDO ON");
     EXPECT_NE(second->undoPool, nullptr);
-    EXPECT_EQ(first->undoPool, nullptr) << "ON opens the current task's journal only";
+    EXPECT_NE(first->undoPool, nullptr) << "ON opens the journal of the file that is not current too";
     MakeCurrent(first);
-    Run({Cmd("UNDO ON"), Cmd("UNDO")});
-    EXPECT_NE(first->undoPool, nullptr);
+    Run("UNDO");
     EXPECT_EQ(Layout(), ">T|a2|a3|B");
     EXPECT_EQ(Messages(), kEmptyMessage);
+
+    // The file that was not current journals again.
+    fe.Clear();
+    TaskNextChangeGen(first);
+    LineToUpper(first, LineBelow(TaskFirstLine(first)));
+    ASSERT_EQ(Layout(), ">T|A2|a3|B");
+    Run("UNDO");
+    EXPECT_EQ(Layout(), ">T|a2|a3|B");
+    EXPECT_EQ(Messages(), "");
 }
 
 TEST_F(UndoTest, CursorGoesBackToTheChangedColumn)

@@ -352,6 +352,8 @@ TEST(ClientLayoutTest, StatusPaneCharacters)
         SCOPED_TRACE(testing::Message() << c.maxRecLen << " " << c.tasks << " " << c.browse << " "
                                         << c.saveDisabled);
         EXPECT_EQ(StatusPaneChars(c.maxRecLen, c.tasks, c.browse, c.saveDisabled), c.chars);
+        // OVR in overtype mode takes five more, except in BROWSE.
+        EXPECT_EQ(StatusPaneChars(c.maxRecLen, c.tasks, c.browse, c.saveDisabled, true), c.chars + (c.browse ? 0 : 5));
     }
 }
 
@@ -369,6 +371,10 @@ TEST(ClientLayoutTest, StatusPaneWidensForBrowseAndSaveDisabled)
     EXPECT_EQ(disabled.statusPane.width - normal.statusPane.width, 15 * in.charWidth);
     EXPECT_EQ(browse.statusPane.width - normal.statusPane.width, 8 * in.charWidth);
     EXPECT_EQ(normal.msgWidth - disabled.msgWidth, 15);
+    in.browse = false;
+    in.overtype = true;
+    ClientLayout overtype = ClientLayoutCompute(in);
+    EXPECT_EQ(overtype.statusPane.width - normal.statusPane.width, 5 * in.charWidth);
 }
 
 TEST(ClientLayoutTest, NarrowEditAreaGivesTheWholeRowToTheStatusPane)

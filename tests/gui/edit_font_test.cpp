@@ -55,13 +55,16 @@ TEST(StatusLineText, FieldsAfterOneBlankSeparatedByTwo)
         StatusFacts facts;
         const char* text;
     } cases[] = {
-        {{12, 0, 1, false, false}, " L 12  C -"},
-        {{0, 0, 1, false, false}, " L -  C -"},
-        {{3, 17, 1, false, false}, " L 3  C 17"},
-        {{3, 17, 2, false, false}, " L 3  C 17  Task 2"},
-        {{3, 17, 2, true, false}, " L 3  C 17  Task 2  BROWSE"},
-        {{1, 1, 1, false, true}, " L 1  C 1  SAVE DISABLED"},
-        {{-1, -4, 0, false, false}, " L -  C -"},
+        {{12, 0, 1, false, false, false}, " L 12  C -"},
+        {{0, 0, 1, false, false, false}, " L -  C -"},
+        {{3, 17, 1, false, false, false}, " L 3  C 17"},
+        {{3, 17, 1, false, false, true}, " L 3  C 17  OVR"},
+        {{3, 17, 2, false, false, false}, " L 3  C 17  Task 2"},
+        {{3, 17, 2, true, false, false}, " L 3  C 17  Task 2  BROWSE"},
+        {{3, 17, 2, true, false, true}, " L 3  C 17  Task 2  BROWSE"},
+        {{1, 1, 1, false, true, false}, " L 1  C 1  SAVE DISABLED"},
+        {{1, 1, 1, false, true, true}, " L 1  C 1  OVR  SAVE DISABLED"},
+        {{-1, -4, 0, false, false, false}, " L -  C -"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -70,7 +73,7 @@ TEST(StatusLineText, FieldsAfterOneBlankSeparatedByTwo)
         EXPECT_STREQ(out, c.text);
     }
     char small[6];
-    StatusLineText({12345, 1, 1, false, false}, small, sizeof small);
+    StatusLineText({12345, 1, 1, false, false, false}, small, sizeof small);
     EXPECT_STREQ(small, " L 12");
 }
 
@@ -224,6 +227,7 @@ TEST_F(StatusLineTest, PaneShowsTheCursorLineColumnAndMode)
         {9, 9, " L 12  C 3"},  // third data column
         {0, 0, " L -  C -"},   // command field
     };
+    SessSetInsertMode(session, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TaskSetCursorRow(task, c.row);
@@ -237,9 +241,12 @@ TEST_F(StatusLineTest, PaneShowsTheCursorLineColumnAndMode)
     StatusLineUpdate(session);
     EXPECT_EQ(Pane(), " L 12  C 3  BROWSE");
     task->browse = 0;
+    SessSetInsertMode(session, 0);
+    StatusLineUpdate(session);
+    EXPECT_EQ(Pane(), " L 12  C 3  OVR");
     TaskSetLoadState(task, 0);
     StatusLineUpdate(session);
-    EXPECT_EQ(Pane(), " L 12  C 3  SAVE DISABLED");
+    EXPECT_EQ(Pane(), " L 12  C 3  OVR  SAVE DISABLED");
 }
 
 TEST_F(StatusLineTest, NothingIsWrittenInQuietModeOrWithoutATask)

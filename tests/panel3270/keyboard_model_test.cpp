@@ -658,18 +658,30 @@ TEST_F(KeyboardModelTest, FunctionKeyClearsAMessageOnTheStatusRow)
     EXPECT_EQ(std::string(DlmObjectFind(screen, DLM_NAME_STATUS)->content), std::string(80, ' '));
 }
 
+// The STATUS row names the typing mode: it is written again whenever the
+// mode changes, and only then.
 TEST_F(KeyboardModelTest, InsertModeTogglesAndResetsWhenNotPersistent)
 {
     KeyInsertToggle(session);
     EXPECT_EQ(SessInsertMode(session), 1);
     EXPECT_STREQ(VarGetValue(session, "ZINSERT"), "TRUE");
+    EXPECT_EQ(fe.statusUpdates, 1);
     KeyInsertPersistReset(session); // ZINSERT.PERSIST not "FALSE": stays on
     EXPECT_EQ(SessInsertMode(session), 1);
+    EXPECT_EQ(fe.statusUpdates, 1);
     VarSetValue(session, "ZINSERT.PERSIST", "FALSE");
     KeyInsertPersistReset(session);
     EXPECT_EQ(SessInsertMode(session), 0);
     EXPECT_STREQ(VarGetValue(session, "ZINSERT"), "FALSE");
     EXPECT_EQ(host.carets, 2);
+    EXPECT_EQ(fe.statusUpdates, 2);
+    KeyInsertPersistReset(session); // already off: nothing to tell
+    EXPECT_EQ(fe.statusUpdates, 2);
+    // A message on the STATUS row stays, marked, for the key that clears it.
+    session->msgOnStatusRow = 1;
+    KeyInsertToggle(session);
+    EXPECT_EQ(fe.statusUpdates, 2);
+    EXPECT_EQ(session->msgOnStatusRow, 1);
 }
 
 } // namespace

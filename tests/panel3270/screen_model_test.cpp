@@ -627,11 +627,12 @@ TEST_F(ScreenModelTest, StatusTaskTextShowsTheColumnsRightAligned)
         std::string text;
     };
     const Case cases[] = {
-        {{0, 80, 8, 80, 0, 0, 1, false, false}, 40, "COLS 01 72  Line -  Col -"},
-        {{94, 80, 8, 1000, 12, 3, 1, false, false}, 40, "COLS 095 166  Line 12  Col 3"},
-        {{0, 80, 8, 80, 5, 1, 2, true, false}, 60, "COLS 01 72  Line 5  Col 1  Task 2  BROWSE"},
-        {{0, 80, 8, 80, 5, 1, 1, false, true}, 60, "COLS 01 72  Line 5  Col 1  SAVE DISABLED"},
-        {{9990, 80, 8, 20000, 1, 1, 1, false, false}, 60, "COLS 09991 10062  Line 1  Col 1"},
+        {{0, 80, 8, 80, 0, 0, 1, false, false, false}, 40, "COLS 01 72  Line -  Col -"},
+        {{94, 80, 8, 1000, 12, 3, 1, false, false, false}, 40, "COLS 095 166  Line 12  Col 3"},
+        {{0, 80, 8, 80, 5, 1, 2, false, false, true}, 60, "COLS 01 72  Line 5  Col 1  OVR  Task 2"},
+        {{0, 80, 8, 80, 5, 1, 2, true, false, false}, 60, "COLS 01 72  Line 5  Col 1  Task 2  BROWSE"},
+        {{0, 80, 8, 80, 5, 1, 1, false, true, false}, 60, "COLS 01 72  Line 5  Col 1  SAVE DISABLED"},
+        {{9990, 80, 8, 20000, 1, 1, 1, false, false, false}, 60, "COLS 09991 10062  Line 1  Col 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -642,7 +643,7 @@ TEST_F(ScreenModelTest, StatusTaskTextShowsTheColumnsRightAligned)
     }
     // Longer than the row: the start stays, cut at the column count.
     char out[DLM_LINE_SIZE];
-    DlmStatusTaskText({0, 80, 8, 80, 0, 0, 1, false, false}, 12, out, sizeof out);
+    DlmStatusTaskText({0, 80, 8, 80, 0, 0, 1, false, false, false}, 12, out, sizeof out);
     EXPECT_STREQ(out, "COLS 01 72  ");
 }
 
@@ -653,7 +654,7 @@ TEST_F(ScreenModelTest, StatusTaskTextForAnOverwideScreenStaysInTheRow)
     for (int cols : {DLM_LINE_SIZE + 40, 1 << 30}) {
         SCOPED_TRACE(cols);
         char out[DLM_LINE_SIZE];
-        DlmStatusTaskText({0, 80, 8, 80, 0, 0, 1, false, false}, cols, out, sizeof out);
+        DlmStatusTaskText({0, 80, 8, 80, 0, 0, 1, false, false, false}, cols, out, sizeof out);
         EXPECT_EQ(std::string(out), std::string(DLM_LINE_SIZE - 1, ' '));
     }
 }

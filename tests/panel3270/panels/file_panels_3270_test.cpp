@@ -350,7 +350,7 @@ TEST_F(FilePanelsTest, TheTemplatePanelInsertsTheChosenTemplateWhereTheCursorWas
     TaskSetCursorRow(task, 3);
     TaskSetCursorCol(task, 7);
     EditCommandRun(session, "TEMPLATE");
-    EXPECT_EQ(VarGetValue(session, "ZEDITPOS"), std::string("3,7")) << "the row, a comma and the column";
+    EXPECT_EQ(VarGetValue(session, "ZEDITPOS"), std::string("7,3")) << "the column, a comma and the row";
     ASSERT_EQ(TopName(), "TEMPLATE") << StatusText();
     EXPECT_EQ(VarGetValue(session, "Template.List.0"), std::string("2"));
     // The cursor moves on the panel; the insertion goes where it was.
