@@ -174,8 +174,9 @@ TEST(PlatformFile, CreationModesOnMissingAndExistingFiles)
         EXPECT_EQ(PlatFileSize(f), c.size);
         PlatFileClose(f);
         EXPECT_EQ(PlatFileExists(path.c_str()), c.opens || c.exists);
-        if (c.exists)
+        if (c.exists) {
             EXPECT_EQ(ReadFileBytes(path), c.create == PLAT_CREATE_ALWAYS ? "" : "hello");
+        }
     }
 }
 
