@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "core/front_end.h"
 #include "core/line_record.h"
 #include "core/memory.h"
+#include "core/session.h"
 
 struct QuietFrontEnd : FrontEnd {
     std::string last;
@@ -22,6 +24,20 @@ struct QuietFrontEnd : FrontEnd {
     int Ask(Session*, const char*, const char*, int) override { return ANSWER_CANCEL; }
     int StartProcess(Session*, const char*) override { return 0; }
 };
+
+// The session of a benchmark: ryxgui's, with a screen of 40 rows of 120
+// columns; null (and said) when it cannot be made.
+inline Session* BenchSession(QuietFrontEnd* fe)
+{
+    Session* session = SessionCreate(PROGRAM_GUI, fe);
+    if (session == nullptr) {
+        printf("no session\n");
+        return nullptr;
+    }
+    SessSetRows(session, 40);
+    SessSetCols(session, 120);
+    return session;
+}
 
 using BenchClock = std::chrono::steady_clock;
 

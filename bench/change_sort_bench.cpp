@@ -119,13 +119,9 @@ double TimeSort(Session* session, QuietFrontEnd& fe, std::vector<std::string> te
 int main()
 {
     QuietFrontEnd fe;
-    Session* session = SessionCreate(PROGRAM_GUI, &fe);
-    if (session == nullptr) {
-        printf("no session\n");
+    Session* session = BenchSession(&fe);
+    if (session == nullptr)
         return 1;
-    }
-    SessSetRows(session, 40);
-    SessSetCols(session, 120);
 
     std::string message;
     std::vector<std::string> texts;

@@ -90,13 +90,9 @@ void Report(Session* session, const char* what, const char* innerText)
 int main()
 {
     QuietFrontEnd fe;
-    Session* session = SessionCreate(PROGRAM_GUI, &fe);
-    if (session == nullptr) {
-        printf("no session\n");
+    Session* session = BenchSession(&fe);
+    if (session == nullptr)
         return 1;
-    }
-    SessSetRows(session, 40);
-    SessSetCols(session, 120);
     Report(session, "empty lines", "");
     Report(session, "one-character", "x");
     return 0;

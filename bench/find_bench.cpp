@@ -88,13 +88,9 @@ void Report(const char* what, double millis, const char* floorWhat, double floor
 int main()
 {
     QuietFrontEnd fe;
-    Session* session = SessionCreate(PROGRAM_GUI, &fe);
-    if (session == nullptr) {
-        printf("no session\n");
+    Session* session = BenchSession(&fe);
+    if (session == nullptr)
         return 1;
-    }
-    SessSetRows(session, 40);
-    SessSetCols(session, 120);
     BenchClock::time_point built = BenchClock::now();
     EditTask* task = BuildTask(session);
     if (task == nullptr || TaskLastLine(task) == nullptr || LineGetType(TaskLastLine(task)) != LINE_BOTTOM) {

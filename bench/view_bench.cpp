@@ -61,13 +61,9 @@ double Average(Step step)
 int main()
 {
     QuietFrontEnd fe;
-    Session* session = SessionCreate(PROGRAM_GUI, &fe);
-    if (session == nullptr) {
-        printf("no session\n");
+    Session* session = BenchSession(&fe);
+    if (session == nullptr)
         return 1;
-    }
-    SessSetRows(session, 40);
-    SessSetCols(session, 120);
     SessSetLineHeight(session, 16);
     SessSetCharWidth(session, 8);
     EditCommandsInstall();

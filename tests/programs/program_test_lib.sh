@@ -223,6 +223,25 @@ regex_quote() {
   printf '%s' "$1" | sed 's/[][\.*^$()+?{}|/]/\\&/g'
 }
 
+# refused_commands_fail FOLDER: commands that did nothing of what they were
+# asked (a label or user command that does not exist, a word FILELIST or
+# HEX does not take, operands to a command that takes none) say so, and a
+# batch run of each on $file ends as a failure (batch_run_fails).
+refused_commands_fail() {
+  local folder="$1" command
+  local refused=(
+    "LOCATE .NOLABEL"
+    "USERCMD NOSUCH"
+    "HEX BADWORD"
+    "FLIP X Y"
+    "RECOLOR NOTHING"
+    "FILELIST $(winpath "$folder")"
+  )
+  for command in "${refused[@]}"; do
+    batch_run_fails "$command" "$(winpath "$file")" "/S'$command;END'"
+  done
+}
+
 # batch_run_fails WHAT ARGUMENTS...: a batch run of the program started with
 # ARGUMENTS ends by itself, with an exit code other than 0, and leaves $file
 # as it was ($original: its bytes in hex). Its boxes are answered with the

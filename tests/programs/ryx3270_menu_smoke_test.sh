@@ -161,6 +161,11 @@ print_and_answer() {
   # The system's print boxes, when they come.
   if wait_shown_window "$started_pid" "Print" 10 >/dev/null 2>&1; then
     escape_print_boxes "$started_pid" || fail "$label: the print box did not close on Escape"
+    # The program then says that nothing was printed, in a box of its own
+    # (every message is one here), which may come some seconds later on a
+    # busy machine: it is waited for, else the keys typed next go to it.
+    answer_box_saying "$started_pid" RYX3270 "nothing was printed" 20 ||
+      fail "$label: no word that nothing was printed after the print box was cancelled"
   fi
   grab_focus
   answer_program_boxes

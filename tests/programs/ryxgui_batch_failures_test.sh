@@ -28,20 +28,7 @@ macros=(
 
 batch_macros_fail "${macros[@]}"
 
-# Commands that did nothing of what they were asked (a label or user command
-# that does not exist, a word FILELIST or HEX does not take, operands to a
-# command that takes none) say so, and the run ends as a failure.
-refused=(
-  "LOCATE .NOLABEL"
-  "USERCMD NOSUCH"
-  "HEX BADWORD"
-  "FLIP X Y"
-  "RECOLOR NOTHING"
-  "FILELIST $(winpath "$work/folder")"
-)
-for command in "${refused[@]}"; do
-  batch_run_fails "$command" "$(winpath "$file")" "/S'$command;END'"
-done
+refused_commands_fail "$work/folder"
 
 long=$(printf 'x%.0s' $(seq 1 300))
 batch_run_fails "an unknown option before /S" /Q "$(winpath "$file")" "/S'SAVE;END'"
