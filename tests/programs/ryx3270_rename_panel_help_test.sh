@@ -14,21 +14,13 @@
 # The installation gets a drive of its own (R:, the test's output folder).
 source "$(dirname "${BASH_SOURCE[0]}")/ryx3270_test_lib.sh"
 
-drive="${WINEPREFIX:?}/dosdevices/r:"
-rm -f "$drive"
-ln -s "$work" "$drive"
-trap 'rm -f "$drive"; cleanup' EXIT
-mkdir -p "$work/TEMP" "$work/list"
+use_output_drive
+mkdir -p "$work/list"
 printf 'first file\r\n' >"$work/list/a.txt"
 printf 'second file\r\n' >"$work/list/b.txt"
 printf 'notes\r\n' >"$work/notes.txt"
 
-(cd "$work" && exec wine 'R:\ryx3270\bin\ryx3270.exe' 'R:\notes.txt') &
-started_pid=$!
-started+=("$started_pid")
-main=$(wait_window "$started_pid" 'notes\.txt.*' 90) || { fail "no main window with the file's caption"; finish; }
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1 || true
-sleep 2
+start_on_output_drive 'notes\.txt.*' 'R:\notes.txt'
 
 run_command 'open R:\list'
 wait_window "$started_pid" 'File List \(R:\\list\)' 30 >/dev/null || { fail "OPEN showed no file-list panel"; finish; }

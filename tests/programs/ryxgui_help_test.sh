@@ -42,23 +42,6 @@ wait_any_window() {
   return 1
 }
 
-# Closes a help window with F3 (END of its only view ends its session) and
-# waits for its process to end; stops it after the time.
-close_help() {
-  local w="$1" pid
-  pid=$(xdotool getwindowpid "$w" 2>/dev/null || true)
-  [ -n "$pid" ] && started+=("$pid")
-  keys_to "$w" F3
-  if [ -n "$pid" ]; then
-    local end=$((SECONDS + 30))
-    while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.2; done
-    if kill -0 "$pid" 2>/dev/null; then
-      fail "the help window did not close with F3"
-      kill "$pid" 2>/dev/null || true
-    fi
-  fi
-}
-
 # expect_heading WINDOW CAPTION LINE: the help window's start command has
 # put the line above the heading on the top row and the cursor into the
 # command field; Down goes to the top row and Down again to the heading,
@@ -83,7 +66,7 @@ if help=$(wait_any_window "$help_regex"); then
   line=$(heading_line "$help_epcmd" "TOPIC: CHANGE")
   expect_heading "$help" "$help_caption" "$line" || fail "HELP CHANGE did not open the help at the heading of CHANGE"
   import -window root "$work/help_change_screen.png" 2>/dev/null || true
-  close_help "$help"
+  close_help_window "$help"
 else
   fail "HELP CHANGE opened no help window"
 fi
@@ -100,7 +83,7 @@ if dialog=$(new_dialog "Find"); then
     help_caption=$(xdotool getwindowname "$help")
     line=$(heading_line "$help_epcmd" "TOPIC: FIND")
     expect_heading "$help" "$help_caption" "$line" || fail "F1 in the Find dialog did not open the topic FIND"
-    close_help "$help"
+    close_help_window "$help"
   else
     fail "F1 in the Find dialog opened no help window"
   fi
