@@ -15,7 +15,6 @@
 #include <iterator>
 #include <strings.h>
 #include <new>
-#include <strings.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
